@@ -1,0 +1,35 @@
+#pragma once
+
+#include "Command.h"
+
+#include "core/NonInteractivePrompts.h"
+#include "core/Tdm.h"
+
+#include <QCommandLineParser>
+#include <memory>
+
+// The data start-up of the desktop program, for a command: data folder, settings, log, database and
+// revision steps, then the settings; `--committee F` picks the committee instead of the remembered one.
+class DataSession {
+public:
+    explicit DataSession(CommandContext &context, std::optional<Prompts::Button> answer = std::nullopt);
+
+    // Runs the start-up; returns false when it failed (the reason is on standard error).
+    bool start();
+    // Makes `filerId` (or, when empty, the remembered committee) current; throws QelError when it does not
+    // exist or none is chosen.
+    void selectCommittee(const QString &filerId);
+
+    Tdm &dm() { return *m_dm; }
+
+    // Adds the options every data command shares (--committee, --json) to a parser.
+    static void addCommonOptions(QCommandLineParser &parser);
+
+private:
+    NonInteractivePrompts m_prompts;
+    std::unique_ptr<Tdm> m_dm;
+};
+
+// Parses a command's arguments; on a usage error writes it with the help text and returns false.
+bool parseArguments(QCommandLineParser &parser, const QString &command, const QStringList &arguments,
+                    CommandContext &context);

@@ -1,0 +1,127 @@
+#include "Database.h"
+
+#include "QelError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <ctime>
+#include <ibase.h>
+
+namespace {
+
+QString systemEngineRoot()
+{
+    const QStringList candidates = QDir(QStringLiteral("/usr/lib")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &arch : candidates) {
+        const QString root = QStringLiteral("/usr/lib/%1/firebird/3.0").arg(arch);
+        if (QFileInfo::exists(root + QStringLiteral("/firebird.conf")))
+            return root;
+    }
+    return QString();
+}
+
+QString statusText(const ISC_STATUS *status)
+{
+    QString text;
+    char buffer[1024];
+    const ISC_STATUS *vector = status;
+    while (fb_interpret(buffer, sizeof buffer, &vector) > 0) {
+        if (!text.isEmpty())
+            text += QLatin1Char('\n');
+        text += QString::fromLocal8Bit(buffer);
+    }
+    return text;
+}
+
+QString quoted(const QString &text)
+{
+    QString result = text;
+    result.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return QLatin1Char('\'') + result + QLatin1Char('\'');
+}
+
+} // namespace
+
+namespace Database {
+
+void prepareEngine(const QString &dataFolder)
+{
+    // The driver turns every timestamp into local time; without TZ the C library re-reads the zone file
+    // for each value.
+    if (!qEnvironmentVariableIsSet("TZ") && QFileInfo::exists(QStringLiteral("/etc/localtime"))) {
+        qputenv("TZ", ":/etc/localtime");
+        tzset();
+    }
+    if (qEnvironmentVariableIsSet("FIREBIRD"))
+        return;
+    const QString systemRoot = systemEngineRoot();
+    if (systemRoot.isEmpty())
+        return;
+    const QString root = QDir(dataFolder).filePath(QStringLiteral("firebird"));
+    if (!QDir().mkpath(root))
+        return;
+    const QDir system(systemRoot);
+    for (const QFileInfo &entry : system.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+        if (entry.fileName() == QLatin1String("firebird.conf"))
+            continue;
+        const QString link = root + QLatin1Char('/') + entry.fileName();
+        if (QFileInfo(link).symLinkTarget() != entry.absoluteFilePath()) {
+            QFile::remove(link);
+            QFile::link(entry.absoluteFilePath(), link);
+        }
+    }
+    QFile source(system.filePath(QStringLiteral("firebird.conf")));
+    QByteArray conf;
+    if (source.open(QIODevice::ReadOnly))
+        conf = source.readAll();
+    conf += "\n# Several processes of the program share one database file.\nServerMode = SuperClassic\n";
+    QFile target(root + QStringLiteral("/firebird.conf"));
+    if (!target.open(QIODevice::ReadOnly) || target.readAll() != conf) {
+        target.close();
+        if (target.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            target.write(conf);
+    }
+    qputenv("FIREBIRD", QFile::encodeName(root));
+}
+
+QSqlDatabase open(const QString &connectionName, const ConnectionParams &params)
+{
+    QSqlDatabase db = QSqlDatabase::contains(connectionName) ? QSqlDatabase::database(connectionName, false)
+                                                             : QSqlDatabase::addDatabase(QStringLiteral("QIBASE"),
+                                                                                         connectionName);
+    if (db.isOpen())
+        db.close();
+    db.setDatabaseName(params.databasePath);
+    db.setUserName(params.userName);
+    db.setPassword(params.password);
+    db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8;ISC_DPB_SQL_ROLE_NAME=RoleName"));
+    if (!db.open())
+        throw QelError(engineText(db.lastError()));
+    return db;
+}
+
+void createFile(const ConnectionParams &params)
+{
+    const QString &path = params.databasePath;
+    const bool local = !path.contains(QLatin1Char(':'));
+    if (local && QFileInfo::exists(path))
+        throw QelError(QStringLiteral("The file %1 exists already.").arg(path));
+    const QString sql = QStringLiteral("CREATE DATABASE %1 USER %2 PASSWORD %3 PAGE_SIZE 8192 DEFAULT CHARACTER SET UTF8")
+                            .arg(quoted(path), quoted(params.userName), quoted(params.password));
+    const QByteArray statement = sql.toUtf8();
+    ISC_STATUS_ARRAY status{};
+    isc_db_handle db = 0;
+    isc_tr_handle tr = 0;
+    if (isc_dsql_execute_immediate(status, &db, &tr, 0, statement.constData(), 3, nullptr))
+        throw QelError(statusText(status));
+    isc_detach_database(status, &db);
+}
+
+QString engineText(const QSqlError &error)
+{
+    const QString text = error.databaseText().trimmed();
+    return text.isEmpty() ? error.text() : text;
+}
+
+} // namespace Database

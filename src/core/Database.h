@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QString>
+
+// Where and as whom the program reaches its database.
+struct ConnectionParams {
+    QString databasePath; // "/folder/qeldb.gdb" runs the embedded engine; "host:/folder/qeldb.gdb" a server
+    QString userName = QStringLiteral("sysdba");
+    QString password = QStringLiteral("quillborn");
+};
+
+// Opening and creating Firebird databases.
+namespace Database {
+// Points the embedded engine at a private root in the data folder whose configuration runs it in
+// SuperClassic mode, so that the desktop program and the companion can open one file at once. Leaves an
+// existing FIREBIRD variable alone. Must run before the first connection of the process.
+void prepareEngine(const QString &dataFolder);
+
+// Opens a connection with the program's parameters (dialect 3, UTF8 text, read committed).
+// Throws QelError with the engine's text when the database cannot be opened.
+QSqlDatabase open(const QString &connectionName, const ConnectionParams &params);
+
+// Creates an empty database file. Throws QelError when the file exists or the engine refuses.
+void createFile(const ConnectionParams &params);
+
+// The engine's own text of an error, else Qt's.
+QString engineText(const QSqlError &error);
+} // namespace Database

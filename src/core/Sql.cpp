@@ -1,0 +1,36 @@
+#include "Sql.h"
+
+#include "Database.h"
+#include "QelError.h"
+
+namespace Sql {
+
+void exec(const QSqlDatabase &db, const QString &sql)
+{
+    QSqlQuery query(db);
+    if (!query.exec(sql))
+        throw QelError(Database::engineText(query.lastError()));
+}
+
+void exec(QSqlQuery &query)
+{
+    if (!query.exec())
+        throw QelError(Database::engineText(query.lastError()));
+}
+
+QSqlQuery select(const QSqlDatabase &db, const QString &sql)
+{
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.exec(sql))
+        throw QelError(Database::engineText(query.lastError()));
+    return query;
+}
+
+QVariant scalar(const QSqlDatabase &db, const QString &sql)
+{
+    QSqlQuery query = select(db, sql);
+    return query.next() ? query.value(0) : QVariant();
+}
+
+} // namespace Sql

@@ -1,0 +1,188 @@
+#include "Tdm.h"
+
+#include "AppPaths.h"
+#include "IniFile.h"
+#include "Prompts.h"
+#include "QelError.h"
+#include "Sql.h"
+#include "TLogFile.h"
+#include "TOptData.h"
+#include "TextUtils.h"
+#include "database/SchemaRevisions.h"
+#include "periods/Periods.h"
+
+#include <QDir>
+#include <atomic>
+
+namespace {
+QString uniqueConnectionName()
+{
+    static std::atomic<int> counter{0};
+    return QStringLiteral("qeldb%1").arg(++counter);
+}
+} // namespace
+
+Tdm::Tdm(Prompts &prompts, const Clock &clock, QObject *parent)
+    : QObject(parent), m_prompts(prompts), m_clock(clock), m_options(std::make_unique<TOptData>()),
+      m_log(std::make_unique<TLogFile>(clock)), m_periods(std::make_unique<Periods>(*this)),
+      m_connectionName(uniqueConnectionName())
+{
+}
+
+Tdm::~Tdm()
+{
+    if (QSqlDatabase::contains(m_connectionName)) {
+        {
+            QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+            if (db.isOpen())
+                db.close();
+        }
+        QSqlDatabase::removeDatabase(m_connectionName);
+    }
+}
+
+bool Tdm::start()
+{
+    m_statuteChangeDate = QDateTime(QDate(2016, 11, 9), QTime(0, 0));
+    if (QSqlDatabase::contains(m_connectionName))
+        QSqlDatabase::database(m_connectionName, false).close();
+    m_options = std::make_unique<TOptData>();
+    m_debugMode = false;
+
+    m_scratchFolder = AppPaths::scratchFolderPath();
+    if (!QDir().mkpath(m_scratchFolder)) {
+        m_prompts.message(Prompts::Kind::Error, QStringLiteral("Unable to create directory %1").arg(m_scratchFolder));
+        return false;
+    }
+    const QString dataFolder = dataFolderPath(true);
+    m_runStartTime = m_clock.now();
+
+    m_log->setPrefix(QStringLiteral("qel"));
+    m_log->setExtension(QStringLiteral("LOG"));
+    m_log->setAutoFileName(true);
+    m_log->setAutoPath(false);
+    m_log->setPath(AppPaths::logFolderPath());
+    m_log->setAddDate(false);
+    m_log->setAddTime(true);
+    m_log->setAddMSecs(true);
+    m_log->setAutoPurge(true);
+    m_log->setPurgeDays(30);
+    writeLog(QStringLiteral("AppPath=") + dataFolder);
+    writeLog(QStringLiteral("IniFile=") + settingsFilePath());
+
+    {
+        IniFile ini(settingsFilePath());
+        const QString version = TextUtils::versionText();
+        writeLog(QStringLiteral("Saving application version ") + version);
+        ini.writeString(QStringLiteral("UPDATER"), QStringLiteral("LastVersion"), version);
+        ini.deleteKey(QStringLiteral("UPDATER"), QStringLiteral("LastSFUpdate"));
+        if (!ini.valueExists(QStringLiteral("UPDATER"), QStringLiteral("UpdateURL")))
+            ini.writeString(QStringLiteral("UPDATER"), QStringLiteral("UpdateURL"), TOptData::DefaultUpdateUrl);
+        const QString folder = ini.readString(QStringLiteral("db"), QStringLiteral("path"), dataFolder);
+        m_params.databasePath = AppPaths::withTrailingSeparator(folder.isEmpty() ? dataFolder : folder) +
+                                QLatin1String(AppPaths::DatabaseFileName);
+        m_params.userName = ini.readString(QStringLiteral("db"), QStringLiteral("username"), QStringLiteral("sysdba"));
+        m_params.password = ini.readString(QStringLiteral("db"), QStringLiteral("password"), QStringLiteral("quillborn"));
+        ini.updateFile();
+    }
+
+    try {
+        Database::prepareEngine(dataFolder);
+        Database::open(m_connectionName, m_params);
+        const QVariant revision = Sql::scalar(qeldb(), QStringLiteral("SELECT DATABASEREVISION FROM GLOBALCONTROL"));
+        m_databaseRevision = revision.toInt();
+    } catch (const QelError &e) {
+        m_prompts.message(Prompts::Kind::Error, QStringLiteral("Error opening database \n") + e.text());
+        return false;
+    }
+
+    try {
+        SchemaRevisions::run(qeldb(), m_databaseRevision,
+                             [this](const QString &line) { writeLog(line); });
+        SchemaRevisions::seedOfficeCodes(qeldb());
+    } catch (const QelError &e) {
+        // The revision run has logged and rolled back; the program goes on starting.
+        reportException(e.text());
+    }
+
+    m_closingForUpdate = false;
+    return true;
+}
+
+void Tdm::loadSettings()
+{
+    TOptData::LoadContext context;
+    try {
+        const Periods::CyclePeriod today = m_periods->periodOfDate(m_clock.today());
+        context.todaysCycle = today.cycle;
+        context.todaysPeriod = today.period;
+    } catch (const QelError &e) {
+        reportException(e.text());
+    }
+    context.cycleHasPeriods = [this](int cycle) {
+        try {
+            return m_periods->cycleHasPeriods(cycle);
+        } catch (const QelError &) {
+            return false;
+        }
+    };
+    context.installedPrinters = installedPrinters();
+    m_options->load(settingsFilePath(), context);
+    m_debugMode = m_options->debugMode();
+}
+
+void Tdm::saveSettings()
+{
+    m_options->save(settingsFilePath(), installedPrinters());
+}
+
+QString Tdm::dataFolderPath() const
+{
+    return AppPaths::dataFolderPath();
+}
+
+QString Tdm::dataFolderPath(bool create) const
+{
+    const QString path = AppPaths::dataFolderPath();
+    if (create && !path.isEmpty())
+        QDir().mkpath(path);
+    return path;
+}
+
+QString Tdm::settingsFilePath() const
+{
+    return AppPaths::settingsFilePath();
+}
+
+void Tdm::writeLog(const QString &line)
+{
+    m_log->write(line);
+}
+
+QSqlDatabase Tdm::qeldb() const
+{
+    return QSqlDatabase::database(m_connectionName, false);
+}
+
+QString Tdm::currentFilerId() const
+{
+    return m_options->currentFilerId();
+}
+
+void Tdm::execute(const QString &sql)
+{
+    Sql::exec(qeldb(), sql);
+}
+
+int Tdm::nextId(const QString &table, const QString &column)
+{
+    const QVariant max = Sql::scalar(qeldb(), QStringLiteral("select max(%1)\n  from %2\n where FilerID = %3")
+                                                  .arg(column, table, TextUtils::quote(currentFilerId())));
+    return (max.isNull() ? 0 : max.toInt()) + 1;
+}
+
+void Tdm::reportException(const QString &text)
+{
+    writeLog(QStringLiteral("App Exception: ") + text);
+    m_prompts.message(Prompts::Kind::Error, text);
+}

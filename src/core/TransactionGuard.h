@@ -1,0 +1,33 @@
+#pragma once
+
+#include "QelError.h"
+#include "Database.h"
+
+// One database transaction that rolls back unless committed: every change that writes several rows goes
+// through one.
+class TransactionGuard {
+public:
+    explicit TransactionGuard(QSqlDatabase db) : m_db(std::move(db))
+    {
+        if (!m_db.transaction())
+            throw QelError(Database::engineText(m_db.lastError()));
+    }
+    ~TransactionGuard()
+    {
+        if (!m_done)
+            m_db.rollback();
+    }
+    TransactionGuard(const TransactionGuard &) = delete;
+    TransactionGuard &operator=(const TransactionGuard &) = delete;
+
+    void commit()
+    {
+        if (!m_db.commit())
+            throw QelError(Database::engineText(m_db.lastError()));
+        m_done = true;
+    }
+
+private:
+    QSqlDatabase m_db;
+    bool m_done = false;
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+#include <functional>
+
+// The data revision steps that bring an older database up to the current revision, and the seeding of the
+// county's own office codes.
+namespace SchemaRevisions {
+inline constexpr int CurrentRevision = 48;
+
+// Runs every step whose threshold is above storedRevision and at most upTo, each in its own transaction,
+// then records upTo in GLOBALCONTROL. On a failing statement: writes the log line
+// "Exception during update database. " + the error text, rolls back the open step and throws QelError
+// (steps already committed stay). Does nothing when storedRevision >= upTo.
+void run(const QSqlDatabase &db, int storedRevision, const std::function<void(const QString &)> &writeLog,
+         int upTo = CurrentRevision);
+
+// Replaces the office codes from 5000 up with the county's 85 offices in one transaction. Any failure
+// rolls it back silently and returns false.
+bool seedOfficeCodes(const QSqlDatabase &db);
+} // namespace SchemaRevisions

@@ -1,0 +1,78 @@
+#include "ScriptedPrompts.h"
+
+void ScriptedPrompts::message(Kind kind, const QString &text, const QString &title)
+{
+    m_entries.append({QStringLiteral("message"), kind, text, title});
+}
+
+Prompts::Button ScriptedPrompts::ask(Kind kind, const QString &text, Buttons, const QString &title)
+{
+    m_entries.append({QStringLiteral("ask"), kind, text, title});
+    if (m_answers.isEmpty()) {
+        ++m_unanswered;
+        return Cancel;
+    }
+    return m_answers.dequeue();
+}
+
+QString ScriptedPrompts::saveFileName(const QString &caption, const QString &, const QString &)
+{
+    m_entries.append({QStringLiteral("save"), Kind::Information, caption, QString()});
+    return m_files.isEmpty() ? QString() : m_files.dequeue();
+}
+
+QString ScriptedPrompts::openFileName(const QString &caption, const QString &, const QString &)
+{
+    m_entries.append({QStringLiteral("open"), Kind::Information, caption, QString()});
+    return m_files.isEmpty() ? QString() : m_files.dequeue();
+}
+
+void ScriptedPrompts::progress(const QString &text, int, int)
+{
+    m_progress.append(text);
+}
+
+void ScriptedPrompts::beep()
+{
+    m_entries.append({QStringLiteral("beep"), Kind::Information, QString(), QString()});
+}
+
+void ScriptedPrompts::twoTones()
+{
+    m_entries.append({QStringLiteral("twoTones"), Kind::Information, QString(), QString()});
+}
+
+QStringList ScriptedPrompts::messages() const
+{
+    QStringList list;
+    for (const Entry &e : m_entries)
+        if (e.what == QLatin1String("message"))
+            list << e.text;
+    return list;
+}
+
+QStringList ScriptedPrompts::questions() const
+{
+    QStringList list;
+    for (const Entry &e : m_entries)
+        if (e.what == QLatin1String("ask"))
+            list << e.text;
+    return list;
+}
+
+int ScriptedPrompts::count(const QString &what) const
+{
+    int n = 0;
+    for (const Entry &e : m_entries)
+        n += e.what == what;
+    return n;
+}
+
+void ScriptedPrompts::clear()
+{
+    m_entries.clear();
+    m_progress.clear();
+    m_answers.clear();
+    m_files.clear();
+    m_unanswered = 0;
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+
+// A fresh data folder for one test: QEL_DATA_DIR and TEMP point into a temporary folder for its lifetime.
+// createDatabase() puts a database at the chosen revision into it, copied from a template that is made
+// once per test process with the same code as `qel makedb`.
+class TestDataFolder {
+public:
+    TestDataFolder();
+    ~TestDataFolder();
+    TestDataFolder(const TestDataFolder &) = delete;
+    TestDataFolder &operator=(const TestDataFolder &) = delete;
+
+    bool isValid() const { return m_dir.isValid(); }
+    QString path() const;         // the data folder, ending in "/"
+    QString databasePath() const; // path() + "qeldb.gdb"
+    QString settingsPath() const; // path() + "Zo2017VD.ini"
+    QString scratchPath() const;  // TEMP + "/qel/"
+
+    // Copies a database at `revision` (22 up to 48) into the data folder.
+    void createDatabase(int revision = 48);
+    // A database file at `revision` anywhere (made once per process and revision).
+    static QString templateDatabase(int revision);
+    // Makes sure the embedded engine is set up for this process (tests call it before any connection).
+    static void prepareEngine();
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_oldDataDir;
+    QByteArray m_oldTemp;
+    bool m_hadDataDir = false;
+    bool m_hadTemp = false;
+};
