@@ -1,7 +1,9 @@
 #include "CommandRegistry.h"
 
+#include "AccountsCommand.h"
 #include "InfoCommand.h"
 #include "MakeDbCommand.h"
+#include "RegisterCommand.h"
 
 #include "core/QelError.h"
 
@@ -12,6 +14,8 @@ std::vector<std::unique_ptr<Command>> commands()
     std::vector<std::unique_ptr<Command>> list;
     list.push_back(std::make_unique<MakeDbCommand>());
     list.push_back(std::make_unique<InfoCommand>());
+    list.push_back(std::make_unique<AccountsCommand>());
+    list.push_back(std::make_unique<RegisterCommand>());
     return list;
 }
 

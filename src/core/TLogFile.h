@@ -62,6 +62,12 @@ public:
 
 private:
     friend class TPurgeThread;
+    // These expect m_lock to be held.
+    QString folderLocked() const;
+    QString filePathLocked(const QDate &date) const;
+    // Appends the line to the day's file; returns the error text, empty on success.
+    QString appendLocked(const QString &message, QString *line);
+
     mutable QMutex m_lock;
     const Clock &m_clock;
     QString m_prefix;

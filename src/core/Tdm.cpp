@@ -9,6 +9,7 @@
 #include "TOptData.h"
 #include "TextUtils.h"
 #include "database/SchemaRevisions.h"
+#include "ledger/TransactionStore.h"
 #include "periods/Periods.h"
 
 #include <QDir>
@@ -25,6 +26,7 @@ QString uniqueConnectionName()
 Tdm::Tdm(Prompts &prompts, const Clock &clock, QObject *parent)
     : QObject(parent), m_prompts(prompts), m_clock(clock), m_options(std::make_unique<TOptData>()),
       m_log(std::make_unique<TLogFile>(clock)), m_periods(std::make_unique<Periods>(*this)),
+      m_transactions(std::make_unique<TransactionStore>(*this)),
       m_connectionName(uniqueConnectionName())
 {
 }

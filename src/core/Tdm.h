@@ -13,6 +13,7 @@ class Periods;
 class Prompts;
 class TOptData;
 class TLogFile;
+class TransactionStore;
 
 // The data module: owns the connection, the settings object, the log and the values of the whole run.
 class Tdm : public QObject {
@@ -41,6 +42,7 @@ public:
     TLogFile &log() { return *m_log; }
     Prompts &prompts() { return m_prompts; }
     Periods &periods() { return *m_periods; }
+    TransactionStore &transactions() { return *m_transactions; }
     // The installed printers, for the settings' printer choice; the desktop program supplies them.
     void setPrinterCatalog(std::function<QStringList()> catalog) { m_printerCatalog = std::move(catalog); }
     QStringList installedPrinters() const { return m_printerCatalog ? m_printerCatalog() : QStringList(); }
@@ -78,6 +80,7 @@ private:
     std::unique_ptr<TOptData> m_options;
     std::unique_ptr<TLogFile> m_log;
     std::unique_ptr<Periods> m_periods;
+    std::unique_ptr<TransactionStore> m_transactions;
     std::function<QStringList()> m_printerCatalog;
     ConnectionParams m_params;
     QString m_connectionName;

@@ -1,0 +1,47 @@
+#include "AccountsCommand.h"
+
+#include "DataSession.h"
+
+#include "ledger/AccountsListModel.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+int AccountsCommand::run(const QStringList &arguments, CommandContext &context)
+{
+    QCommandLineParser parser;
+    DataSession::addCommonOptions(parser);
+    if (!parseArguments(parser, name(), arguments, context))
+        return parser.isSet(QStringLiteral("help")) ? ExitOk : ExitFailure;
+
+    DataSession session(context);
+    if (!session.start())
+        return ExitFailure;
+    session.selectCommittee(parser.value(QStringLiteral("committee")));
+    AccountsListModel model(session.dm());
+    model.reload();
+
+    if (parser.isSet(QStringLiteral("json"))) {
+        QJsonArray rows;
+        for (const AccountsListModel::Row &row : model.rows()) {
+            rows.append(QJsonObject{{QStringLiteral("id"), row.accountId},
+                                    {QStringLiteral("number"), AccountsListModel::accountNumberText(row.accountId)},
+                                    {QStringLiteral("name"), row.name},
+                                    {QStringLiteral("type"), row.type},
+                                    {QStringLiteral("balance"), row.balance ? row.balance->plainText() : QString()}});
+        }
+        context.out << QJsonDocument(QJsonObject{{QStringLiteral("rows"), rows}}).toJson(QJsonDocument::Compact) << '\n';
+        return ExitOk;
+    }
+    context.out << QStringLiteral("%1  %2  %3 %4\n")
+                       .arg(QStringLiteral("#").leftJustified(4), QStringLiteral("Account").leftJustified(40),
+                            QStringLiteral("Type").leftJustified(20), QStringLiteral("Balance").rightJustified(15));
+    for (const AccountsListModel::Row &row : model.rows()) {
+        context.out << QStringLiteral("%1  %2  %3 %4\n")
+                           .arg(AccountsListModel::accountNumberText(row.accountId).leftJustified(4),
+                                row.name.left(40).leftJustified(40), row.type.left(20).leftJustified(20),
+                                (row.balance ? row.balance->format() : QString()).rightJustified(15));
+    }
+    return ExitOk;
+}

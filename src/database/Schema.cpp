@@ -1,0 +1,136 @@
+#include "Schema.h"
+
+#include "SchemaRevisions.h"
+#include "core/QelError.h"
+#include "core/Sql.h"
+#include "core/TransactionGuard.h"
+
+#include <QAtomicInt>
+#include <QFile>
+#include <QRegularExpression>
+
+namespace {
+
+QString readScript(const QString &name)
+{
+    QFile file(QStringLiteral(":/sql/") + name);
+    if (!file.open(QIODevice::ReadOnly))
+        throw QelError(QStringLiteral("The built-in script %1 is missing.").arg(name));
+    return QString::fromUtf8(file.readAll());
+}
+
+// Drops blank lines and trailing blanks (left where a comment was cut off), then trims the statement.
+QString tidyStatement(const QString &text)
+{
+    QStringList kept;
+    for (QString line : text.split(QLatin1Char('\n'))) {
+        while (!line.isEmpty() && line.back().isSpace())
+            line.chop(1);
+        if (!line.isEmpty())
+            kept.append(line);
+    }
+    return kept.join(QLatin1Char('\n')).trimmed();
+}
+
+QString uniqueConnectionName()
+{
+    static QAtomicInt counter;
+    return QStringLiteral("qel-makedb-%1").arg(counter.fetchAndAddOrdered(1));
+}
+
+void build(const QString &connectionName, const ConnectionParams &params, int revision)
+{
+    QSqlDatabase db = Database::open(connectionName, params);
+    // DDL must be committed before the content can use it: each schema statement commits on its own.
+    for (const QString &statement : Schema::splitScript(readScript(QStringLiteral("schema.sql"))))
+        Sql::exec(db, statement);
+    {
+        TransactionGuard transaction(db);
+        for (const QString &statement : Schema::splitScript(readScript(QStringLiteral("content.sql"))))
+            Sql::exec(db, statement);
+        transaction.commit();
+    }
+    if (revision > Schema::BaseRevision)
+        SchemaRevisions::run(db, Schema::BaseRevision, [](const QString &) {}, revision);
+    db.close();
+}
+
+} // namespace
+
+namespace Schema {
+
+void createDatabase(const ConnectionParams &params, int revision)
+{
+    Database::createFile(params);
+    const QString connectionName = uniqueConnectionName();
+    try {
+        build(connectionName, params, revision);
+    } catch (...) {
+        QSqlDatabase::removeDatabase(connectionName);
+        // A half-built file would be refused by the next attempt.
+        if (!params.databasePath.contains(QLatin1Char(':')))
+            QFile::remove(params.databasePath);
+        throw;
+    }
+    QSqlDatabase::removeDatabase(connectionName);
+}
+
+QStringList splitScript(const QString &script)
+{
+    static const QRegularExpression setTerm(QStringLiteral("^SET\\s+TERM\\s+(\\S+)$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    QStringList statements;
+    QString terminator = QStringLiteral(";");
+    QString current;
+    const qsizetype length = script.size();
+    qsizetype i = 0;
+
+    auto finish = [&] {
+        const QString statement = tidyStatement(current);
+        current.clear();
+        if (statement.isEmpty())
+            return;
+        const QRegularExpressionMatch match = setTerm.match(statement);
+        if (match.hasMatch())
+            terminator = match.captured(1);
+        else
+            statements.append(statement);
+    };
+
+    while (i < length) {
+        const QChar c = script.at(i);
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            // A quoted text or identifier runs to the matching quote; a doubled quote stays inside it.
+            qsizetype end = i + 1;
+            while (end < length) {
+                if (script.at(end) == c) {
+                    if (end + 1 < length && script.at(end + 1) == c) {
+                        end += 2;
+                        continue;
+                    }
+                    break;
+                }
+                ++end;
+            }
+            current += script.mid(i, end - i + 1);
+            i = end + 1;
+        } else if (c == QLatin1Char('-') && i + 1 < length && script.at(i + 1) == QLatin1Char('-')) {
+            const qsizetype end = script.indexOf(QLatin1Char('\n'), i);
+            i = end < 0 ? length : end;
+        } else if (c == QLatin1Char('/') && i + 1 < length && script.at(i + 1) == QLatin1Char('*')) {
+            const qsizetype end = script.indexOf(QStringLiteral("*/"), i + 2);
+            i = end < 0 ? length : end + 2;
+            current += QLatin1Char(' ');
+        } else if (QStringView(script).mid(i, terminator.size()) == terminator) {
+            i += terminator.size(); // before finish(), which may change the terminator
+            finish();
+        } else {
+            current += c;
+            ++i;
+        }
+    }
+    finish();
+    return statements;
+}
+
+} // namespace Schema

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "Currency.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+class QSqlQuery;
+class QSqlRecord;
+
+// One TRANSACT row as the program holds it. Empty texts and null dates are stored as NULL.
+struct TransactionRecord {
+    QString filerId;
+    int transId = 0;
+    QDateTime transTs;
+    int masterTransId = 0;
+    QDate transDate;
+    Currency amount;
+    int nameId = 0;
+    int creditAccountId = 0; // destination
+    int debitAccountId = 0;  // source
+    QString benefit;
+    QString refNo;
+    QString receiptNo;
+    QString paid;
+    QString eventCode;
+    QDate eventDate;
+    QString transMemo;
+    std::optional<int> cecSolicitorNameId;
+    QString depositBatch;
+    QDateTime modifiedDate;
+    QString modifiedUser;
+    QString cleared;
+    QString deleted;
+    std::optional<int> candidateId;
+    QDate startDate;
+    QDate endDate;
+    QString mediaType;
+    QString entityId;
+
+    // Reads the row of (filerId, transId); nothing when there is none. Throws QelError on engine errors.
+    static std::optional<TransactionRecord> load(const QSqlDatabase &db, const QString &filerId, int transId);
+    static TransactionRecord fromRecord(const QSqlRecord &record);
+
+    // Writes the row as a new one, or over the row with the same key. Throws QelError.
+    void insert(const QSqlDatabase &db) const;
+    void update(const QSqlDatabase &db) const;
+
+    friend bool operator==(const TransactionRecord &, const TransactionRecord &) = default;
+};
+
+// A screen's transaction row: the values, whether it is a new row or an edit of a stored one, and whether
+// it holds changes not yet applied.
+struct TransactionRow {
+    enum class State { Browse, Inserting, Editing };
+    TransactionRecord record;
+    State state = State::Browse;
+    bool modified = false;
+};

@@ -1,0 +1,5 @@
+#include "TestMain.h"
+
+#include <QGuiApplication>
+
+QEL_TEST_MAIN(QGuiApplication)

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "FakeClock.h"
+#include "Fixtures.h"
+#include "ScriptedPrompts.h"
+#include "TestDataFolder.h"
+
+#include "core/TOptData.h"
+#include "core/Tdm.h"
+#include "ledger/TransactionStore.h"
+
+#include <QTest>
+#include <memory>
+
+// A started data module on a fresh database with committee 123-4567 current and a few names.
+struct LedgerFixture {
+    static constexpr const char *FilerId = "123-4567";
+    TestDataFolder folder;
+    ScriptedPrompts prompts;
+    FakeClock clock{QDateTime(QDate(2018, 5, 1), QTime(9, 0))};
+    std::unique_ptr<Tdm> dm;
+    int individual = 0; // "O'NEIL, PAT"
+    int smith = 0;      // "SMITH, JOHN"
+    int smithers = 0;   // "SMITHERS, WAYLON"
+    int vendor = 0;     // "ACME PRINTING"
+
+    LedgerFixture()
+    {
+        folder.createDatabase();
+        dm = std::make_unique<Tdm>(prompts, clock);
+        if (!dm->start())
+            qFatal("the data module did not start");
+        Fixtures::insertCommittee(dm->qeldb(), QLatin1String(FilerId));
+        dm->options().setCurrentFilerId(QLatin1String(FilerId));
+        individual = Fixtures::insertName(dm->qeldb(), QLatin1String(FilerId), 1, 1, QStringLiteral("O'NEIL, PAT"));
+        smith = Fixtures::insertName(dm->qeldb(), QLatin1String(FilerId), 2, 1, QStringLiteral("SMITH, JOHN"));
+        smithers = Fixtures::insertName(dm->qeldb(), QLatin1String(FilerId), 3, 1, QStringLiteral("SMITHERS, WAYLON"));
+        vendor = Fixtures::insertName(dm->qeldb(), QLatin1String(FilerId), 4, 4, QStringLiteral("ACME PRINTING"));
+        prompts.clear();
+    }
+
+    TransactionStore &store() { return dm->transactions(); }
+
+    int add(int nameId, int source, int destination, const QDate &date, const char *amount, int master = 0,
+            const QString &memo = QString())
+    {
+        int id = 0;
+        const auto outcome = store().addTransaction(nameId, source, destination, date, *Currency::parse(QLatin1String(amount)),
+                                                    master, memo, QString(), &id);
+        if (outcome != TransactionStore::Outcome::Done)
+            qFatal("add wrote nothing");
+        return id;
+    }
+};

@@ -1,0 +1,171 @@
+#include "LedgerFixture.h"
+#include "TestMain.h"
+
+#include "ledger/AccountsListModel.h"
+#include "ledger/RegisterModel.h"
+
+#include <QAbstractItemModelTester>
+
+namespace {
+QString text(const std::optional<Currency> &amount)
+{
+    return amount ? amount->plainText() : QString();
+}
+} // namespace
+
+// Register rows, sides, running and ending balances, and the accounts list.
+class TestRegister : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cashRegister()
+    {
+        LedgerFixture f;
+        f.add(f.smith, 210, 100, QDate(2018, 3, 15), "500.00");
+        f.add(f.vendor, 100, 700, QDate(2018, 3, 16), "120.00", 0, QStringLiteral("signs"));
+        RegisterModel model(*f.dm, 100);
+        QAbstractItemModelTester tester(&model);
+        model.reload();
+        QCOMPARE(model.increaseCaption(), QStringLiteral("Deposit"));
+        QCOMPARE(model.decreaseCaption(), QStringLiteral("Payment"));
+        QCOMPARE(model.rowCount(), 2);
+        const auto &rows = model.rows();
+        QCOMPARE(text(rows[0].increase), QStringLiteral("500.00"));
+        QCOMPARE(text(rows[0].decrease), QString());
+        QCOMPARE(rows[0].name, QStringLiteral("SMITH, JOHN"));
+        QVERIFY(!rows[0].otherAccount.isEmpty());
+        QCOMPARE(text(rows[1].decrease), QStringLiteral("120.00"));
+        QCOMPARE(rows[1].balance.plainText(), QStringLiteral("380.00"));
+        QCOMPARE(model.endingBalance().plainText(), QStringLiteral("380.00"));
+        QCOMPARE(model.data(model.index(1, RegisterModel::Memo)).toString(), QStringLiteral("signs"));
+        QCOMPARE(model.data(model.index(0, RegisterModel::Date)).toString(), QStringLiteral("03/15/2018"));
+        QCOMPARE(model.data(model.index(1, RegisterModel::Balance)).toString(), QStringLiteral("$380.00"));
+    }
+
+    void billsRegister()
+    {
+        LedgerFixture f;
+        const int bill = f.add(f.vendor, 400, 700, QDate(2018, 3, 1), "300");
+        f.store().payBillTransaction(bill, f.vendor, QString(), QString(), *Currency::parse(QStringLiteral("120")), QDate(2018, 3, 2));
+        RegisterModel model(*f.dm, 400);
+        model.reload();
+        QCOMPARE(model.increaseCaption(), QStringLiteral("Billed"));
+        QCOMPARE(model.decreaseCaption(), QStringLiteral("Paid"));
+        QCOMPARE(text(model.rows()[0].increase), QStringLiteral("300.00"));
+        QCOMPARE(text(model.rows()[1].decrease), QStringLiteral("120.00"));
+        QCOMPARE(model.endingBalance().plainText(), QStringLiteral("180.00"));
+    }
+
+    // Rows of one day follow TRANSID order; a negative balance is flagged.
+    void runningBalanceOnOneDay()
+    {
+        LedgerFixture f;
+        f.add(f.vendor, 100, 700, QDate(2018, 4, 2), "50");   // id 1, later date
+        f.add(f.smith, 210, 100, QDate(2018, 4, 1), "20");    // id 2
+        f.add(f.vendor, 100, 700, QDate(2018, 4, 1), "30");   // id 3
+        f.add(f.smith, 210, 100, QDate(2018, 4, 1), "5");     // id 4
+        RegisterModel model(*f.dm, 100);
+        model.reload();
+        QStringList order;
+        QStringList balances;
+        for (const auto &row : model.rows()) {
+            order << QString::number(row.transId);
+            balances << row.balance.plainText();
+        }
+        QCOMPARE(order, (QStringList{"2", "3", "4", "1"}));
+        QCOMPARE(balances, (QStringList{"20.00", "-10.00", "-5.00", "-55.00"}));
+        QVERIFY(model.data(model.index(1, RegisterModel::Balance), RegisterModel::NegativeRole).toBool());
+        QVERIFY(!model.data(model.index(0, RegisterModel::Balance), RegisterModel::NegativeRole).toBool());
+        QCOMPARE(model.endingBalance().plainText(), QStringLiteral("-55.00"));
+    }
+
+    // Income account (not type 1 or 5): a contribution increases it, a refund decreases it.
+    void sidesByAccountType()
+    {
+        LedgerFixture f;
+        f.add(f.smith, 210, 100, QDate(2018, 4, 1), "100");
+        f.add(f.smith, 100, 210, QDate(2018, 4, 2), "40");
+        RegisterModel model(*f.dm, 210);
+        model.reload();
+        QCOMPARE(model.increaseCaption(), QStringLiteral("Contribution"));
+        QCOMPARE(text(model.rows()[0].increase), QStringLiteral("100.00"));
+        QCOMPARE(text(model.rows()[1].decrease), QStringLiteral("40.00"));
+        QCOMPARE(model.endingBalance().plainText(), QStringLiteral("60.00"));
+        RegisterModel family(*f.dm, 211);
+        family.reload();
+        QCOMPARE(family.increaseCaption(), QStringLiteral("Increase"));
+        QCOMPARE(family.decreaseCaption(), QStringLiteral("Decrease"));
+    }
+
+    void nameFilter_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("exact, any case") << "smith, john" << QStringList{"SMITH, JOHN"};
+        QTest::newRow("prefix") << "SMITH*" << QStringList{"SMITH, JOHN", "SMITHERS, WAYLON"};
+        QTest::newRow("quote") << "O'NEIL, PAT" << QStringList{"O'NEIL, PAT"};
+        QTest::newRow("no match") << "JONES" << QStringList{};
+        QTest::newRow("none") << "" << QStringList{"SMITH, JOHN", "O'NEIL, PAT", "SMITHERS, WAYLON"};
+    }
+
+    // A filter hides rows; every shown row keeps the whole account's running balance and the ending balance
+    // stays the whole account's.
+    void nameFilter()
+    {
+        QFETCH(QString, filter);
+        QFETCH(QStringList, names);
+        LedgerFixture f;
+        f.add(f.smith, 210, 100, QDate(2018, 4, 1), "10");
+        f.add(f.individual, 210, 100, QDate(2018, 4, 2), "20");
+        f.add(f.smithers, 210, 100, QDate(2018, 4, 3), "40");
+        RegisterModel model(*f.dm, 100);
+        model.reload();
+        model.setNameFilter(filter);
+        QStringList shown;
+        for (const auto &row : model.rows()) {
+            shown << row.name;
+            const QString expected = row.transId == 1 ? "10.00" : row.transId == 2 ? "30.00" : "70.00";
+            QCOMPARE(row.balance.plainText(), expected);
+        }
+        QCOMPARE(shown, names);
+        QCOMPARE(model.endingBalance().plainText(), QStringLiteral("70.00"));
+        QCOMPARE(model.filterText(), filter.isEmpty() ? QString() : QStringLiteral("(Name='%1')").arg(filter));
+    }
+
+    void accountsList()
+    {
+        LedgerFixture f;
+        f.add(f.smith, 210, 100, QDate(2018, 4, 1), "500");
+        f.add(f.vendor, 100, 700, QDate(2018, 4, 2), "120");
+        f.add(f.vendor, 400, 700, QDate(2018, 4, 3), "75");
+        AccountsListModel model(*f.dm);
+        QAbstractItemModelTester tester(&model);
+        model.reload();
+        const auto balanceOf = [&](int account) {
+            const int row = model.rowOf(account);
+            return model.data(model.index(row, AccountsListModel::Balance)).toString();
+        };
+        QCOMPARE(balanceOf(100), QStringLiteral("$380.00"));
+        QCOMPARE(balanceOf(400), QStringLiteral("$75.00"));
+        QCOMPARE(balanceOf(210), QString()); // an income type carries no balance
+        QCOMPARE(balanceOf(700), QString());
+        QCOMPARE(model.data(model.index(model.rowOf(1), AccountsListModel::Number)).toString(), QStringLiteral("001"));
+        QCOMPARE(model.rows().first().accountId, 1);
+
+        model.setSortOrder(AccountsListModel::SortOrder::AccountID_DSC);
+        QCOMPARE(model.rows().first().accountId, 812);
+        model.setSortOrder(AccountsListModel::SortOrder::AccountName_ASC);
+        for (int i = 1; i < model.rows().size(); ++i)
+            QVERIFY(QString::compare(model.rows()[i - 1].name, model.rows()[i].name, Qt::CaseInsensitive) <= 0);
+        model.setSortOrder(AccountsListModel::SortOrder::AccountType_DSC);
+        for (int i = 1; i < model.rows().size(); ++i) {
+            const auto &a = model.rows()[i - 1];
+            const auto &b = model.rows()[i];
+            const int byType = QString::compare(a.type, b.type, Qt::CaseInsensitive);
+            QVERIFY(byType > 0 || (byType == 0 && QString::compare(a.name, b.name, Qt::CaseInsensitive) >= 0));
+        }
+    }
+};
+
+QEL_TEST(TestRegister)
+#include "tst_register.moc"
