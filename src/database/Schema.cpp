@@ -51,7 +51,8 @@ void build(const QString &connectionName, const ConnectionParams &params, int re
         transaction.commit();
     }
     if (revision > Schema::BaseRevision)
-        SchemaRevisions::run(db, Schema::BaseRevision, [](const QString &) {}, revision);
+        SchemaRevisions::run(
+            db, Schema::BaseRevision, [](const QString &) {}, revision);
     db.close();
 }
 

@@ -120,8 +120,8 @@ const LimitRow LimitRows[] = {
     {26, 2018, 2, "Partnership contribution to a candidate", "01/01/2017", 6350, 5100,
      "V.R.S. 16-905(A)(3)&(A)(4)&(B)(2)", 5000, 0, 0},
     {26, 2018, 3, "Candidate Committee", "01/01/2017", 12500, 10000, "V.R.S. 16-905(G)&(A)(5)&(B)(3)", 10000, 0, 0},
-    {26, 2018, 5, "Nominee's total from political party and all political organizations combined", "01/01/2017",
-     10000, 80000, "V.R.S. 16-905(D)", 8000, 0, 0},
+    {26, 2018, 5, "Nominee's total from political party and all political organizations combined", "01/01/2017", 10000,
+     80000, "V.R.S. 16-905(D)", 8000, 0, 0},
     {36, 2020, 1, "Individual contribution to a candidate", "01/01/2020", 6450, 5100,
      "V.R.S. 16-905(A)(1)&(A)(2)&(B)(1)", 5000, 0, 0},
     {36, 2020, 2, "Partnership contribution to a candidate", "01/01/2020", 6450, 5100,
@@ -284,12 +284,14 @@ std::vector<Step> revisionSteps()
 {
     auto s = [](const char *text) { return QString::fromLatin1(text); };
     std::vector<Step> steps;
-    steps.push_back({23, false,
+    steps.push_back({23,
+                     false,
                      {{s("INSERT INTO ACCOUNTS VALUES(810, 'Contributions to Candidate Committee', 5)"),
                        s("INSERT INTO ACCOUNTS VALUES(811, 'Contributions to PAC', 5)"),
                        s("INSERT INTO ACCOUNTS VALUES(812, 'Contributions to Party', 5)")}}});
     steps.push_back(
-        {24, false,
+        {24,
+         false,
          {{s("UPDATE PERIODS SET PERIODID=2, ENDFILINGDATE = '04/16/2017' WHERE CYCLE=2018 and PERIODID=1")},
           {s("UPDATE PERIODS SET CYCLE=2018, PERIODID=1, ENDDATE = '12/31/2017', ENDFILINGDATE = '01/16/2017' "
              "WHERE CYCLE=2016 and PERIODID=9")}}});
@@ -302,26 +304,29 @@ std::vector<Step> revisionSteps()
     steps.push_back(
         {31, true, {QStringList{s("DELETE FROM PERIODS WHERE CYCLE = 2018 AND PERIODID = 5")} + periodInserts(31)}});
     steps.push_back({32, true, {periodInserts(32)}});
-    steps.push_back({33, false,
+    steps.push_back({33,
+                     false,
                      {{s("UPDATE PERIODS SET ENDFILINGDATE = '04/17/2018' WHERE CYCLE=2018 AND PERIODID=8"),
                        s("UPDATE PERIODS SET ENDFILINGDATE = '07/17/2018' WHERE CYCLE=2018 AND PERIODID=9"),
                        s("UPDATE PERIODS SET ENDFILINGDATE = '08/21/2018' WHERE CYCLE=2018 AND PERIODID=10"),
                        s("UPDATE PERIODS SET ENDFILINGDATE = '10/30/2018' WHERE CYCLE=2018 AND PERIODID=12")}}});
     steps.push_back({34, false, {periodInserts(34)}});
     steps.push_back({35, false, {periodInserts(35)}});
-    steps.push_back({36, true,
+    steps.push_back({36,
+                     true,
                      {QStringList{s("DELETE FROM LIMITS WHERE CYCLE IN (2020)")} + limitInserts(36) +
                       QStringList{s("DELETE FROM PERIODS WHERE CYCLE in (2019,2020)")} + periodInserts(36)}});
-    steps.push_back(
-        {37, true, {QStringList{s("DELETE FROM PERIODS WHERE CYCLE in (2019,2020)")} + periodInserts(37)}});
+    steps.push_back({37, true, {QStringList{s("DELETE FROM PERIODS WHERE CYCLE in (2019,2020)")} + periodInserts(37)}});
     steps.push_back({38, true, {periodInserts(38)}});
     steps.push_back({39, true, {periodInserts(39)}});
     steps.push_back({40, true, {QStringList{s("DELETE FROM LIMITS WHERE CYCLE IN (2022)")} + limitInserts(40)}});
-    steps.push_back({41, true,
+    steps.push_back({41,
+                     true,
                      {QStringList{s("DELETE FROM PERIODS WHERE CYCLE in (2021,2022)")} + periodInserts(41) +
                       QStringList{s("DELETE FROM LIMITS WHERE CYCLE IN (2022)")} + limitInserts(40)}});
     steps.push_back({42, true, {periodInserts(42)}});
-    steps.push_back({43, true,
+    steps.push_back({43,
+                     true,
                      {QStringList{s("UPDATE PERIODS SET PERIODNAME = '2021 4th Q Rpt (PACs)', ENDFILINGDATE = "
                                     "'01/16/2022' WHERE CYCLE = 2022 and PERIODID = 4"),
                                   s("UPDATE PERIODS SET PERIODNAME = '2022 3rd Quarter Report', ENDFILINGDATE = "
@@ -392,10 +397,10 @@ bool seedOfficeCodes(const QSqlDatabase &db)
     try {
         Sql::exec(connection, QStringLiteral("DELETE FROM OFFCODE WHERE OFFICEID >= 5000"));
         for (const OfficeRow &office : OfficeRows) {
-            Sql::exec(connection, QStringLiteral("INSERT INTO OFFCODE VALUES (2010, %1, %2, %3, 0, 0, 0, 11)")
-                                      .arg(QString::number(office.officeId),
-                                           TextUtils::quote(QString::fromUtf8(office.name)),
-                                           QString::number(office.term)));
+            Sql::exec(connection,
+                      QStringLiteral("INSERT INTO OFFCODE VALUES (2010, %1, %2, %3, 0, 0, 0, 11)")
+                          .arg(QString::number(office.officeId), TextUtils::quote(QString::fromUtf8(office.name)),
+                               QString::number(office.term)));
         }
         if (connection.commit())
             return true;

@@ -75,8 +75,8 @@ const QStringList ExpectedLimits = {
     "2024|2|Partnership contribution to a candidate|01/01/2022|6650|5400|V.R.S. 16-905(A)(3)&(A)(4)&(B)(2)|5400|0|0",
 };
 
-const QString PeriodColumns = QStringLiteral(
-    "SELECT CYCLE, PERIODID, PERIODNAME, BEGINDATE, ENDDATE, BEGINFILINGDATE, ENDFILINGDATE, SPECIALREPORT FROM PERIODS ");
+const QString PeriodColumns = QStringLiteral("SELECT CYCLE, PERIODID, PERIODNAME, BEGINDATE, ENDDATE, BEGINFILINGDATE, "
+                                             "ENDFILINGDATE, SPECIALREPORT FROM PERIODS ");
 const QString LimitColumns = QStringLiteral("SELECT CYCLE, CONTRIBUTIONTYPE, DESCRIPTION, REVISEDDATE, LOCALLIMIT, "
                                             "STATEWIDELIMIT, STATUTES, LEGLIMIT, TARNLEGLIMIT, TARNSTATEWIDELIMIT "
                                             "FROM LIMITS ");
@@ -171,8 +171,9 @@ private slots:
         QCOMPARE(fx.rows(QStringLiteral("SELECT PERIODNAME, BEGINDATE, BEGINFILINGDATE FROM PERIODS "
                                         "WHERE CYCLE = 2018 AND PERIODID = 1")),
                  shipped16);
-        QCOMPARE(fx.rows(QStringLiteral("SELECT ENDDATE, ENDFILINGDATE FROM PERIODS WHERE CYCLE = 2018 AND PERIODID = 1")),
-                 QStringList{"12/31/2016|01/16/2017"});
+        QCOMPARE(
+            fx.rows(QStringLiteral("SELECT ENDDATE, ENDFILINGDATE FROM PERIODS WHERE CYCLE = 2018 AND PERIODID = 1")),
+            QStringList{"12/31/2016|01/16/2017"});
         QCOMPARE(fx.rows(QStringLiteral("SELECT PERIODNAME, BEGINDATE, ENDDATE, BEGINFILINGDATE FROM PERIODS "
                                         "WHERE CYCLE = 2018 AND PERIODID = 2")),
                  shipped18);
@@ -231,8 +232,7 @@ private slots:
             << "SELECT COUNT(*) FROM PERIODS WHERE CYCLE = 2019 AND PERIODID BETWEEN 1 AND 6" << 6;
         QTest::newRow("step 36 keeps step 33")
             << 32 << 48 << QStringList{"LIMITS", "INSERT", "NEW.CYCLE = 2020"} << "refused by the test" << 32
-            << "SELECT COUNT(*) FROM PERIODS WHERE CYCLE = 2018 AND PERIODID = 8 AND ENDFILINGDATE = '04/17/2018'"
-            << 1;
+            << "SELECT COUNT(*) FROM PERIODS WHERE CYCLE = 2018 AND PERIODID = 8 AND ENDFILINGDATE = '04/17/2018'" << 1;
         // Step 36 rolls back whole: its deletes of 2019 are undone too.
         QTest::newRow("step 36 rolled back")
             << 32 << 48 << QStringList{"PERIODS", "INSERT", "NEW.CYCLE = 2020"} << "refused by the test" << 32
@@ -243,9 +243,8 @@ private slots:
             << "refused by the test" << 44
             << "SELECT COUNT(*) FROM PERIODS WHERE CYCLE = 2024 AND ENDFILINGDATE = '04/17/2021'" << 1;
         QTest::newRow("final write")
-            << 22 << 25 << QStringList{"GLOBALCONTROL", "UPDATE", "NEW.DATABASEREVISION = 25"}
-            << "refused by the test" << 22
-            << "SELECT COUNT(*) FROM PERIODS WHERE CYCLE = 2018 AND PERIODID = 1 AND ENDDATE = '12/31/2016'" << 1;
+            << 22 << 25 << QStringList{"GLOBALCONTROL", "UPDATE", "NEW.DATABASEREVISION = 25"} << "refused by the test"
+            << 22 << "SELECT COUNT(*) FROM PERIODS WHERE CYCLE = 2018 AND PERIODID = 1 AND ENDDATE = '12/31/2016'" << 1;
     }
 
     void failingStep()
@@ -291,7 +290,8 @@ private slots:
 
         QVERIFY(SchemaRevisions::seedOfficeCodes(fx.db()));
 
-        QStringList ids = fx.rows(QStringLiteral("SELECT OFFICEID FROM OFFCODE WHERE OFFICEID >= 5000 ORDER BY OFFICEID"));
+        QStringList ids =
+            fx.rows(QStringLiteral("SELECT OFFICEID FROM OFFCODE WHERE OFFICEID >= 5000 ORDER BY OFFICEID"));
         QStringList expected;
         for (int id : expectedOfficeIds())
             expected.append(QString::number(id));

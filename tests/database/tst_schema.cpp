@@ -18,21 +18,35 @@ const QString FilerB = QStringLiteral("100-0002");
 QString columnsOf(DatabaseFixture &fx, const QString &table)
 {
     QSqlQuery query = Sql::select(
-        fx.db(), QStringLiteral("SELECT TRIM(RF.RDB$FIELD_NAME), F.RDB$FIELD_TYPE, F.RDB$CHARACTER_LENGTH "
-                                "FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
-                                "WHERE RF.RDB$RELATION_NAME = '%1' ORDER BY RF.RDB$FIELD_POSITION")
-                     .arg(table));
+        fx.db(),
+        QStringLiteral("SELECT TRIM(RF.RDB$FIELD_NAME), F.RDB$FIELD_TYPE, F.RDB$CHARACTER_LENGTH "
+                       "FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+                       "WHERE RF.RDB$RELATION_NAME = '%1' ORDER BY RF.RDB$FIELD_POSITION")
+            .arg(table));
     QStringList columns;
     while (query.next()) {
         QString type;
         switch (query.value(1).toInt()) {
-        case 7: type = QStringLiteral("S"); break;
-        case 8: type = QStringLiteral("I"); break;
-        case 27: type = QStringLiteral("D"); break;
-        case 35: type = QStringLiteral("T"); break;
-        case 14: type = QStringLiteral("C") + query.value(2).toString(); break;
-        case 37: type = QStringLiteral("V") + query.value(2).toString(); break;
-        default: type = QStringLiteral("?") + query.value(1).toString();
+        case 7:
+            type = QStringLiteral("S");
+            break;
+        case 8:
+            type = QStringLiteral("I");
+            break;
+        case 27:
+            type = QStringLiteral("D");
+            break;
+        case 35:
+            type = QStringLiteral("T");
+            break;
+        case 14:
+            type = QStringLiteral("C") + query.value(2).toString();
+            break;
+        case 37:
+            type = QStringLiteral("V") + query.value(2).toString();
+            break;
+        default:
+            type = QStringLiteral("?") + query.value(1).toString();
         }
         columns.append(query.value(0).toString() + QLatin1Char(' ') + type);
     }
@@ -41,9 +55,10 @@ QString columnsOf(DatabaseFixture &fx, const QString &table)
 
 void addCommittee(DatabaseFixture &fx, const QString &filerId, int names, int transactions)
 {
-    fx.exec(QStringLiteral("INSERT INTO ORGS (FILERID, COMMITTEETYPEID, NAME, TRIGGERLEVELPRIMARY, TRIGGERLEVELGENERAL) "
-                           "VALUES ('%1', 1, 'Committee %1', 5, 6)")
-                .arg(filerId));
+    fx.exec(
+        QStringLiteral("INSERT INTO ORGS (FILERID, COMMITTEETYPEID, NAME, TRIGGERLEVELPRIMARY, TRIGGERLEVELGENERAL) "
+                       "VALUES ('%1', 1, 'Committee %1', 5, 6)")
+            .arg(filerId));
     for (int id = 1; id <= names; ++id)
         fx.exec(QStringLiteral("INSERT INTO NAMELIST (FILERID, NAMEID, NAMETYPEID, NAME) VALUES ('%1', %2, 1, 'N%2')")
                     .arg(filerId)
@@ -59,8 +74,8 @@ void addCommittee(DatabaseFixture &fx, const QString &filerId, int names, int tr
 QString countsOf(DatabaseFixture &fx, const QString &filerId)
 {
     auto count = [&](const char *table) {
-        return fx.integer(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE FILERID = '%2'")
-                              .arg(QLatin1String(table), filerId));
+        return fx.integer(
+            QStringLiteral("SELECT COUNT(*) FROM %1 WHERE FILERID = '%2'").arg(QLatin1String(table), filerId));
     };
     return QStringLiteral("%1/%2/%3").arg(count("ORGS")).arg(count("NAMELIST")).arg(count("TRANSACT"));
 }
@@ -85,31 +100,33 @@ private slots:
     {
         QTest::addColumn<QString>("table");
         QTest::addColumn<QString>("columns");
-        QTest::newRow("ORGS") << "ORGS"
-                              << "FILERID C20, COMMITTEETYPEID I, NAME V90, ADDRESS1 V40, ADDRESS2 V40, CITY V20, "
-                                 "STATE V2, ZIP V10, MAILADDRESS1 V40, MAILADDRESS2 V40, MAILCITY V20, MAILSTATE V2, "
-                                 "MAILZIP V10, PHONE V14, FAXPHONE V14, EMAIL V150, CHNAME V50, CHADDRESS1 V40, "
-                                 "CHADDRESS2 V40, CHCITY V20, CHSTATE V2, CHZIP V10, CHPHONE V14, CHFAXPHONE V14, "
-                                 "CHOCCUPATION V50, CHEMPLOYER V50, TRNAME V50, TRADDRESS1 V40, TRADDRESS2 V40, "
-                                 "TRCITY V20, TRSTATE V2, TRZIP V10, TRPHONE V14, TRFAXPHONE V14, TROCCUPATION V50, "
-                                 "TREMPLOYER V50, CANDNAME V50, CANDADDRESS1 V40, CANDADDRESS2 V40, CANDCITY V20, "
-                                 "CANDSTATE V2, CANDZIP V10, CANDPARTY V30, CANDOFFICEID I, CANDCOUNTYID I, "
-                                 "CANDINCUMBANT V1, CANDPHONE V14, CANDFAXPHONE V14, CANDEMAIL V50, CANDOFFICENAME V30, "
-                                 "CANDYEAR S, DESIGNEENAME V50, DESIGNEEADDRESS1 V40, DESIGNEEADDRESS2 V40, "
-                                 "DESIGNEECITY V20, DESIGNEESTATE V2, DESIGNEEZIP V10, DESIGNEEPHONE V14, "
-                                 "DESIGNEEFAXPHONE V14, DESIGNEEEMAIL V50, SPONSOR V50, SPONSORADDRESS1 V40, "
-                                 "SPONSORCITY V20, SPONSORSTATE V2, SPONSORZIP V10, SPONSORRELATIONSHIP V40, REG_DATE T, "
-                                 "AMEND_DATE T, ALLOWEXCESS V1, EXCESS_DATE T, OUTOFSTATE V1, CECAPPLYDATE T, CECDATE T, "
-                                 "NOACTIVITYDATE T, LASTREPORTDATE T, TRIGGERLEVELPRIMARY I, TRIGGERLEVELGENERAL I, "
-                                 "GENREPORTFLAG V1, GENREPORTDATE T, MODIFIED_DATE T, MODIFIED_USER V20, DELETED V1, "
-                                 "FINANCIALINSTITUTION1 V30, FINANCIALINSTITUTION2 V30, FINANCIALINSTITUTION3 V30, "
-                                 "REALLOCATIONFLAG V1, FORAGAINST V1, STATUS C1, TERM_DATE T, CHEMAIL V150, TREMAIL V150";
-        QTest::newRow("NAMELIST") << "NAMELIST"
-                                  << "FILERID V20, NAMEID I, NAMETS T, NAMETYPEID I, NAME V50, ADDRESS1 V40, "
-                                     "ADDRESS2 V40, CITY V20, STATE V5, ZIP V10, PHONE V14, OCCUPATION V50, "
-                                     "EMPLOYER V50, PACID V20, FAXPHONE V14, EMAIL V30, USER1 V10, USER2 V10, USER3 V10, "
-                                     "USER4 V10, OFFICEID I, AFFILIATION V15, COUNTYID I, MODIFIED_DATE T, "
-                                     "MODIFIED_USER V20, DELETED V1, CANDYEAR S";
+        QTest::newRow("ORGS")
+            << "ORGS"
+            << "FILERID C20, COMMITTEETYPEID I, NAME V90, ADDRESS1 V40, ADDRESS2 V40, CITY V20, "
+               "STATE V2, ZIP V10, MAILADDRESS1 V40, MAILADDRESS2 V40, MAILCITY V20, MAILSTATE V2, "
+               "MAILZIP V10, PHONE V14, FAXPHONE V14, EMAIL V150, CHNAME V50, CHADDRESS1 V40, "
+               "CHADDRESS2 V40, CHCITY V20, CHSTATE V2, CHZIP V10, CHPHONE V14, CHFAXPHONE V14, "
+               "CHOCCUPATION V50, CHEMPLOYER V50, TRNAME V50, TRADDRESS1 V40, TRADDRESS2 V40, "
+               "TRCITY V20, TRSTATE V2, TRZIP V10, TRPHONE V14, TRFAXPHONE V14, TROCCUPATION V50, "
+               "TREMPLOYER V50, CANDNAME V50, CANDADDRESS1 V40, CANDADDRESS2 V40, CANDCITY V20, "
+               "CANDSTATE V2, CANDZIP V10, CANDPARTY V30, CANDOFFICEID I, CANDCOUNTYID I, "
+               "CANDINCUMBANT V1, CANDPHONE V14, CANDFAXPHONE V14, CANDEMAIL V50, CANDOFFICENAME V30, "
+               "CANDYEAR S, DESIGNEENAME V50, DESIGNEEADDRESS1 V40, DESIGNEEADDRESS2 V40, "
+               "DESIGNEECITY V20, DESIGNEESTATE V2, DESIGNEEZIP V10, DESIGNEEPHONE V14, "
+               "DESIGNEEFAXPHONE V14, DESIGNEEEMAIL V50, SPONSOR V50, SPONSORADDRESS1 V40, "
+               "SPONSORCITY V20, SPONSORSTATE V2, SPONSORZIP V10, SPONSORRELATIONSHIP V40, REG_DATE T, "
+               "AMEND_DATE T, ALLOWEXCESS V1, EXCESS_DATE T, OUTOFSTATE V1, CECAPPLYDATE T, CECDATE T, "
+               "NOACTIVITYDATE T, LASTREPORTDATE T, TRIGGERLEVELPRIMARY I, TRIGGERLEVELGENERAL I, "
+               "GENREPORTFLAG V1, GENREPORTDATE T, MODIFIED_DATE T, MODIFIED_USER V20, DELETED V1, "
+               "FINANCIALINSTITUTION1 V30, FINANCIALINSTITUTION2 V30, FINANCIALINSTITUTION3 V30, "
+               "REALLOCATIONFLAG V1, FORAGAINST V1, STATUS C1, TERM_DATE T, CHEMAIL V150, TREMAIL V150";
+        QTest::newRow("NAMELIST")
+            << "NAMELIST"
+            << "FILERID V20, NAMEID I, NAMETS T, NAMETYPEID I, NAME V50, ADDRESS1 V40, "
+               "ADDRESS2 V40, CITY V20, STATE V5, ZIP V10, PHONE V14, OCCUPATION V50, "
+               "EMPLOYER V50, PACID V20, FAXPHONE V14, EMAIL V30, USER1 V10, USER2 V10, USER3 V10, "
+               "USER4 V10, OFFICEID I, AFFILIATION V15, COUNTYID I, MODIFIED_DATE T, "
+               "MODIFIED_USER V20, DELETED V1, CANDYEAR S";
         QTest::newRow("TRANSACT") << "TRANSACT"
                                   << "FILERID V20, TRANSID I, TRANSTS T, MASTERTRANSID I, TRANSDATE T, AMOUNT D, "
                                      "NAMEID I, CREDITACCOUNTID I, DEBITACCOUNTID I, BENEFIT V1, REFNO V10, "
@@ -117,19 +134,26 @@ private slots:
                                      "CECSOLICITORNAMEID I, DEPOSITBATCH V10, MODIFIED_DATE T, MODIFIED_USER V20, "
                                      "CLEARED V1, DELETED V1, CANDIDATEID I, STARTDATE T, ENDDATE T, MEDIATYPE V30, "
                                      "ENTITYID V20";
-        QTest::newRow("ACCOUNTS") << "ACCOUNTS" << "ACCOUNTID I, ACCOUNTNAME V50, ACCOUNTTYPEID I";
-        QTest::newRow("accttype") << "ACCTTYPE" << "ACCOUNTTYPEID I, ACCOUNTTYPE V20, BALANCESHEET V1";
+        QTest::newRow("ACCOUNTS") << "ACCOUNTS"
+                                  << "ACCOUNTID I, ACCOUNTNAME V50, ACCOUNTTYPEID I";
+        QTest::newRow("accttype") << "ACCTTYPE"
+                                  << "ACCOUNTTYPEID I, ACCOUNTTYPE V20, BALANCESHEET V1";
         QTest::newRow("PERIODS") << "PERIODS"
                                  << "CYCLE I, PERIODID I, PERIODNAME V30, BEGINDATE T, ENDDATE T, BEGINFILINGDATE T, "
                                     "ENDFILINGDATE T, SPECIALREPORT C1";
         QTest::newRow("LIMITS") << "LIMITS"
                                 << "CYCLE I, CONTRIBUTIONTYPE I, DESCRIPTION V90, REVISEDDATE T, LOCALLIMIT D, "
                                    "STATEWIDELIMIT D, STATUTES V60, LEGLIMIT D, TARNLEGLIMIT D, TARNSTATEWIDELIMIT D";
-        QTest::newRow("COMTYPE") << "COMTYPE" << "COMMITTEETYPEID I, COMMITTEETYPEDESCRIPTION V100";
-        QTest::newRow("NAMETYPE") << "NAMETYPE" << "NAMETYPEID I, NAMETYPE V25";
-        QTest::newRow("COUNTIES") << "COUNTIES" << "COUNTYID I, STATE V2, COUNTYNAME V30";
-        QTest::newRow("STATES") << "STATES" << "STATEID V2, STATENAME V20";
-        QTest::newRow("GLOBALCONTROL") << "GLOBALCONTROL" << "DATABASEREVISION I";
+        QTest::newRow("COMTYPE") << "COMTYPE"
+                                 << "COMMITTEETYPEID I, COMMITTEETYPEDESCRIPTION V100";
+        QTest::newRow("NAMETYPE") << "NAMETYPE"
+                                  << "NAMETYPEID I, NAMETYPE V25";
+        QTest::newRow("COUNTIES") << "COUNTIES"
+                                  << "COUNTYID I, STATE V2, COUNTYNAME V30";
+        QTest::newRow("STATES") << "STATES"
+                                << "STATEID V2, STATENAME V20";
+        QTest::newRow("GLOBALCONTROL") << "GLOBALCONTROL"
+                                       << "DATABASEREVISION I";
     }
 
     void tableColumns()
@@ -158,8 +182,8 @@ private slots:
     void shippedAccounts_data()
     {
         QTest::addColumn<int>("accountId");
-        for (int id : {1, 100, 200, 210, 211, 220, 221, 222, 223, 224, 225, 230, 240, 300, 310, 320, 400, 410, 420,
-                       440, 450, 460, 461, 500, 510, 600, 610, 620, 630, 700, 710})
+        for (int id : {1,   100, 200, 210, 211, 220, 221, 222, 223, 224, 225, 230, 240, 300, 310, 320,
+                       400, 410, 420, 440, 450, 460, 461, 500, 510, 600, 610, 620, 630, 700, 710})
             QTest::addRow("%d", id) << id;
     }
 
@@ -227,13 +251,15 @@ private slots:
     void shippedOffices()
     {
         DatabaseFixture fx(22);
-        const QString offered = QStringLiteral("SELECT COUNT(*) FROM OFFCODE WHERE ((OFFICEID = 1) OR (COUNTYID <> 0)) ");
+        const QString offered =
+            QStringLiteral("SELECT COUNT(*) FROM OFFCODE WHERE ((OFFICEID = 1) OR (COUNTYID <> 0)) ");
         QCOMPARE(fx.integer(offered + QStringLiteral("AND OFFICEID = 1")), 1);
         // Each limit category has offices a candidate can choose, each with a term.
         for (int low : {1000, 2000, 3000}) {
-            QVERIFY2(fx.integer(offered + QStringLiteral("AND OFFICEID BETWEEN %1 AND %2 AND OFFICETERM > 0")
-                                              .arg(low)
-                                              .arg(low + 999)) > 0,
+            QVERIFY2(fx.integer(
+                         offered +
+                         QStringLiteral("AND OFFICEID BETWEEN %1 AND %2 AND OFFICETERM > 0").arg(low).arg(low + 999)) >
+                         0,
                      qPrintable(QString::number(low)));
         }
         QCOMPARE(fx.integer(QStringLiteral("SELECT COUNT(*) FROM OFFCODE WHERE OFFICEID >= 5000")), 0);
@@ -250,10 +276,11 @@ private slots:
         for (int cycle : {2010, 2012, 2014, 2016}) {
             QVERIFY(fx.integer(QStringLiteral("SELECT COUNT(*) FROM PERIODS WHERE CYCLE = %1").arg(cycle)) >= 4);
             // The limit check asks for contribution types 1, 2 and 3.
-            QCOMPARE(fx.integer(QStringLiteral("SELECT COUNT(*) FROM LIMITS WHERE CYCLE = %1 AND CONTRIBUTIONTYPE "
-                                               "IN (1, 2, 3) AND LOCALLIMIT > 0 AND STATEWIDELIMIT > 0 AND LEGLIMIT > 0")
-                                    .arg(cycle)),
-                     3);
+            QCOMPARE(
+                fx.integer(QStringLiteral("SELECT COUNT(*) FROM LIMITS WHERE CYCLE = %1 AND CONTRIBUTIONTYPE "
+                                          "IN (1, 2, 3) AND LOCALLIMIT > 0 AND STATEWIDELIMIT > 0 AND LEGLIMIT > 0")
+                               .arg(cycle)),
+                3);
         }
         QCOMPARE(fx.integer(QStringLiteral("SELECT COUNT(*) FROM LIMITS WHERE CYCLE > 2016")), 0);
         QCOMPARE(fx.integer(QStringLiteral("SELECT COUNT(*) FROM PERIODS WHERE BEGINDATE > ENDDATE "
@@ -266,12 +293,18 @@ private slots:
         QTest::addColumn<QString>("table");
         QTest::addColumn<QString>("segments");
         QTest::addColumn<bool>("descending");
-        QTest::newRow("next transaction id") << "TRANSACT" << "FILERID,TRANSID" << true;
-        QTest::newRow("next name id") << "NAMELIST" << "FILERID,NAMEID" << true;
-        QTest::newRow("date range") << "TRANSACT" << "FILERID,TRANSDATE" << false;
-        QTest::newRow("destination account") << "TRANSACT" << "FILERID,CREDITACCOUNTID,TRANSDATE" << false;
-        QTest::newRow("source account") << "TRANSACT" << "FILERID,DEBITACCOUNTID,TRANSDATE" << false;
-        QTest::newRow("master") << "TRANSACT" << "FILERID,MASTERTRANSID" << false;
+        QTest::newRow("next transaction id") << "TRANSACT"
+                                             << "FILERID,TRANSID" << true;
+        QTest::newRow("next name id") << "NAMELIST"
+                                      << "FILERID,NAMEID" << true;
+        QTest::newRow("date range") << "TRANSACT"
+                                    << "FILERID,TRANSDATE" << false;
+        QTest::newRow("destination account") << "TRANSACT"
+                                             << "FILERID,CREDITACCOUNTID,TRANSDATE" << false;
+        QTest::newRow("source account") << "TRANSACT"
+                                        << "FILERID,DEBITACCOUNTID,TRANSDATE" << false;
+        QTest::newRow("master") << "TRANSACT"
+                                << "FILERID,MASTERTRANSID" << false;
     }
 
     void indexesForTheQueries()
@@ -280,10 +313,10 @@ private slots:
         QFETCH(QString, segments);
         QFETCH(bool, descending);
         DatabaseFixture fx(22);
-        const QStringList indexes = fx.rows(
-            QStringLiteral("SELECT TRIM(I.RDB$INDEX_NAME), COALESCE(I.RDB$INDEX_TYPE, 0) FROM RDB$INDICES I "
-                           "WHERE I.RDB$RELATION_NAME = '%1'")
-                .arg(table));
+        const QStringList indexes =
+            fx.rows(QStringLiteral("SELECT TRIM(I.RDB$INDEX_NAME), COALESCE(I.RDB$INDEX_TYPE, 0) FROM RDB$INDICES I "
+                                   "WHERE I.RDB$RELATION_NAME = '%1'")
+                        .arg(table));
         QStringList found;
         for (const QString &index : indexes) {
             const QStringList parts = index.split(QLatin1Char('|'));
@@ -355,22 +388,32 @@ private slots:
         QTest::addColumn<QString>("countsB");
         QTest::addColumn<bool>("clearedA");
         QTest::addColumn<bool>("clearedB");
-        QTest::newRow("DeleteAll") << "Execute Procedure DeleteAll;" << "" << "" << "0/0/0" << "0/0/0" << false
-                                   << false;
+        QTest::newRow("DeleteAll") << "Execute Procedure DeleteAll;"
+                                   << ""
+                                   << ""
+                                   << "0/0/0"
+                                   << "0/0/0" << false << false;
         QTest::newRow("DeleteTransFromFilerid") << "Execute Procedure DeleteTransFromFilerid(:FILERID);"
-                                                << ":FILERID" << FilerA << "1/2/0" << "1/2/3" << false << false;
-        QTest::newRow("DeleteFromFilerID") << "Execute Procedure DeleteFromFilerID(:FILERID);" << ":FILERID" << FilerA
-                                           << "1/0/0" << "1/2/3" << false << false;
-        QTest::newRow("DeleteFilerID") << "execute procedure DeleteFilerID(:FilerID);" << ":FilerID" << FilerA
-                                       << "0/0/0" << "1/2/3" << false << false;
+                                                << ":FILERID" << FilerA << "1/2/0"
+                                                << "1/2/3" << false << false;
+        QTest::newRow("DeleteFromFilerID") << "Execute Procedure DeleteFromFilerID(:FILERID);"
+                                           << ":FILERID" << FilerA << "1/0/0"
+                                           << "1/2/3" << false << false;
+        QTest::newRow("DeleteFilerID") << "execute procedure DeleteFilerID(:FilerID);"
+                                       << ":FilerID" << FilerA << "0/0/0"
+                                       << "1/2/3" << false << false;
         // The current filer ID as read from ORGS carries the padding.
-        QTest::newRow("DeleteFilerID padded") << "execute procedure DeleteFilerID(:FilerID);" << ":FilerID"
-                                              << FilerA.leftJustified(20, QLatin1Char(' ')) << "0/0/0" << "1/2/3"
-                                              << false << false;
-        QTest::newRow("ClearTriggers") << "Execute Procedure ClearTriggers(:FILERID);" << ":FILERID" << FilerA
-                                       << "1/2/3" << "1/2/3" << true << false;
-        QTest::newRow("ClearAllTriggers") << "Execute Procedure ClearAllTriggers;" << "" << "" << "1/2/3" << "1/2/3"
-                                          << true << true;
+        QTest::newRow("DeleteFilerID padded") << "execute procedure DeleteFilerID(:FilerID);"
+                                              << ":FilerID" << FilerA.leftJustified(20, QLatin1Char(' ')) << "0/0/0"
+                                              << "1/2/3" << false << false;
+        QTest::newRow("ClearTriggers") << "Execute Procedure ClearTriggers(:FILERID);"
+                                       << ":FILERID" << FilerA << "1/2/3"
+                                       << "1/2/3" << true << false;
+        QTest::newRow("ClearAllTriggers") << "Execute Procedure ClearAllTriggers;"
+                                          << ""
+                                          << ""
+                                          << "1/2/3"
+                                          << "1/2/3" << true << true;
     }
 
     void procedures()
@@ -443,7 +486,8 @@ private slots:
     {
         QTest::addColumn<QString>("script");
         QTest::addColumn<QStringList>("statements");
-        QTest::newRow("plain") << "SELECT 1 FROM A;\nSELECT 2 FROM B;" << QStringList{"SELECT 1 FROM A", "SELECT 2 FROM B"};
+        QTest::newRow("plain") << "SELECT 1 FROM A;\nSELECT 2 FROM B;"
+                               << QStringList{"SELECT 1 FROM A", "SELECT 2 FROM B"};
         QTest::newRow("last without terminator") << "DELETE FROM A;\n  DELETE FROM B  \n"
                                                  << QStringList{"DELETE FROM A", "DELETE FROM B"};
         QTest::newRow("comments and blank lines")
@@ -454,10 +498,11 @@ private slots:
             << "INSERT INTO T VALUES ('a;b', 'it''s; -- fine');\nSELECT \"odd;name\" FROM T;"
             << QStringList{"INSERT INTO T VALUES ('a;b', 'it''s; -- fine')", "SELECT \"odd;name\" FROM T"};
         QTest::newRow("terminator change")
-            << "SET TERM ^ ;\nCREATE PROCEDURE P\nAS\nBEGIN\n    DELETE FROM T; -- inside\nEND^\nSET TERM ; ^\nSELECT 1;"
+            << "SET TERM ^ ;\nCREATE PROCEDURE P\nAS\nBEGIN\n    DELETE FROM T; -- inside\nEND^\nSET TERM ; ^\nSELECT "
+               "1;"
             << QStringList{"CREATE PROCEDURE P\nAS\nBEGIN\n    DELETE FROM T;\nEND", "SELECT 1"};
-        QTest::newRow("lower-case long terminator") << "set term !! ;\nA; B!!\nset term ; !!\nC;"
-                                                    << QStringList{"A; B", "C"};
+        QTest::newRow("lower-case long terminator")
+            << "set term !! ;\nA; B!!\nset term ; !!\nC;" << QStringList{"A; B", "C"};
         QTest::newRow("empty statements") << ";;\n  ;\n-- nothing\n" << QStringList{};
     }
 

@@ -1,0 +1,5 @@
+#include "TestMain.h"
+
+#include <QApplication>
+
+QEL_TEST_MAIN(QApplication)
