@@ -1,4 +1,5 @@
 #include "FakeClock.h"
+#include "TestFiles.h"
 #include "TestMain.h"
 
 #include "core/TLogFile.h"
@@ -14,14 +15,6 @@
 namespace {
 
 const QDateTime Start(QDate(2017, 3, 15), QTime(14, 3, 27, 512));
-
-QByteArray readText(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return file.readAll();
-}
 
 void makeFile(const QString &path, const QDateTime &modified)
 {
