@@ -1,13 +1,13 @@
 #include "ui/TMainForm.h"
-
-#include <QApplication>
+#include "ui/TQelApplication.h"
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
+    TQelApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zo2017VD"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Zevavodi Devizuz"));
+    QApplication::setWindowIcon(TMainForm::programIcon());
     TMainForm mainForm;
+    app.setExceptionHandler([&mainForm](const QString &text) { mainForm.handleException(text); });
     if (!mainForm.create())
         return 1;
     mainForm.show();

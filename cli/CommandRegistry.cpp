@@ -1,9 +1,13 @@
 #include "CommandRegistry.h"
 
 #include "AccountsCommand.h"
+#include "CheckLimitsCommand.h"
 #include "InfoCommand.h"
 #include "MakeDbCommand.h"
 #include "RegisterCommand.h"
+#include "SchedulesCommand.h"
+#include "SummaryCommand.h"
+#include "SampleCommand.h"
 
 #include "core/QelError.h"
 
@@ -16,6 +20,10 @@ std::vector<std::unique_ptr<Command>> commands()
     list.push_back(std::make_unique<InfoCommand>());
     list.push_back(std::make_unique<AccountsCommand>());
     list.push_back(std::make_unique<RegisterCommand>());
+    list.push_back(std::make_unique<SummaryCommand>());
+    list.push_back(std::make_unique<SchedulesCommand>());
+    list.push_back(std::make_unique<SampleCommand>());
+    list.push_back(std::make_unique<CheckLimitsCommand>());
     return list;
 }
 

@@ -10,6 +10,7 @@
 #include "TextUtils.h"
 #include "database/SchemaRevisions.h"
 #include "ledger/TransactionStore.h"
+#include "names/NameStore.h"
 #include "periods/Periods.h"
 
 #include <QDir>
@@ -26,7 +27,7 @@ QString uniqueConnectionName()
 Tdm::Tdm(Prompts &prompts, const Clock &clock, QObject *parent)
     : QObject(parent), m_prompts(prompts), m_clock(clock), m_options(std::make_unique<TOptData>()),
       m_log(std::make_unique<TLogFile>(clock)), m_periods(std::make_unique<Periods>(*this)),
-      m_transactions(std::make_unique<TransactionStore>(*this)),
+      m_transactions(std::make_unique<TransactionStore>(*this)), m_names(std::make_unique<NameStore>(*this)),
       m_connectionName(uniqueConnectionName())
 {
 }
@@ -186,5 +187,5 @@ int Tdm::nextId(const QString &table, const QString &column)
 void Tdm::reportException(const QString &text)
 {
     writeLog(QStringLiteral("App Exception: ") + text);
-    m_prompts.message(Prompts::Kind::Error, text);
+    m_prompts.message(Prompts::Kind::Error, QStringLiteral("App Exception: ") + text);
 }

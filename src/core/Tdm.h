@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+class NameStore;
 class Periods;
 class Prompts;
 class TOptData;
@@ -43,6 +44,7 @@ public:
     Prompts &prompts() { return m_prompts; }
     Periods &periods() { return *m_periods; }
     TransactionStore &transactions() { return *m_transactions; }
+    NameStore &names() { return *m_names; }
     // The installed printers, for the settings' printer choice; the desktop program supplies them.
     void setPrinterCatalog(std::function<QStringList()> catalog) { m_printerCatalog = std::move(catalog); }
     QStringList installedPrinters() const { return m_printerCatalog ? m_printerCatalog() : QStringList(); }
@@ -65,7 +67,7 @@ public:
     // The highest value of a key column among the current committee's rows, plus 1.
     int nextId(const QString &table, const QString &column);
 
-    // The program-wide error report: logs "App Exception: " + text and shows the text.
+    // The program-wide error report: logs and shows "App Exception: " + text.
     void reportException(const QString &text);
 
     // Tells every open ledger window to read itself again.
@@ -81,6 +83,7 @@ private:
     std::unique_ptr<TLogFile> m_log;
     std::unique_ptr<Periods> m_periods;
     std::unique_ptr<TransactionStore> m_transactions;
+    std::unique_ptr<NameStore> m_names;
     std::function<QStringList()> m_printerCatalog;
     ConnectionParams m_params;
     QString m_connectionName;

@@ -66,10 +66,10 @@ void RegisterModel::reload()
         if (row.source == m_accountId)
             debits += amount;
         row.balance = destinationPositive ? credits - debits : debits - credits;
-        rows.append(row);
+        rows.append(std::move(row));
     }
     beginResetModel();
-    m_all = rows;
+    m_all = std::move(rows);
     m_endingBalance = (destinationPositive ? credits - debits : debits - credits).roundedToCents();
     applyFilter();
     endResetModel();
@@ -99,6 +99,11 @@ bool RegisterModel::nameMatches(const QString &name, const QString &filter)
 
 void RegisterModel::applyFilter()
 {
+    // Without a filter every row shows: share the list rather than copy a large register row by row.
+    if (m_nameFilter.isEmpty()) {
+        m_visible = m_all;
+        return;
+    }
     m_visible.clear();
     for (const Row &row : std::as_const(m_all))
         if (nameMatches(row.name, m_nameFilter))

@@ -100,7 +100,7 @@ std::optional<TransactionRecord> TransactionRecord::load(const QSqlDatabase &db,
     return fromRecord(query.record());
 }
 
-void TransactionRecord::insert(const QSqlDatabase &db) const
+QSqlQuery TransactionRecord::prepareInsert(const QSqlDatabase &db)
 {
     QStringList names;
     QStringList marks;
@@ -109,12 +109,25 @@ void TransactionRecord::insert(const QSqlDatabase &db) const
         marks << QStringLiteral("?");
     }
     QSqlQuery query(db);
-    query.prepare(QStringLiteral("INSERT INTO TRANSACT (%1) VALUES (%2)").arg(names.join(QLatin1Char(',')),
-                                                                               marks.join(QLatin1Char(','))));
-    for (const QVariant &value : valuesOf(*this))
-        query.addBindValue(value);
-    if (!query.exec())
+    if (!query.prepare(QStringLiteral("INSERT INTO TRANSACT (%1) VALUES (%2)").arg(names.join(QLatin1Char(',')),
+                                                                                    marks.join(QLatin1Char(',')))))
         throw QelError(Database::engineText(query.lastError()));
+    return query;
+}
+
+void TransactionRecord::insert(QSqlQuery &preparedInsert) const
+{
+    const QList<QVariant> values = valuesOf(*this);
+    for (int i = 0; i < values.size(); ++i)
+        preparedInsert.bindValue(i, values.at(i));
+    if (!preparedInsert.exec())
+        throw QelError(Database::engineText(preparedInsert.lastError()));
+}
+
+void TransactionRecord::insert(const QSqlDatabase &db) const
+{
+    QSqlQuery query = prepareInsert(db);
+    insert(query);
 }
 
 void TransactionRecord::update(const QSqlDatabase &db) const

@@ -48,6 +48,9 @@ struct TransactionRecord {
 
     // Writes the row as a new one, or over the row with the same key. Throws QelError.
     void insert(const QSqlDatabase &db) const;
+    // The INSERT statement of insert(), prepared once for bulk jobs that write many rows through it.
+    static QSqlQuery prepareInsert(const QSqlDatabase &db);
+    void insert(QSqlQuery &preparedInsert) const;
     void update(const QSqlDatabase &db) const;
 
     friend bool operator==(const TransactionRecord &, const TransactionRecord &) = default;

@@ -2,6 +2,7 @@
 
 #include "Accounts.h"
 
+#include "core/Database.h"
 #include "core/Prompts.h"
 #include "core/QelError.h"
 #include "core/Sql.h"
@@ -9,9 +10,73 @@
 #include "core/Tdm.h"
 #include "core/TextUtils.h"
 
+TransactionStore::TransactionStore(Tdm &dm) : m_dm(dm) {}
+
+TransactionStore::~TransactionStore() = default;
+
+TransactionStore::BulkScope::BulkScope(TransactionStore &store) : m_store(store)
+{
+    m_guard.emplace(m_store.m_dm.qeldb());
+    m_store.m_bulk = Bulk();
+    m_store.m_bulk.active = true;
+}
+
+TransactionStore::BulkScope::~BulkScope()
+{
+    const bool changed = m_store.m_bulk.changed;
+    // The statements go before the transaction ends, and the views read what is left after it.
+    m_store.m_bulk = Bulk();
+    m_guard.reset();
+    if (changed)
+        m_store.m_dm.refreshLedgerViews();
+}
+
+void TransactionStore::BulkScope::commit()
+{
+    const bool changed = m_store.m_bulk.changed;
+    m_store.m_bulk = Bulk();
+    m_store.m_bulk.changed = changed;
+    m_guard->commit();
+}
+
 int TransactionStore::nextId(const QString &table, const QString &column)
 {
+    if (m_bulk.active && table.compare(QLatin1String("Transact"), Qt::CaseInsensitive) == 0 &&
+        column.compare(QLatin1String("Transid"), Qt::CaseInsensitive) == 0)
+        return nextTransId();
     return m_dm.nextId(table, column);
+}
+
+int TransactionStore::nextTransId()
+{
+    const QString filerId = m_dm.currentFilerId();
+    if (m_bulk.nextTransId == 0 || m_bulk.filerId != filerId) {
+        m_bulk.nextTransId = m_dm.nextId(QStringLiteral("Transact"), QStringLiteral("Transid"));
+        m_bulk.filerId = filerId;
+    }
+    return m_bulk.nextTransId;
+}
+
+void TransactionStore::insertRecord(const TransactionRecord &record)
+{
+    if (!m_bulk.active) {
+        record.insert(m_dm.qeldb());
+        return;
+    }
+    if (!m_bulk.insert)
+        m_bulk.insert = std::make_unique<QSqlQuery>(TransactionRecord::prepareInsert(m_dm.qeldb()));
+    record.insert(*m_bulk.insert);
+    // The key is taken only once the row is stored, so a failed insert does not leave a gap.
+    if (m_bulk.nextTransId != 0 && m_bulk.filerId == record.filerId.trimmed())
+        m_bulk.nextTransId = std::max(m_bulk.nextTransId, record.transId + 1);
+}
+
+void TransactionStore::refreshViews()
+{
+    if (m_bulk.active)
+        m_bulk.changed = true;
+    else
+        m_dm.refreshLedgerViews();
 }
 
 QString TransactionStore::filer() const
@@ -34,13 +99,13 @@ TransactionRecord TransactionStore::newRecord(int transId) const
 
 void TransactionStore::twoTones()
 {
-    if (m_dm.options().sounds())
+    if (!m_bulk.active && m_dm.options().sounds())
         m_dm.prompts().twoTones();
 }
 
 void TransactionStore::beep()
 {
-    if (m_dm.options().sounds())
+    if (!m_bulk.active && m_dm.options().sounds())
         m_dm.prompts().beep();
 }
 
@@ -63,12 +128,12 @@ TransactionStore::Outcome TransactionStore::addTransaction(int nameId, int sourc
         r.transMemo = memo;
         r.masterTransId = masterId == 0 ? id : masterId;
         r.refNo = refNo;
-        r.insert(m_dm.qeldb());
+        insertRecord(r);
     } catch (const QelError &e) {
         m_dm.prompts().message(Prompts::Kind::Error, QStringLiteral("Error adding transaction.\n") + e.text());
         return Outcome::Done;
     }
-    m_dm.refreshLedgerViews();
+    refreshViews();
     return Outcome::Done;
 }
 
@@ -107,7 +172,7 @@ bool TransactionStore::postTransaction(TransactionRow &row)
         r.masterTransId = r.transId;
     try {
         if (row.state == TransactionRow::State::Inserting)
-            r.insert(m_dm.qeldb());
+            insertRecord(r);
         else
             r.update(m_dm.qeldb());
     } catch (const QelError &e) {
@@ -119,7 +184,7 @@ bool TransactionStore::postTransaction(TransactionRow &row)
     row.state = TransactionRow::State::Browse;
     row.modified = false;
     twoTones();
-    m_dm.refreshLedgerViews();
+    refreshViews();
     return true;
 }
 
@@ -139,16 +204,19 @@ void TransactionStore::deleteTransaction(int transId)
     }
     try {
         m_dm.execute(QStringLiteral("delete from Transact\n where Filerid = %1\n   and TransId = %2").arg(filer()).arg(transId));
+        // A deleted highest key is issued again, as outside a bulk job.
+        m_bulk.nextTransId = 0;
     } catch (const QelError &) {
         m_dm.prompts().message(Prompts::Kind::Error, QStringLiteral("Error deleting transaction !"));
     }
     m_dm.setRunStartTime(QDateTime(QDate(1960, 1, 1), QTime(0, 0)));
     beep();
-    m_dm.refreshLedgerViews();
+    refreshViews();
 }
 
 Currency TransactionStore::billBalance(int billId)
 {
+    // %1 is the filer, %2 the bill, each twice.
     const QString sql = QStringLiteral("SELECT\n"
                                        "  (T.AMOUNT -\n"
                                        "    COALESCE((SELECT SUM(T1.AMOUNT)\n"
@@ -160,38 +228,73 @@ Currency TransactionStore::billBalance(int billId)
                                        "FROM TRANSACT T\n"
                                        "WHERE T.FILERID=%1\n"
                                        "AND T.TRANSID=%2\n"
-                                       "AND (T.DEBITACCOUNTID=400 AND T.CREDITACCOUNTID = 700)")
-                            .arg(filer())
-                            .arg(billId);
-    return Currency::fromVariant(Sql::scalar(m_dm.qeldb(), sql));
+                                       "AND (T.DEBITACCOUNTID=400 AND T.CREDITACCOUNTID = 700)");
+    return Currency::fromVariant(lookup(m_bulk.billBalance, sql, billId));
 }
 
 Currency TransactionStore::debtBalance(int debtId)
 {
-    const Currency amount = Currency::fromVariant(Sql::scalar(m_dm.qeldb(), QStringLiteral("SELECT AMOUNT\n"
-                                                                                           "FROM TRANSACT\n"
-                                                                                           "WHERE FILERID=%1\n"
-                                                                                           "AND TRANSID=%2\n"
-                                                                                           "AND (DEBITACCOUNTID=630 AND "
-                                                                                           "CREDITACCOUNTID=1)")
-                                                                                .arg(filer())
-                                                                                .arg(debtId)));
-    const Currency paid = Currency::fromVariant(Sql::scalar(m_dm.qeldb(), QStringLiteral("SELECT SUM(AMOUNT)\n"
-                                                                                         "FROM TRANSACT\n"
-                                                                                         "WHERE FILERID=%1\n"
-                                                                                         "AND MASTERTRANSID=%2\n"
-                                                                                         "AND (DEBITACCOUNTID=100 AND "
-                                                                                         "CREDITACCOUNTID=630)")
-                                                                              .arg(filer())
-                                                                              .arg(debtId)));
+    const Currency amount = Currency::fromVariant(lookup(m_bulk.debtAmount,
+                                                         QStringLiteral("SELECT AMOUNT\n"
+                                                                        "FROM TRANSACT\n"
+                                                                        "WHERE FILERID=%1\n"
+                                                                        "AND TRANSID=%2\n"
+                                                                        "AND (DEBITACCOUNTID=630 AND CREDITACCOUNTID=1)"),
+                                                         debtId));
+    const Currency paid = Currency::fromVariant(lookup(m_bulk.debtPaid,
+                                                       QStringLiteral("SELECT SUM(AMOUNT)\n"
+                                                                      "FROM TRANSACT\n"
+                                                                      "WHERE FILERID=%1\n"
+                                                                      "AND MASTERTRANSID=%2\n"
+                                                                      "AND (DEBITACCOUNTID=100 AND CREDITACCOUNTID=630)"),
+                                                       debtId));
     return amount - paid;
+}
+
+QVariant TransactionStore::lookup(std::unique_ptr<QSqlQuery> &prepared, const QString &sql, int key)
+{
+    // The statement's %1 is the filer ID and %2 the key; as text they are a quoted literal and a number.
+    if (!m_bulk.active)
+        return Sql::scalar(m_dm.qeldb(), sql.arg(filer()).arg(key));
+    if (!prepared) {
+        prepared = std::make_unique<QSqlQuery>(m_dm.qeldb());
+        prepared->setForwardOnly(true);
+        QString marked = sql;
+        marked.replace(QLatin1String("%1"), QLatin1String("?")).replace(QLatin1String("%2"), QLatin1String("?"));
+        if (!prepared->prepare(marked))
+            throw QelError(Database::engineText(prepared->lastError()));
+    }
+    // Bound in the order the marks appear.
+    int position = 0;
+    for (qsizetype at = sql.indexOf(QLatin1Char('%')); at >= 0; at = sql.indexOf(QLatin1Char('%'), at + 1)) {
+        if (sql.mid(at, 2) == QLatin1String("%1"))
+            prepared->bindValue(position++, m_dm.currentFilerId());
+        else if (sql.mid(at, 2) == QLatin1String("%2"))
+            prepared->bindValue(position++, key);
+    }
+    Sql::exec(*prepared);
+    const QVariant value = prepared->next() ? prepared->value(0) : QVariant();
+    prepared->finish();
+    return value;
 }
 
 void TransactionStore::setPaidFlag(int transId, bool paid)
 {
-    m_dm.execute(QStringLiteral("UPDATE TRANSACT T\n%1\nWHERE T.FILERID=%2\nAND T.TRANSID=%3")
-                     .arg(paid ? QStringLiteral("SET PAID='T'") : QStringLiteral("SET PAID='F'"), filer())
-                     .arg(transId));
+    if (!m_bulk.active) {
+        m_dm.execute(QStringLiteral("UPDATE TRANSACT T\n%1\nWHERE T.FILERID=%2\nAND T.TRANSID=%3")
+                         .arg(paid ? QStringLiteral("SET PAID='T'") : QStringLiteral("SET PAID='F'"), filer())
+                         .arg(transId));
+        return;
+    }
+    if (!m_bulk.paidFlag) {
+        m_bulk.paidFlag = std::make_unique<QSqlQuery>(m_dm.qeldb());
+        if (!m_bulk.paidFlag->prepare(QStringLiteral("UPDATE TRANSACT T\nSET PAID=?\nWHERE T.FILERID=?\nAND T.TRANSID=?")))
+            throw QelError(Database::engineText(m_bulk.paidFlag->lastError()));
+    }
+    m_bulk.paidFlag->bindValue(0, paid ? QStringLiteral("T") : QStringLiteral("F"));
+    m_bulk.paidFlag->bindValue(1, m_dm.currentFilerId());
+    m_bulk.paidFlag->bindValue(2, transId);
+    Sql::exec(*m_bulk.paidFlag);
 }
 
 void TransactionStore::refreshBillPaid(int transId)
@@ -229,7 +332,7 @@ TransactionStore::Outcome TransactionStore::payMaster(int masterId, Currency bal
         r.transMemo = memo;
         r.masterTransId = masterId;
         r.refNo = refNo;
-        r.insert(m_dm.qeldb());
+        insertRecord(r);
     } catch (const QelError &e) {
         if (destination == Account::UnpaidBills) {
             m_dm.writeLog(QStringLiteral("Error adding bill payment transaction. ") + e.text());
@@ -241,7 +344,7 @@ TransactionStore::Outcome TransactionStore::payMaster(int masterId, Currency bal
         return Outcome::Done;
     }
     setPaidFlag(masterId, amount == balance);
-    m_dm.refreshLedgerViews();
+    refreshViews();
     return Outcome::Done;
 }
 
@@ -268,10 +371,11 @@ void TransactionStore::deletePayment(int transId, bool bill)
     const std::optional<TransactionRecord> row = TransactionRecord::load(m_dm.qeldb(), m_dm.currentFilerId(), transId);
     const int master = row ? row->masterTransId : 0;
     m_dm.execute(QStringLiteral("DELETE FROM TRANSACT\nWHERE FILERID=%1\nAND TRANSID=%2").arg(filer()).arg(transId));
+    m_bulk.nextTransId = 0;
     if (master != 0)
         setPaidFlag(master, (bill ? billBalance(master) : debtBalance(master)).isZero());
     beep();
-    m_dm.refreshLedgerViews();
+    refreshViews();
 }
 
 void TransactionStore::deleteBillPayment(int transId)

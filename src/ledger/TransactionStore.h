@@ -3,8 +3,14 @@
 #include "Currency.h"
 #include "TransactionRecord.h"
 
+#include "core/TransactionGuard.h"
+
 #include <QDate>
+#include <QSqlQuery>
 #include <QString>
+
+#include <memory>
+#include <optional>
 
 class Tdm;
 
@@ -16,7 +22,29 @@ class TransactionStore {
 public:
     enum class Outcome { NothingToDo, Done };
 
-    explicit TransactionStore(Tdm &dm) : m_dm(dm) {}
+    // A bulk job (sample data, restore, import): one database transaction for many rows. While it is open,
+    // TRANSIDs come from memory after the first query, rows and the per-row lookups of payments go through
+    // statements prepared once, the confirmation sounds are silent, and the ledger views are refreshed once,
+    // when the scope ends, instead of after every row. It cannot start inside another database transaction.
+    class BulkScope {
+    public:
+        // Starts the transaction; throws QelError when the engine refuses (also when one is already open).
+        explicit BulkScope(TransactionStore &store);
+        // Rolls back unless committed.
+        ~BulkScope();
+        BulkScope(const BulkScope &) = delete;
+        BulkScope &operator=(const BulkScope &) = delete;
+
+        // Commits; later writes through the store are ordinary ones. Throws QelError.
+        void commit();
+
+    private:
+        TransactionStore &m_store;
+        std::optional<TransactionGuard> m_guard;
+    };
+
+    explicit TransactionStore(Tdm &dm);
+    ~TransactionStore();
 
     int nextId(const QString &table, const QString &column);
 
@@ -47,7 +75,27 @@ public:
     Currency sumTransactions(const QString &filerId, int source, int destination, const QDate &from, const QDate &to);
 
 private:
+    // The bulk job's state: whether anything changed, the next TRANSID of `filerId` (0 until first read) and
+    // the prepared statements.
+    struct Bulk {
+        bool active = false;
+        bool changed = false;
+        QString filerId;
+        int nextTransId = 0;
+        std::unique_ptr<QSqlQuery> insert;
+        std::unique_ptr<QSqlQuery> billBalance;
+        std::unique_ptr<QSqlQuery> debtAmount;
+        std::unique_ptr<QSqlQuery> debtPaid;
+        std::unique_ptr<QSqlQuery> paidFlag;
+    };
+
     QString filer() const;
+    int nextTransId();
+    void insertRecord(const TransactionRecord &record);
+    void refreshViews();
+    // The first value of a per-row lookup whose text has the filer ID as %1 and the key as %2; prepared once in
+    // a bulk job.
+    QVariant lookup(std::unique_ptr<QSqlQuery> &prepared, const QString &sql, int key);
     TransactionRecord newRecord(int transId) const;
     Outcome payMaster(int masterId, Currency balance, int destination, int nameId, const QString &refNo,
                       const QString &memo, Currency amount, const QDate &date, int *newId);
@@ -56,4 +104,5 @@ private:
     void beep();
 
     Tdm &m_dm;
+    Bulk m_bulk;
 };

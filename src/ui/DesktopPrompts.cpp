@@ -1,9 +1,19 @@
 #include "DesktopPrompts.h"
 
+#include "TStatusForm.h"
+
+#include "core/AppPaths.h"
+#include "core/MainWindowState.h"
+#include "core/ToneWave.h"
+
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
-#include <QProgressDialog>
+#include <QProcess>
+#include <QStandardPaths>
 
 namespace {
 QMessageBox::Icon iconOf(Prompts::Kind kind)
@@ -23,7 +33,7 @@ QMessageBox::Icon iconOf(Prompts::Kind kind)
 
 QString captionOr(const QString &title)
 {
-    return title.isEmpty() ? QApplication::applicationDisplayName() : title;
+    return title.isEmpty() ? MainWindowState::Title : title;
 }
 
 // Message texts use "\r" for line breaks, as the program's messages are written.
@@ -33,6 +43,44 @@ QString displayText(const QString &text)
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return shown;
+}
+
+// The confirmation tones as a sound file in the scratch folder, written when missing; empty when it cannot be.
+QString confirmationSoundFile()
+{
+    const QString folder = AppPaths::scratchFolderPath();
+    const QString path = QDir(folder).filePath(QStringLiteral("confirm.wav"));
+    if (QFileInfo::exists(path))
+        return path;
+    QDir().mkpath(folder);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(ToneWave::confirmation()) <= 0)
+        return QString();
+    return path;
+}
+
+// Plays a sound file through the desktop's sound server or ALSA, without waiting; false when neither is there.
+bool playSoundFile(const QString &path)
+{
+    if (path.isEmpty())
+        return false;
+    for (const QString &player : {QStringLiteral("paplay"), QStringLiteral("aplay")}) {
+        const QString program = QStandardPaths::findExecutable(player);
+        if (program.isEmpty())
+            continue;
+        QStringList arguments;
+        if (player == QLatin1String("aplay"))
+            arguments << QStringLiteral("-q");
+        arguments << path;
+        QProcess process;
+        process.setProgram(program);
+        process.setArguments(arguments);
+        process.setStandardOutputFile(QProcess::nullDevice());
+        process.setStandardErrorFile(QProcess::nullDevice());
+        if (process.startDetached())
+            return true;
+    }
+    return false;
 }
 } // namespace
 
@@ -51,7 +99,7 @@ Prompts::Button DesktopPrompts::ask(Kind kind, const QString &text, Buttons butt
 {
     QMessageBox box(iconOf(kind), captionOr(title), displayText(text), QMessageBox::NoButton, m_parent);
     const std::pair<Button, QMessageBox::StandardButton> map[] = {
-        {Yes, QMessageBox::Yes},     {No, QMessageBox::No},         {Ok, QMessageBox::Ok},
+        {Yes, QMessageBox::Yes},       {No, QMessageBox::No},       {Ok, QMessageBox::Ok},
         {Cancel, QMessageBox::Cancel}, {Abort, QMessageBox::Abort}, {Retry, QMessageBox::Retry},
         {Ignore, QMessageBox::Ignore}};
     for (const auto &[ours, theirs] : map)
@@ -77,28 +125,23 @@ QString DesktopPrompts::openFileName(const QString &caption, const QString &dire
 void DesktopPrompts::progress(const QString &text, int value, int maximum)
 {
     if (!m_progress) {
-        m_progress = new QProgressDialog(m_parent);
-        m_progress->setWindowModality(Qt::WindowModal);
-        m_progress->setMinimumDuration(300);
-        m_progress->setAutoClose(false);
-        m_progress->setAutoReset(false);
+        m_progress = new TStatusForm(m_parent);
+        m_progress->show();
     }
-    m_progress->setLabelText(text);
-    m_progress->setMaximum(maximum);
-    m_progress->setValue(value);
-    QApplication::processEvents();
+    m_progress->setMessage(text);
+    m_progress->setPosition(maximum > 0 ? int(qint64(value) * 100 / maximum) : 0);
 }
 
 void DesktopPrompts::hideProgress()
 {
     delete m_progress;
-    m_progress = nullptr;
 }
 
 bool DesktopPrompts::cancelled()
 {
+    // The progress window has no Cancel; letting events run keeps it painted during the job.
     QApplication::processEvents();
-    return m_progress && m_progress->wasCanceled();
+    return false;
 }
 
 void DesktopPrompts::beep()
@@ -108,7 +151,8 @@ void DesktopPrompts::beep()
 
 void DesktopPrompts::twoTones()
 {
-    // Desktops without a tone generator get the default beep twice.
+    if (playSoundFile(confirmationSoundFile()))
+        return;
     QApplication::beep();
     QApplication::beep();
 }

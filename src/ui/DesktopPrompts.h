@@ -4,8 +4,8 @@
 
 #include <QPointer>
 
-class QProgressDialog;
 class QWidget;
+class TStatusForm;
 
 // Prompts as dialogs of the desktop.
 class DesktopPrompts : public Prompts {
@@ -26,5 +26,5 @@ public:
 
 private:
     QPointer<QWidget> m_parent;
-    QProgressDialog *m_progress = nullptr;
+    QPointer<TStatusForm> m_progress;
 };

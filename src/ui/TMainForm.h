@@ -1,29 +1,156 @@
 #pragma once
 
+#include "core/ChildWindowList.h"
+#include "core/MainWindowData.h"
+#include "core/MainWindowState.h"
+
+#include <QHash>
+#include <QIcon>
 #include <QMainWindow>
+#include <QPointer>
+#include <QTimer>
+#include <functional>
 #include <memory>
+#include <optional>
 
-class QMdiArea;
-class Tdm;
+class Clock;
 class DesktopPrompts;
+class Prompts;
+class QAction;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class TReadMeForm;
+class TSplashForm;
+class Tdm;
+struct MenuEntry;
 
-// The main window: a multi-document frame around the data module.
+// The main window: a multi-document frame around the data module whose menu holds every command.
 class TMainForm : public QMainWindow {
     Q_OBJECT
 public:
+    // The desktop program: dialogs for prompts and the real clock.
     explicit TMainForm(QWidget *parent = nullptr);
+    // Tests: their own prompts and clock.
+    TMainForm(Prompts &prompts, const Clock &clock, QWidget *parent = nullptr);
     ~TMainForm() override;
 
     // Runs the data start-up and the rest of the creation; false when the program must end.
     bool create();
+    // The program's icon, drawn rather than shipped.
+    static QIcon programIcon();
     Tdm &dm() { return *m_dm; }
+    Prompts &prompts() { return m_prompts; }
+    bool started() const { return m_started; }
+
+    // The command table: menu item object name -> what it does. Items without a handler say
+    // "Not yet implemented".
+    using CommandHandler = std::function<void()>;
+    void setCommandHandler(const QString &objectName, CommandHandler handler);
+    bool hasCommandHandler(const QString &objectName) const { return m_handlers.contains(objectName); }
+    void runCommand(const QString &objectName);
+    QAction *action(const QString &objectName) const { return m_actions.value(objectName); }
+
+    // The two states.
+    bool openCommittee(const QString &filerId);
+    void closeCommittee();
+    bool committeeOpen() const { return m_committee.has_value(); }
+    const std::optional<CommitteeHeader> &committee() const { return m_committee; }
+    void setCaption();
+    // Applies the menu enabling of the current state.
+    void applyMenuState();
+
+    // Child windows, known by class name and, for registers, the account id. A factory makes the window of a
+    // class; the main window wraps it, keeps its placement and lists it in section Restore.
+    using ChildFactory = std::function<QWidget *(int number)>;
+    void setChildFactory(const QString &className, ChildFactory factory);
+    QMdiSubWindow *addChildWindow(QWidget *widget, const QString &className, int number = 0);
+    QMdiSubWindow *findChildWindow(const QString &className, int number = 0) const;
+    // Brings an open window to the front, or makes it; says "Not yet implemented" when no factory exists.
+    QWidget *showChildWindow(const QString &className, int number = 0);
+    void openRegister(int accountId) { showChildWindow(ChildWindowList::Register, accountId); }
+    QList<ChildWindowList::Entry> childWindows() const;
+    void saveChildWindowList();
+    void reopenChildWindows();
+    void closeAllChildWindows();
+    QMdiArea *mdiArea() const { return m_mdiArea; }
+
+    // Status bar: the period line in the first panel.
+    void refreshPeriodPanel();
+    QString panelText(int index) const;
+    MainWindowState::PanelWidths statusPanelWidths() const { return m_panelWidths; }
+
+    // The folder of the notice file and the splash picture; the executable's folder unless a test says
+    // otherwise (before create()).
+    void setProgramFolder(const QString &folder) { m_programFolder = folder; }
+    QString programFolder() const { return m_programFolder; }
+    TSplashForm *splash() const;
+    TReadMeForm *notice() const;
+    bool splashTimerActive() const { return m_splashTimer.isActive(); }
+
+    // The program-wide error handler: logs "App Exception: " + text and shows it; the program goes on.
+    void handleException(const QString &text);
+
+public slots:
+    void splashTimerTimeout();
+    void runStartupChecks();
+    void showAbout();
 
 protected:
+    // Start-up checks run once from the event loop.
+    virtual void repairFilerId();
+    virtual void checkForUpdates();
+    // Exit: runs when names or transactions of the committee changed in this run.
+    virtual void onExitLimitCheck();
+    virtual void interactiveBackup();
+    virtual void restoreData();
+
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    std::unique_ptr<DesktopPrompts> m_prompts;
+    void construct();
+    void buildMenus();
+    void addMenuEntries(QMenu *menu, const std::vector<MenuEntry> &entries);
+    QAction *makeAction(const MenuEntry &entry, QObject *parent);
+    void installHandlers();
+    void notYetImplemented();
+    void enterNoCommitteeState();
+    void restorePlacement();
+    void savePlacement();
+    void closeQuery();
+    void formClose();
+    void showSplash();
+    void showNotice();
+    void showFilingReminder();
+    void updateStatusPanels();
+    void fillWindowMenu();
+    void arrangeIcons();
+    void backupCommand();
+    void restoreCommand();
+    void openHandbook();
+    void runGuarded(const std::function<void()> &work);
+
+    std::unique_ptr<DesktopPrompts> m_ownPrompts;
+    Prompts &m_prompts;
+    const Clock &m_clock;
     std::unique_ptr<Tdm> m_dm;
     QMdiArea *m_mdiArea = nullptr;
+    QWidget *m_statusPanels = nullptr;
+    QMenu *m_windowMenu = nullptr;
+    QList<QAction *> m_windowListActions;
+    QHash<QString, QAction *> m_actions;
+    QHash<QString, CommandHandler> m_handlers;
+    QHash<QString, ChildFactory> m_childFactories;
+    std::optional<CommitteeHeader> m_committee;
+    MainWindowState::PanelWidths m_panelWidths;
+    QString m_programFolder;
+    QPointer<TSplashForm> m_splash;
+    QPointer<TReadMeForm> m_notice;
+    QTimer m_splashTimer;
     bool m_started = false;
+    bool m_closed = false;
+    bool m_shown = false;
 };

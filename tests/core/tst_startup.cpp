@@ -148,7 +148,8 @@ private slots:
         QCOMPARE(storedRevision(dm), 37);
         QCOMPARE(officeCount(dm, QStringLiteral("OFFICEID = 5999")), 1);
         QCOMPARE(prompts.messages().size(), 1);
-        const QString error = prompts.messages().first();
+        QVERIFY(prompts.messages().first().startsWith(QStringLiteral("App Exception: ")));
+        const QString error = prompts.messages().first().mid(QStringLiteral("App Exception: ").size());
         const QString log = readLog(folder.path(), clock.today());
         QVERIFY(log.contains(QStringLiteral(" Exception during update database. ") + error));
         QVERIFY(log.contains(QStringLiteral(" App Exception: ") + error));

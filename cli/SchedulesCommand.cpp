@@ -1,0 +1,76 @@
+#include "SchedulesCommand.h"
+
+#include "DataSession.h"
+#include "SummaryCommand.h"
+
+#include "core/TextUtils.h"
+#include "reports/ReportJson.h"
+#include "reports/ReportText.h"
+#include "reports/TQelReport.h"
+
+namespace {
+QString money(const ReportRecord &row, const char *field)
+{
+    const QVariant value = row.value(QLatin1String(field));
+    return (value.isNull() ? QString() : value.value<Currency>().format()).rightJustified(14);
+}
+
+// One schedule as text: heading, one block per row, total.
+void writeSchedule(TQelReport &report, QTextStream &out)
+{
+    const TReportSetupItem &item = report.currentItem();
+    const bool f3 = item.name == TReportSetup::F3;
+    out << "SCHEDULE " << item.name << "  " << item.title << '\n';
+    for (report.first(); !report.endOfRows(); report.next()) {
+        const ReportRecord &row = report.getRow();
+        const QStringList lines = row.text(QStringLiteral("AddressML")).split(ReportText::LineBreak);
+        if (f3) {
+            out << QStringLiteral("  %1 %2 %3 %4 %5  %6\n")
+                       .arg(TextUtils::shortDate(row.value(QStringLiteral("TRANSDATE")).toDate()), money(row, "PriorBalance"),
+                            money(row, "ThisPeriod"), money(row, "Payments"), money(row, "Balance"), lines.value(0));
+        } else {
+            out << QStringLiteral("  %1 %2 %3  %4\n")
+                       .arg(TextUtils::shortDate(row.value(QStringLiteral("TRANSDATE")).toDate()), money(row, "AMOUNT"),
+                            money(row, "BALANCE"), lines.value(0));
+        }
+        for (qsizetype i = 1; i < lines.size(); ++i)
+            out << QString(f3 ? 74 : 44, QLatin1Char(' ')) << lines.at(i) << '\n';
+    }
+    out << "  Total " << report.parameter(QStringLiteral("SumTotal")) << "\n\n";
+}
+} // namespace
+
+int SchedulesCommand::run(const QStringList &arguments, CommandContext &context)
+{
+    QCommandLineParser parser;
+    ReportOptions::add(parser);
+    if (!parseArguments(parser, name(), arguments, context))
+        return parser.isSet(QStringLiteral("help")) ? ExitOk : ExitFailure;
+
+    DataSession session(context);
+    if (!session.start())
+        return ExitFailure;
+    session.selectCommittee(parser.value(QStringLiteral("committee")));
+    TQelReport report(session.dm());
+    if (!ReportOptions::prepare(parser, report, name(), context))
+        return ExitFailure;
+
+    if (parser.isSet(QStringLiteral("json"))) {
+        ReportJson::writeSchedules(report, context.out);
+        return ExitOk;
+    }
+    context.out << report.reportName() << "  " << report.reportingPeriod() << "\n\n";
+    QList<int> defs;
+    if (report.isIndependentExpenditure()) {
+        defs.append(int(report.setup().indexOf(QStringLiteral("D-1"))));
+    } else {
+        report.fillScheduleList();
+        for (const ReportRecord &entry : report.scheduleList())
+            defs.append(entry.integer(QStringLiteral("Def")));
+    }
+    for (int def : defs) {
+        if (report.scheduleHasRows(def))
+            writeSchedule(report, context.out);
+    }
+    return ExitOk;
+}

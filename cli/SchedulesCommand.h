@@ -1,0 +1,11 @@
+#pragma once
+
+#include "Command.h"
+
+// `qel schedules` with the selection options of `qel summary`: the rows of every schedule the report prints.
+class SchedulesCommand : public Command {
+public:
+    QString name() const override { return QStringLiteral("schedules"); }
+    QString description() const override { return QStringLiteral("The schedules of a report, with their rows."); }
+    int run(const QStringList &arguments, CommandContext &context) override;
+};

@@ -1,0 +1,50 @@
+#include "MainWindowData.h"
+
+#include "Sql.h"
+#include "Tdm.h"
+#include "TextUtils.h"
+
+namespace {
+const QString HeaderColumns = QStringLiteral("select FILERID, NAME, GENREPORTFLAG, GENREPORTDATE from ORGS");
+
+std::optional<CommitteeHeader> firstRow(Tdm &dm, const QString &sql)
+{
+    QSqlQuery query = Sql::select(dm.qeldb(), sql);
+    if (!query.next())
+        return std::nullopt;
+    CommitteeHeader header;
+    header.filerId = query.value(0).toString().trimmed();
+    header.name = query.value(1).toString();
+    header.genReportFlag = query.value(2).toString();
+    if (!query.value(3).isNull())
+        header.genReportDate = query.value(3).toDateTime();
+    return header;
+}
+} // namespace
+
+std::optional<CommitteeHeader> MainWindowData::committee(Tdm &dm, const QString &filerId)
+{
+    return firstRow(dm, HeaderColumns + QStringLiteral(" where FILERID = ") + TextUtils::quote(filerId.trimmed()));
+}
+
+std::optional<CommitteeHeader> MainWindowData::firstCommittee(Tdm &dm)
+{
+    return firstRow(dm, HeaderColumns);
+}
+
+QString MainWindowData::changeCountSql(const QString &table, const QString &filerId, const QDateTime &since)
+{
+    return QStringLiteral("select count(*) from ") + table + QLatin1Char('\n') + QStringLiteral("where filerid = ") +
+           TextUtils::quote(filerId) + QLatin1Char('\n') + QStringLiteral("and Modified_Date >= ") +
+           TextUtils::dateTimeLiteral(since);
+}
+
+bool MainWindowData::dataChangedInRun(Tdm &dm)
+{
+    for (const QString &table : {QStringLiteral("TRANSACT"), QStringLiteral("NAMELIST")}) {
+        const QVariant count = Sql::scalar(dm.qeldb(), changeCountSql(table, dm.currentFilerId(), dm.runStartTime()));
+        if (count.toInt() > 0)
+            return true;
+    }
+    return false;
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <optional>
+
+class Tdm;
+
+// The few columns of a committee record that the main window shows or checks.
+struct CommitteeHeader {
+    QString filerId; // trimmed
+    QString name;
+    QString genReportFlag;
+    QDateTime genReportDate; // invalid when null
+};
+
+// What the main window reads from the database: the committee it opens and the exit-time change check.
+class MainWindowData {
+public:
+    // The ORGS row with that filer ID; none when it does not exist.
+    static std::optional<CommitteeHeader> committee(Tdm &dm, const QString &filerId);
+    // The first ORGS row, on which the committee list stands while no committee is open.
+    static std::optional<CommitteeHeader> firstCommittee(Tdm &dm);
+
+    // The count of a table's rows of a committee modified at or after a time.
+    static QString changeCountSql(const QString &table, const QString &filerId, const QDateTime &since);
+    // Whether names or transactions of the current committee were written in this run.
+    static bool dataChangedInRun(Tdm &dm);
+};

@@ -1,0 +1,1766 @@
+#include "SampleData.h"
+
+#include "Accounts.h"
+#include "Currency.h"
+#include "TransactionRecord.h"
+#include "TransactionStore.h"
+
+#include "core/QelError.h"
+#include "core/Sql.h"
+#include "core/TOptData.h"
+#include "core/Tdm.h"
+#include "core/TextUtils.h"
+
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSet>
+#include <QSqlQuery>
+#include <QStringList>
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <set>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+const char *const LastNames[] = {
+    "SMITH",    "JOHNSON",  "WILLIAMS", "BROWN",     "JONES",    "GARCIA",   "MILLER",    "DAVIS",    "RODRIGUEZ",
+    "MARTINEZ", "HERNANDEZ", "LOPEZ",   "GONZALEZ",  "WILSON",   "ANDERSON", "THOMAS",    "TAYLOR",   "MOORE",
+    "JACKSON",  "MARTIN",   "LEE",      "PEREZ",     "THOMPSON", "WHITE",    "HARRIS",    "SANCHEZ",  "CLARK",
+    "RAMIREZ",  "LEWIS",    "ROBINSON", "WALKER",    "YOUNG",    "ALLEN",    "KING",      "WRIGHT",   "SCOTT",
+    "TORRES",   "NGUYEN",   "HILL",     "FLORES",    "GREEN",    "ADAMS",    "NELSON",    "BAKER",    "HALL",
+    "RIVERA",   "CAMPBELL", "MITCHELL", "CARTER",    "ROBERTS",  "GOMEZ",    "PHILLIPS",  "EVANS",    "TURNER",
+    "DIAZ",     "PARKER",   "CRUZ",     "EDWARDS",   "COLLINS",  "REYES",    "STEWART",   "MORRIS",   "MORALES",
+    "MURPHY",   "COOK",     "ROGERS",   "GUTIERREZ", "ORTIZ",    "MORGAN",   "COOPER",    "PETERSON", "BAILEY",
+    "REED",     "KELLY",    "HOWARD",   "RAMOS",     "KIM",      "COX",      "WARD",      "RICHARDSON", "WATSON",
+    "BROOKS",   "CHAVEZ",   "WOOD",     "JAMES",     "BENNETT",  "GRAY",     "MENDOZA",   "RUIZ",     "HUGHES",
+    "PRICE",    "ALVAREZ",  "CASTILLO", "SANDERS",   "PATEL",    "MYERS",    "LONG",      "ROSS",     "FOSTER",
+    "JIMENEZ",  "O'BRIEN",  "MCALLISTER", "VAN DYKE", "DELGADO", "NAKAMURA", "OKAFOR",    "LINDQVIST", "HOLLOWAY",
+    "BEAUCHAMP", "YAZZIE",  "BEGAY",    "TSOSIE",    "D'AMICO",  "SCHULTZ",  "KOWALSKI",  "BRENNAN",  "ESPINOZA",
+};
+
+const char *const FirstNames[] = {
+    "JAMES",   "MARY",     "ROBERT",  "PATRICIA", "JOHN",    "JENNIFER", "MICHAEL", "LINDA",    "DAVID",  "ELIZABETH",
+    "WILLIAM", "BARBARA",  "RICHARD", "SUSAN",    "JOSEPH",  "JESSICA",  "THOMAS",  "SARAH",    "CHARLES", "KAREN",
+    "DANIEL",  "NANCY",    "MATTHEW", "LISA",     "ANTHONY", "BETTY",    "MARK",    "MARGARET", "DONALD", "SANDRA",
+    "STEVEN",  "ASHLEY",   "PAUL",    "KIMBERLY", "ANDREW",  "EMILY",    "JOSHUA",  "DONNA",    "KENNETH", "MICHELLE",
+    "KEVIN",   "CAROL",    "BRIAN",   "AMANDA",   "GEORGE",  "MELISSA",  "EDWARD",  "DEBORAH",  "RONALD", "STEPHANIE",
+    "TIMOTHY", "REBECCA",  "JASON",   "LAURA",    "JEFFREY", "HELEN",    "RYAN",    "SHARON",   "JACOB",  "CYNTHIA",
+    "GARY",    "KATHLEEN", "NICHOLAS", "AMY",     "ERIC",    "ANGELA",   "JOSE",    "ANNA",     "CARLOS", "MARIA",
+    "LUIS",    "ROSA",     "HECTOR",  "ELENA",    "TREVOR",  "NAOMI",    "WESLEY",  "IRENE",    "DWAYNE", "GLORIA",
+};
+
+struct Place {
+    const char *city;
+    const char *state;
+    int zip;
+    int zipSpan;
+    int areaCode;
+};
+
+const Place VandoriaPlaces[] = {
+    {"VERDE", "VD", 85001, 40, 602},        {"VERDE", "VD", 85001, 40, 602},          {"PORT ALDER", "VD", 85201, 12, 480},
+    {"COPPER HILLS", "VD", 85224, 6, 480},  {"MESA LINDA", "VD", 85250, 9, 480},      {"KESTREL", "VD", 85301, 8, 623},
+    {"GREYWATER", "VD", 85335, 5, 623},     {"JUNIPER FLATS", "VD", 85501, 3, 928},   {"OAKHAVEN", "VD", 85601, 4, 520},
+    {"NORTHFOLD", "VD", 86001, 6, 928},     {"IRONVALE", "VD", 86301, 4, 928},        {"HARROWGATE", "VD", 85701, 30, 520},
+    {"FALLOWMERE", "VD", 85901, 3, 928},    {"DUNMERE", "VD", 86401, 5, 928},         {"CALLOWAY", "VD", 85120, 4, 520},
+    {"LARCHMONT", "VD", 85140, 3, 480},     {"SILVER SPRINGS", "VD", 85350, 4, 928},  {"RED ROCK", "VD", 86336, 3, 928},
+    {"CANYON CITY", "VD", 85326, 3, 623},   {"HARROWGATE", "VD", 85701, 30, 520},
+};
+
+const Place OtherPlaces[] = {
+    {"LOS ANGELES", "CA", 90012, 60, 213}, {"SAN DIEGO", "CA", 92101, 30, 619}, {"LAS VEGAS", "NV", 89101, 40, 702},
+    {"DENVER", "CO", 80202, 30, 303},      {"ALBUQUERQUE", "NM", 87102, 20, 505}, {"SALT LAKE CITY", "UT", 84101, 20, 801},
+    {"AUSTIN", "TX", 78701, 30, 512},      {"CHICAGO", "IL", 60601, 50, 312},   {"SEATTLE", "WA", 98101, 20, 206},
+};
+
+const char *const Streets[] = {
+    "MAIN",      "CENTRAL",    "OAK",        "MAPLE",       "CEDAR",      "PINE",      "ELM",       "WILLOW",
+    "ASPEN",     "JUNIPER",    "MESQUITE",   "PALO VERDE",  "SAGUARO",    "IRONWOOD",  "COTTONWOOD", "SYCAMORE",
+    "WASHINGTON", "JEFFERSON", "LINCOLN",    "MADISON",     "ADAMS",      "MONROE",    "JACKSON",   "VAN BUREN",
+    "INDIAN SCHOOL", "CAMELBACK", "THUNDERBIRD", "BELL",     "UNION HILLS", "DESERT VIEW", "CANYON RIDGE", "SUNSET",
+    "SUNRISE",   "MOUNTAIN VIEW", "RIVER",   "LAKESHORE",   "PARK",       "HIGHLAND",  "FOOTHILLS", "COPPER",
+    "SILVER",    "GRANITE",    "QUARTZ",     "TURQUOISE",   "SANTA FE",   "RIO VISTA", "LAS PALMAS", "CORONADO",
+};
+
+const char *const StreetSuffixes[] = {"ST", "AVE", "RD", "DR", "LN", "BLVD", "WAY", "CT", "PL", "CIR", "TRL", "PKWY"};
+const char *const Directions[] = {"N", "S", "E", "W"};
+
+struct Job {
+    const char *occupation;
+    const char *employer; // nullptr: a company name is made up
+    int weight;
+};
+
+const Job Jobs[] = {
+    {"RETIRED", "RETIRED", 22},
+    {"NOT EMPLOYED", "NOT EMPLOYED", 3},
+    {"HOMEMAKER", "NOT EMPLOYED", 3},
+    {"TEACHER", "VERDE UNIFIED SCHOOL DISTRICT", 5},
+    {"TEACHER", "HARROWGATE SCHOOL DISTRICT NO. 1", 3},
+    {"REGISTERED NURSE", "ST. LUKE'S MEDICAL CENTER", 4},
+    {"REGISTERED NURSE", "HARROWGATE REGIONAL HOSPITAL", 2},
+    {"ATTORNEY", "HOLLOWAY & REYES PLLC", 2},
+    {"ATTORNEY", "MARTINEZ & KIM LLP", 2},
+    {"ATTORNEY", "SELF-EMPLOYED", 2},
+    {"SOFTWARE ENGINEER", "DESERTSTACK TECHNOLOGIES", 3},
+    {"PHYSICIAN", "VANDORIA HEART INSTITUTE", 2},
+    {"PHYSICIAN", "THREE RIVERS MEDICAL GROUP", 2},
+    {"REALTOR", "CANYON REALTY GROUP", 3},
+    {"BUSINESS OWNER", "SELF-EMPLOYED", 5},
+    {"ACCOUNTANT", "BRIGHTLINE CPAS", 2},
+    {"FIREFIGHTER", "CITY OF VERDE", 2},
+    {"POLICE OFFICER", "VERDE POLICE DEPARTMENT", 1},
+    {"GENERAL CONTRACTOR", "SELF-EMPLOYED", 2},
+    {"ELECTRICAL ENGINEER", "VANDORIA POWER & LIGHT CO", 2},
+    {"PROFESSOR", "UNIVERSITY OF VANDORIA", 2},
+    {"RANCHER", "SELF-EMPLOYED", 1},
+    {"FARMER", "SELF-EMPLOYED", 1},
+    {"PHARMACIST", "LARCHMONT PHARMACY LLC", 1},
+    {"DENTIST", "SELF-EMPLOYED", 1},
+    {"SALES MANAGER", "CALLOWAY MOTORS INC", 1},
+    {"BANKER", "FIRST VANDORIA BANK", 1},
+    {"CONSULTANT", "SELF-EMPLOYED", 2},
+    {"ELECTRICIAN", "OAKHAVEN CONSTRUCTION INC", 1},
+    {"INSURANCE AGENT", "SILVER STATE INSURANCE CO", 1},
+    {"ARCHITECT", "HARROWGATE ENGINEERING INC", 1},
+    {"STUDENT", "NOT EMPLOYED", 1},
+    {"PASTOR", "GRACE COMMUNITY CHURCH", 1},
+    {"CHEF", "RED ROCK RESORTS LLC", 1},
+    {"VETERINARIAN", "DESERT PAWS ANIMAL HOSPITAL", 1},
+    {"MINING ENGINEER", "IRONVALE MINING CORP", 1},
+    {"PILOT", "KESTREL AEROSPACE CORP", 1},
+    {"DEVELOPER", "SUNBELT HOMES INC", 1},
+    {"EXECUTIVE", "GREYWATER LOGISTICS LLC", 1},
+    {"STATE EMPLOYEE", "STATE OF VANDORIA", 2},
+};
+
+// A vendor and what the committee buys from it: memos are separated by '|', amounts in whole dollars;
+// media vendors also carry independent, ballot measure and recall advertising.
+struct VendorInfo {
+    const char *name;
+    const char *memos;
+    int low;
+    int high;
+    const char *mediaType;
+};
+
+const VendorInfo Vendors[] = {
+    {"COPPER STATE SIGNS LLC", "YARD SIGNS|LARGE FORMAT SIGNS|SIGN STAKES AND HARDWARE", 150, 4200, nullptr},
+    {"SUNRISE PRINT & MAIL", "PRINTING - DOOR HANGERS|PRINTING - PALM CARDS|MAILER PRINTING AND PREP", 200, 8500,
+     "DIRECT MAIL"},
+    {"UNITED STATES POSTAL SERVICE", "POSTAGE|STAMPS|BULK MAIL PERMIT FEE|PO BOX RENTAL", 20, 6000, nullptr},
+    {"OFFICE DEPOT", "OFFICE SUPPLIES|PRINTER TONER|PAPER AND ENVELOPES", 15, 450, nullptr},
+    {"STAPLES", "OFFICE SUPPLIES|CLIPBOARDS AND PENS|BINDERS", 12, 300, nullptr},
+    {"KVRD NEWS RADIO 1040", "RADIO ADVERTISING|RADIO AD PRODUCTION", 400, 9000, "RADIO"},
+    {"KVTV CHANNEL 7", "TELEVISION ADVERTISING|TV AD PRODUCTION", 2500, 15000, "TELEVISION"},
+    {"VALLEY NEWSPAPERS INC", "NEWSPAPER ADVERTISING|NEWSPAPER AD - ENDORSEMENTS", 150, 3200, "NEWSPAPER"},
+    {"GRANITE PEAK CONSULTING", "CONSULTING FEE|CAMPAIGN MANAGEMENT|STRATEGY RETAINER", 1000, 6500, nullptr},
+    {"BLUEWIRE DIGITAL LLC", "DIGITAL ADS|WEBSITE DESIGN|WEBSITE HOSTING|EMAIL SERVICE", 25, 5500, "DIGITAL"},
+    {"SOCIALREACH ADS INC", "SOCIAL MEDIA ADVERTISING|ONLINE VIDEO ADS", 50, 4500, "DIGITAL"},
+    {"DESERT ROSE CATERING", "CATERING - FUNDRAISER|FOOD FOR VOLUNTEERS|EVENT CATERING", 100, 3200, nullptr},
+    {"VERDE CONVENTION CENTER", "EVENT VENUE RENTAL|BANQUET ROOM DEPOSIT", 400, 5000, nullptr},
+    {"MESA LINDA PIZZA CO", "FOOD FOR VOLUNTEERS|CANVASS LUNCH", 30, 320, nullptr},
+    {"SPEEDY COPY CENTER", "COPIES|WALK LIST PRINTING|FLYER COPIES", 15, 480, nullptr},
+    {"PIONEER TEES & PROMO", "CAMPAIGN T-SHIRTS|BUTTONS AND STICKERS|BUMPER STICKERS", 90, 2600, nullptr},
+    {"CANYON PHONE BANK SERVICES", "PHONE BANK SERVICES|AUTOMATED CALLS|TEXT MESSAGE OUTREACH", 300, 5200, nullptr},
+    {"VOTERLIST DATA CORP", "VOTER FILE|DATA SERVICES|WALK LIST SOFTWARE", 150, 2400, nullptr},
+    {"ALDERWOOD OFFICE PARK LLC", "OFFICE RENT|OFFICE RENT AND DEPOSIT", 750, 2600, nullptr},
+    {"VANDORIA POWER & LIGHT CO", "OFFICE UTILITIES|ELECTRIC BILL", 45, 320, nullptr},
+    {"TRI-COUNTY TELECOM", "PHONE AND INTERNET|CAMPAIGN CELL PHONE", 55, 260, nullptr},
+    {"HOLLOWAY & REYES PLLC", "LEGAL SERVICES|COMPLIANCE REVIEW", 450, 5000, nullptr},
+    {"BRIGHTLINE CPAS", "ACCOUNTING SERVICES|REPORT PREPARATION", 200, 2200, nullptr},
+    {"QUICKFUEL STATIONS", "GAS FOR CANVASSING|FUEL - CAMPAIGN VEHICLE", 20, 140, nullptr},
+    {"SKYHARBOR TRAVEL", "TRAVEL - CANDIDATE FORUM|LODGING - CONFERENCE", 150, 950, nullptr},
+    {"CARD PROCESSING SERVICES INC", "CREDIT CARD PROCESSING FEES|ONLINE DONATION FEES", 8, 420, nullptr},
+    {"ROADRUNNER BILLBOARDS", "BILLBOARD RENTAL|BILLBOARD DESIGN", 800, 7500, "BILLBOARD"},
+    {"HIGH DESERT PHOTOGRAPHY", "CANDIDATE PHOTOS|EVENT PHOTOGRAPHY", 150, 900, nullptr},
+    {"VERDE PARADE ASSOCIATION", "PARADE ENTRY FEE|FAIR BOOTH RENTAL", 50, 450, nullptr},
+    {"SECRETARY OF STATE OF VANDORIA", "FILING FEE|CERTIFIED COPIES", 10, 250, nullptr},
+    {"GOLDEN MESA MAILHOUSE", "MAIL DESIGN AND PRODUCTION|LETTERSHOP SERVICES", 600, 9500, "DIRECT MAIL"},
+    {"FIELDWORK STAFFING LLC", "CANVASSER WAGES|PETITION CIRCULATORS", 500, 8000, nullptr},
+    {"LONE PINE HARDWARE", "SIGN REPAIR SUPPLIES|HARDWARE", 12, 180, nullptr},
+    {"PARTY CITY OF VERDE", "EVENT SUPPLIES|BALLOONS AND DECORATIONS", 20, 260, nullptr},
+};
+
+const char *const Banks[] = {"FIRST VANDORIA BANK", "CANYON STATE CREDIT UNION", "VERDE VALLEY BANK",
+                             "PIONEER SAVINGS & LOAN", "COPPER HILLS COMMUNITY BANK", "HARROWGATE FED CREDIT UNION"};
+
+struct PacInfo {
+    const char *name;
+    bool super;
+};
+
+const PacInfo Pacs[] = {
+    {"VANDORIA REALTORS PAC", false},
+    {"VANDORIA EDUCATORS PAC", false},
+    {"HOME BUILDERS ASSOCIATION OF VANDORIA PAC", false},
+    {"VANDORIA MEDICAL ASSOCIATION PAC", false},
+    {"VANDORIA FARM BUREAU PAC", false},
+    {"TRIAL LAWYERS FOR JUSTICE PAC", false},
+    {"VANDORIA CHAMBER OF COMMERCE PAC", false},
+    {"NURSES UNITED OF VANDORIA PAC", false},
+    {"PROFESSIONAL FIREFIGHTERS PAC", false},
+    {"SMALL BUSINESS ALLIANCE PAC", false},
+    {"CONSERVATION VOTERS OF VANDORIA", false},
+    {"VANDORIA TAXPAYERS PAC", false},
+    {"VANDORIA HOSPITAL ASSOCIATION PAC", false},
+    {"VANDORIA DENTAL PAC", false},
+    {"PHARMACY ALLIANCE PAC", false},
+    {"VANDORIA AUTO DEALERS PAC", false},
+    {"VANDORIA BANKERS PAC", false},
+    {"UTILITY WORKERS GOOD GOVERNMENT FUND", false},
+    {"VANDORIA MINING ASSOCIATION PAC", false},
+    {"WATER USERS FOR VANDORIA", false},
+    {"VANDORIA FORWARD", true},
+    {"CITIZENS FOR A STRONGER VANDORIA", true},
+    {"FUTURE MAJORITY VANDORIA", true},
+    {"LIBERTY FIRST ACTION FUND", true},
+    {"OPPORTUNITY VANDORIA", true},
+};
+
+const char *const Parties[] = {"VANDORIA DEMOCRATIC PARTY",
+                               "VANDORIA REPUBLICAN PARTY",
+                               "LIBERTARIAN PARTY OF VANDORIA",
+                               "GREEN PARTY OF VANDORIA",
+                               "ALDERWOOD COUNTY DEMOCRATIC PARTY",
+                               "ALDERWOOD COUNTY REPUBLICAN COMMITTEE",
+                               "HARROWGATE COUNTY DEMOCRATIC PARTY",
+                               "HARROWGATE COUNTY REPUBLICAN COMMITTEE",
+                               "KESTREL COUNTY DEMOCRATIC PARTY",
+                               "KESTREL COUNTY REPUBLICAN COMMITTEE"};
+
+const char *const Partnerships[] = {"DESERT RIDGE PARTNERS",         "MARTINEZ & KIM LLP",
+                                    "CANYON VIEW INVESTMENTS LP",    "SILVER SPRINGS DEVELOPMENT PARTNERS",
+                                    "RED ROCK ROYALTIES LP",         "THREE RIVERS MEDICAL GROUP LLP",
+                                    "NAKAMURA & FOSTER CPAS LLP",    "SADDLEBACK RANCH PARTNERS",
+                                    "VERDE DOWNTOWN ASSOCIATES LP",  "BEAUCHAMP LINDQVIST ARCHITECTS LLP"};
+
+const char *const Corporations[] = {"VANDORIA POWER & LIGHT CO",   "DESERTSTACK TECHNOLOGIES INC",
+                                    "CANYON REALTY GROUP LLC",     "SUNBELT HOMES INC",
+                                    "IRONVALE MINING CORP",        "GREYWATER LOGISTICS LLC",
+                                    "PIONEER HEALTHCARE INC",      "KESTREL AEROSPACE CORP",
+                                    "MESA LINDA DAIRY LLC",        "COPPER HILLS BREWING CO",
+                                    "JUNIPER SOLAR LLC",           "OAKHAVEN CONSTRUCTION INC",
+                                    "NORTHFOLD WASTE SERVICES INC", "SILVER STATE INSURANCE CO",
+                                    "RED ROCK RESORTS LLC",        "CALLOWAY MOTORS INC",
+                                    "LARCHMONT PHARMACY LLC",      "HARROWGATE ENGINEERING INC",
+                                    "FALLOWMERE FARMS LLC",        "DUNMERE HOSPITALITY GROUP LLC"};
+
+const char *const LaborOrganizations[] = {"VANDORIA EDUCATION ASSOCIATION",
+                                          "ELECTRICAL WORKERS LOCAL 640",
+                                          "PROFESSIONAL FIREFIGHTERS OF VANDORIA",
+                                          "PLUMBERS & PIPEFITTERS LOCAL 469",
+                                          "VANDORIA NURSES ASSOCIATION",
+                                          "OPERATING ENGINEERS LOCAL 428",
+                                          "CARPENTERS LOCAL 1912",
+                                          "VANDORIA STATE EMPLOYEES ASSOCIATION",
+                                          "CORRECTIONS OFFICERS ASSOCIATION OF VANDORIA",
+                                          "HOTEL & RESTAURANT WORKERS LOCAL 11"};
+
+const char *const CommitteeNamePatterns[] = {"FRIENDS OF %1 %2", "%2 FOR VANDORIA", "COMMITTEE TO ELECT %1 %2",
+                                             "%1 %2 FOR STATE SENATE", "%1 %2 FOR STATE HOUSE", "%2 FOR CORPORATION COMMISSION",
+                                             "%1 %2 FOR MAYOR", "%2 FOR CITY COUNCIL", "RE-ELECT %1 %2"};
+
+const char *const EmailDomains[] = {"gmail.com", "yahoo.com", "outlook.com", "aol.com", "cox.net", "icloud.com"};
+
+const char *const ContributionMemos[] = {"ONLINE CONTRIBUTION", "AT EVENT", "MAILED CHECK", "RECURRING MONTHLY",
+                                         "HOUSE PARTY"};
+const char *const SmallContributionMemos[] = {"AGGREGATE SMALL CONTRIBUTIONS", "ONLINE SMALL DONORS",
+                                              "PASS THE HAT - TOWN HALL", "CASH AT MEET AND GREET",
+                                              "SMALL DONORS - MAIL APPEAL"};
+const char *const SmallExpenseMemos[] = {"PETTY CASH - SUPPLIES", "PARKING", "WATER FOR CANVASSERS",
+                                         "SMALL EXPENSES - EVENT", "MISC SUPPLIES"};
+const char *const InKindMemos[] = {"FOOD AND BEVERAGES FOR FUNDRAISER", "USE OF OFFICE SPACE", "PHOTOGRAPHY SERVICES",
+                                   "DONATED PRINTING",           "EVENT HOSTING - PRIVATE HOME", "SIGN MATERIALS",
+                                   "CATERING FOR VOLUNTEERS",    "GRAPHIC DESIGN SERVICES"};
+const char *const RebateMemos[] = {"REFUND OF OVERPAYMENT", "DEPOSIT RETURNED", "RETURNED MERCHANDISE",
+                                   "VENDOR REBATE"};
+const char *const OtherDisbursementMemos[] = {"CHARITABLE DONATION - FOOD BANK", "SCHOLARSHIP DONATION",
+                                              "TICKETS - COMMUNITY DINNER", "MEMORIAL FLOWERS",
+                                              "SPONSORSHIP - YOUTH LEAGUE"};
+const char *const OtherReceiptMemos[] = {"SALE OF CAMPAIGN EQUIPMENT", "REIMBURSEMENT OF EXPENSES", "RETURNED DEPOSIT",
+                                         "INSURANCE REIMBURSEMENT"};
+const char *const CreditMemos[] = {"CREDIT FOR DAMAGED SIGNS", "BILLING ADJUSTMENT", "DISCOUNT APPLIED",
+                                   "CREDIT FOR CANCELLED ORDER"};
+const char *const MediaTypes[] = {"TELEVISION", "RADIO", "DIRECT MAIL", "DIGITAL", "NEWSPAPER", "BILLBOARD"};
+
+// What one step of the generator does. The first group are the multi-kind screen's new-mode kinds, the rest the
+// special screens; the previous surplus is written once, first.
+enum Action {
+    Individual, // kind 0
+    Small,      // kind 2
+    Pac,        // kind 3
+    InKind,     // kind 5
+    IndependentExpense, // kind 7
+    CampaignLoan,       // kind 8
+    OtherLoan,          // kind 11
+    Debt,               // kind 14
+    Rebate,             // kind 16
+    Interest,           // kind 17
+    OtherDisbursement,  // kind 18
+    MakeLoan,           // kind 20
+    Bill,               // kind 21
+    TransferFrom,       // kind 24
+    TransferTo,         // kind 25
+    OtherReceipt,       // kind 26
+    CashExpense,        // kind 27
+    CandidateCommittee, // kind 28
+    CandidateFamily,    // kind 30
+    Party,              // kind 32
+    Partnership,        // kind 34
+    Corporation,        // kind 36
+    Labor,              // kind 38
+    BallotMeasure,      // kind 40
+    Recall,             // kind 41
+    ToCandidateCommittee, // kind 42
+    ToPac,                // kind 44
+    ToParty,              // kind 46
+    SmallExpense,         // kind 48
+    PayBill,
+    VendorCredit,
+    PayDebt,
+    RepayCampaignLoan,
+    CampaignLoanInterest,
+    RepayOtherLoan,
+    OtherLoanInterest,
+    CommitteeLoanRepayment,
+    ExpendInKind,
+    RefundIndividual,
+    RefundFamily,
+    RefundPac,
+    RefundCandidateCommittee,
+    RefundParty,
+    RefundPartnership,
+    RefundCorporation,
+    RefundLabor,
+    RefundFromCandidateCommittee,
+    RefundFromPac,
+    RefundFromParty,
+    ActionCount
+};
+
+// Relative frequencies per 10,000 rows: most rows are individual contributions and cash expenses.
+struct ActionWeight {
+    Action action;
+    int weight;
+};
+
+const ActionWeight Weights[] = {
+    {Individual, 3900},
+    {CashExpense, 1650},
+    {Small, 300},
+    {SmallExpense, 200},
+    {Pac, 330},
+    {CandidateFamily, 110},
+    {CandidateCommittee, 90},
+    {Party, 90},
+    {Partnership, 70},
+    {Corporation, 110},
+    {Labor, 70},
+    {InKind, 150},
+    {ExpendInKind, 30},
+    {IndependentExpense, 50},
+    {BallotMeasure, 30},
+    {Recall, 20},
+    {CampaignLoan, 35},
+    {RepayCampaignLoan, 60},
+    {CampaignLoanInterest, 30},
+    {OtherLoan, 20},
+    {RepayOtherLoan, 30},
+    {OtherLoanInterest, 15},
+    {MakeLoan, 20},
+    {CommitteeLoanRepayment, 30},
+    {Debt, 30}, // only in the first months, see weightOf()
+    {PayDebt, 15},
+    {Rebate, 50},
+    {Interest, 120},
+    {OtherDisbursement, 60},
+    {Bill, 520},
+    {PayBill, 470},
+    {VendorCredit, 50},
+    {TransferFrom, 30},
+    {TransferTo, 30},
+    {OtherReceipt, 50},
+    {ToCandidateCommittee, 70},
+    {ToPac, 40},
+    {ToParty, 40},
+    {RefundIndividual, 60},
+    {RefundFamily, 5},
+    {RefundPac, 10},
+    {RefundCandidateCommittee, 5},
+    {RefundParty, 5},
+    {RefundPartnership, 5},
+    {RefundCorporation, 8},
+    {RefundLabor, 5},
+    {RefundFromCandidateCommittee, 6},
+    {RefundFromPac, 4},
+    {RefundFromParty, 4},
+};
+
+// The contribution account of a refund, whether the committee received (true) or made the contribution, and the
+// action that makes the contributions.
+struct RefundInfo {
+    Action refund;
+    int account;
+    bool incoming;
+    Action contribution;
+    const char *memo;
+};
+
+const RefundInfo Refunds[] = {
+    {RefundIndividual, Account::IndividualContributions, true, Individual, "EXCESS CONTRIBUTION REFUND"},
+    {RefundFamily, Account::CandidateFamilyContributions, true, CandidateFamily, "RETURN OF FAMILY CONTRIBUTION"},
+    {RefundPac, Account::PACContributions, true, Pac, "CONTRIBUTION RETURNED"},
+    {RefundCandidateCommittee, Account::CandidateCommitteeContributions, true, CandidateCommittee,
+     "CONTRIBUTION RETURNED"},
+    {RefundParty, Account::PartyContributions, true, Party, "CONTRIBUTION RETURNED"},
+    {RefundPartnership, Account::PartnershipContributions, true, Partnership, "CONTRIBUTION RETURNED"},
+    {RefundCorporation, Account::CorporationLLCContributions, true, Corporation, "RETURNED - NOT PERMITTED"},
+    {RefundLabor, Account::LaborOrganizationContributions, true, Labor, "CONTRIBUTION RETURNED"},
+    {RefundFromCandidateCommittee, Account::ContributionsToCandidateCommittees, false, ToCandidateCommittee,
+     "REFUND OF CONTRIBUTION - RACE ENDED"},
+    {RefundFromPac, Account::ContributionsToPACs, false, ToPac, "REFUND OF CONTRIBUTION"},
+    {RefundFromParty, Account::ContributionsToParties, false, ToParty, "REFUND OF CONTRIBUTION"},
+};
+
+const RefundInfo *refundInfo(Action action)
+{
+    for (const RefundInfo &info : Refunds)
+        if (info.refund == action)
+            return &info;
+    return nullptr;
+}
+
+// The action whose rows a follow-up settles; the action itself for the rest.
+Action masterOf(Action action)
+{
+    switch (action) {
+    case PayBill:
+    case VendorCredit:
+        return Bill;
+    case PayDebt:
+        return Debt;
+    case RepayCampaignLoan:
+    case CampaignLoanInterest:
+        return CampaignLoan;
+    case RepayOtherLoan:
+    case OtherLoanInterest:
+        return OtherLoan;
+    case CommitteeLoanRepayment:
+        return MakeLoan;
+    case ExpendInKind:
+        return InKind;
+    default:
+        if (const RefundInfo *info = refundInfo(action))
+            return info->contribution;
+        return action;
+    }
+}
+
+// What a committee can give a legislative candidate per cycle stays below the smallest limit of the cycles.
+constexpr qint64 CycleLimitCents = 450000;
+
+QVariant text(const QString &value)
+{
+    return value.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(value);
+}
+
+QVariant optionalInt(int value)
+{
+    return value == 0 ? QVariant(QMetaType::fromType<int>()) : QVariant(value);
+}
+
+struct Person {
+    QString first;
+    QString middle;
+    QString last;
+
+    // "LAST, FIRST M": how names of people are written.
+    QString listName() const { return last + QStringLiteral(", ") + first + (middle.isEmpty() ? QString() : QLatin1Char(' ') + middle); }
+    QString fullName() const { return first + QLatin1Char(' ') + last; }
+};
+
+struct Address {
+    QString line1;
+    QString line2;
+    QString city;
+    QString state;
+    QString zip5;
+    QString plus4;
+    int areaCode = 602;
+    QString phoneDigits;
+
+    QString zipDashed() const { return plus4.isEmpty() ? zip5 : zip5 + QLatin1Char('-') + plus4; }
+    QString zipDigits() const { return zip5 + plus4; }
+    QString phoneMasked() const
+    {
+        return QStringLiteral("(%1)%2-%3").arg(phoneDigits.left(3), phoneDigits.mid(3, 3), phoneDigits.mid(6));
+    }
+};
+
+// A name of the committee as the generator uses it.
+struct NameEntry {
+    int id = 0;
+    int type = 0;
+    QString name;
+    QString user4;
+    int vendor = -1; // index into Vendors for vendors of the catalogue
+};
+
+// A master row that later rows settle, with what it still owes.
+struct OpenMaster {
+    int transId = 0;
+    int nameId = 0;
+    QDate date;
+    Currency amount;
+    Currency settled;  // payments and credits, or repayments
+    Currency interest; // accrued on loans
+    QString memo;
+
+    Currency balance() const { return amount + interest - settled; }
+};
+
+struct Day {
+    QDate date;
+    int cycle = 0;
+};
+
+class Writer {
+public:
+    Writer(Tdm &dm, const QString &filerId, quint32 seed)
+        : m_dm(dm), m_filerId(filerId), m_rng(seed), m_now(dm.clock().now())
+    {
+    }
+
+    SampleData::Summary run(int transactions);
+
+private:
+    // Randomness, all from the one seeded generator so that a seed always gives the same data.
+    int between(int low, int high) { return low >= high ? low : int(m_rng.bounded(low, high + 1)); }
+    bool chance(double probability) { return m_rng.generateDouble() < probability; }
+    template <typename T, size_t N>
+    const T &pick(const T (&list)[N])
+    {
+        return list[m_rng.bounded(int(N))];
+    }
+    QString pickText(const char *const *list, size_t count) { return QLatin1String(list[m_rng.bounded(int(count))]); }
+    QString pickMemo(const char *memos)
+    {
+        const QStringList parts = QString::fromLatin1(memos).split(QLatin1Char('|'));
+        return parts.at(m_rng.bounded(int(parts.size())));
+    }
+    // A value between low and high dollars, spread evenly on a log scale, in cents.
+    Currency logAmount(double low, double high, bool wholeDollars)
+    {
+        const double value = low * std::pow(high / low, m_rng.generateDouble());
+        const qint64 cents = wholeDollars ? std::max<qint64>(1, std::llround(value)) * 100 : std::llround(value * 100);
+        return Currency::fromCents(std::max<qint64>(cents, 1));
+    }
+    Currency dollars(qint64 amount) { return Currency::fromCents(amount * 100); }
+
+    Person person();
+    Person uniquePerson(int type);
+    Address address(bool mayBeOutOfState);
+    QString phoneDigits(int areaCode);
+    QString email(const Person &p);
+    bool isTaken(int type, const QString &name) const { return m_taken.contains(QString::number(type) + QLatin1Char('|') + name); }
+
+    // Committee and names.
+    bool loadCommittee();
+    void createCommittee();
+    void loadNames();
+    int topUpNames(int transactions);
+    int insertName(int type, const QString &name, const Address &a, const QString &occupation = QString(),
+                   const QString &employer = QString(), const QString &pacId = QString(), const QString &user4 = QString(),
+                   const QString &emailText = QString(), int officeId = 0, int candYear = 0, int vendor = -1);
+    QString committeeId();
+
+    // Transactions.
+    std::vector<Day> loadDays() const;
+    std::vector<Day> sampleDays(const std::vector<Day> &days, int count);
+    int weightOf(const ActionWeight &weight, const QDate &date) const;
+    bool feasible(Action action, int cycle);
+    int cost(Action action, int cycle);
+    Action choose(const Day &day, int remaining);
+    int perform(Action action, const Day &day, int remaining);
+    void markSeen(Action action) { m_unseen.erase(action); }
+
+    int nameOf(int type);
+    int nameOfTypes(std::initializer_list<int> types);
+    int donor(int type, int cycle, Currency amount, bool limited);
+    const NameEntry &entry(int nameId) const { return m_names.at(m_indexOfId.at(nameId)); }
+    const VendorInfo &vendorOf(int nameId) const;
+    int mediaVendor();
+
+    QString contributorCheck() { return chance(0.6) ? QString::number(between(101, 9999)) : QString(); }
+    QString committeeCheck();
+    void addContributionDetails(TransactionRecord &record, const QDate &date);
+
+    int post(int source, int destination, TransactionRecord record);
+    int add(int nameId, int source, int destination, const QDate &date, Currency amount, int master,
+            const QString &memo, const QString &refNo = QString());
+    void noteContribution(int account, int cycle, int nameId, Currency amount);
+    OpenMaster *openMaster(std::vector<OpenMaster> &list, Currency minimumBalance = Currency::fromCents(1));
+    void settle(std::vector<OpenMaster> &list, OpenMaster *master, Currency amount);
+    Currency partOf(Currency balance, qint64 roundingCents);
+
+    int writeContribution(Action action, const Day &day);
+    int writeExpense(Action action, const Day &day);
+    int writeFollowUp(Action action, const Day &day);
+    int writeRefund(const RefundInfo &info, const Day &day);
+    int writeInKind(const Day &day, bool immediately);
+
+    Tdm &m_dm;
+    QString m_filerId;
+    QRandomGenerator m_rng;
+    QDateTime m_now;
+
+    Person m_candidate;
+    int m_officeId = 0;
+    QString m_bankName;
+    bool m_committeeCreated = false;
+
+    std::vector<NameEntry> m_names;
+    std::map<int, size_t> m_indexOfId;
+    std::array<std::vector<int>, 12> m_byType; // name ids by NAMETYPEID
+    std::vector<int> m_superPacs;
+    std::vector<int> m_plainPacs;
+    std::vector<int> m_family;
+    QSet<QString> m_taken;
+    int m_nextNameId = 1;
+    std::unique_ptr<QSqlQuery> m_insertName;
+
+    std::set<int> m_unseen;
+    std::vector<OpenMaster> m_bills, m_debts, m_campaignLoans, m_otherLoans, m_committeeLoans, m_inKinds;
+    std::map<std::tuple<int, int, int>, Currency> m_contributed; // (account, cycle, name) -> net
+    std::map<std::pair<int, int>, Currency> m_limitTotals;       // (cycle, name) -> counted toward the limit
+    QDate m_debtWindowEnd;
+    int m_checkNumber = 1001;
+    int m_receiptNumber = 1;
+    int m_written = 0;
+    std::vector<std::pair<QDate, QString>> m_events;
+};
+
+Person Writer::person()
+{
+    Person p;
+    p.first = pickText(FirstNames, std::size(FirstNames));
+    p.last = pickText(LastNames, std::size(LastNames));
+    if (chance(0.8))
+        p.middle = QString(QChar(u'A' + m_rng.bounded(26)));
+    return p;
+}
+
+Person Writer::uniquePerson(int type)
+{
+    Person p = person();
+    for (int attempt = 0; isTaken(type, p.listName()) && attempt < 50; ++attempt)
+        p = person();
+    while (isTaken(type, p.listName()))
+        p.middle = QString(QChar(u'A' + m_rng.bounded(26))) + QString(QChar(u'A' + m_rng.bounded(26)));
+    return p;
+}
+
+QString Writer::phoneDigits(int areaCode)
+{
+    return QString::number(areaCode) + QStringLiteral("555") + QString::number(between(100, 199)).rightJustified(4, QLatin1Char('0'));
+}
+
+Address Writer::address(bool mayBeOutOfState)
+{
+    const Place &place = mayBeOutOfState && chance(0.06) ? pick(OtherPlaces) : pick(VandoriaPlaces);
+    Address a;
+    QString street = QString::number(between(100, 9899));
+    if (chance(0.6))
+        street += QLatin1Char(' ') + QLatin1String(pick(Directions));
+    street += QLatin1Char(' ') + QLatin1String(pick(Streets)) + QLatin1Char(' ') + QLatin1String(pick(StreetSuffixes));
+    a.line1 = street;
+    const int unit = m_rng.bounded(10);
+    if (unit == 0)
+        a.line2 = QStringLiteral("APT %1").arg(between(1, 350));
+    else if (unit == 1)
+        a.line2 = QStringLiteral("UNIT %1").arg(between(1, 40));
+    a.city = QLatin1String(place.city);
+    a.state = QLatin1String(place.state);
+    a.zip5 = QString::number(place.zip + m_rng.bounded(place.zipSpan)).rightJustified(5, QLatin1Char('0'));
+    if (chance(0.4))
+        a.plus4 = QString::number(between(1000, 9999));
+    a.areaCode = place.areaCode;
+    a.phoneDigits = phoneDigits(place.areaCode);
+    return a;
+}
+
+QString Writer::email(const Person &p)
+{
+    static const QRegularExpression NotLetter(QStringLiteral("[^a-z]"));
+    QString local = (p.first.left(1) + p.last).toLower();
+    local.remove(NotLetter);
+    if (chance(0.5))
+        local += QString::number(between(1, 99));
+    const QString result = local + QLatin1Char('@') + QLatin1String(pick(EmailDomains));
+    return result.size() <= 30 ? result : QString();
+}
+
+QString Writer::committeeId()
+{
+    return QStringLiteral("%1-%2").arg(between(100, 999)).arg(between(0, 9999), 4, 10, QLatin1Char('0'));
+}
+
+bool Writer::loadCommittee()
+{
+    QSqlQuery query(m_dm.qeldb());
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT CANDNAME, CANDOFFICEID, FINANCIALINSTITUTION1 FROM ORGS WHERE FILERID = ?"));
+    query.addBindValue(m_filerId);
+    Sql::exec(query);
+    if (!query.next())
+        return false;
+    const TextUtils::NameParts parts = TextUtils::splitName(query.value(0).toString().toUpper());
+    m_candidate.last = parts.last;
+    m_candidate.first = parts.first;
+    m_candidate.middle = parts.middle;
+    m_officeId = query.value(1).toInt();
+    m_bankName = query.value(2).toString().trimmed().toUpper();
+    return true;
+}
+
+void Writer::createCommittee()
+{
+    std::vector<int> offices;
+    {
+        QSqlQuery query = Sql::select(m_dm.qeldb(), QStringLiteral("SELECT OFFICEID FROM OFFCODE WHERE OFFICEID BETWEEN "
+                                                                   "3000 AND 3999 ORDER BY OFFICEID"));
+        while (query.next())
+            offices.push_back(query.value(0).toInt());
+    }
+    if (offices.empty())
+        throw QelError(QStringLiteral("The database holds no legislative offices (3000 to 3999) for a candidate."));
+    std::vector<int> counties;
+    {
+        QSqlQuery query = Sql::select(m_dm.qeldb(), QStringLiteral("SELECT COUNTYID FROM COUNTIES ORDER BY COUNTYID"));
+        while (query.next())
+            counties.push_back(query.value(0).toInt());
+    }
+    m_officeId = offices.at(m_rng.bounded(int(offices.size())));
+    m_candidate = person();
+    m_bankName = QLatin1String(pick(Banks));
+    const QString officeName = Sql::scalar(m_dm.qeldb(), QStringLiteral("SELECT OFFICENAME FROM OFFCODE WHERE OFFICEID = %1")
+                                                             .arg(m_officeId))
+                                   .toString();
+    const QString chamber = officeName.contains(QLatin1String("Senat"), Qt::CaseInsensitive) ? QStringLiteral("STATE SENATE")
+                                                                                             : QStringLiteral("STATE HOUSE");
+    const QString committeeName = chance(0.5) ? m_candidate.fullName() + QStringLiteral(" FOR ") + chamber
+                                              : QStringLiteral("FRIENDS OF ") + m_candidate.fullName();
+    const Address office = address(false);
+    const Address mail = address(false);
+    const Address candidateHome = address(false);
+    const Person chair = person();
+    const Address chairHome = address(false);
+    const Person treasurer = person();
+    const Address treasurerHome = address(false);
+    const Job &chairJob = pick(Jobs);
+    QString site = m_candidate.last.toLower();
+    site.remove(QRegularExpression(QStringLiteral("[^a-z]")));
+    const QString mailBox = QStringLiteral("PO BOX %1").arg(between(1000, 49999));
+    static const char *const PartyNames[] = {"DEMOCRATIC", "REPUBLICAN", "DEMOCRATIC", "REPUBLICAN", "LIBERTARIAN"};
+
+    QSqlQuery insert(m_dm.qeldb());
+    insert.prepare(QStringLiteral(
+        "INSERT INTO ORGS (FILERID, COMMITTEETYPEID, NAME, ADDRESS1, ADDRESS2, CITY, STATE, ZIP, MAILADDRESS1, MAILCITY, "
+        "MAILSTATE, MAILZIP, PHONE, EMAIL, CHNAME, CHADDRESS1, CHCITY, CHSTATE, CHZIP, CHPHONE, CHOCCUPATION, CHEMPLOYER, "
+        "CHEMAIL, TRNAME, TRADDRESS1, TRCITY, TRSTATE, TRZIP, TRPHONE, TROCCUPATION, TREMPLOYER, TREMAIL, CANDNAME, "
+        "CANDADDRESS1, CANDCITY, CANDSTATE, CANDZIP, CANDPARTY, CANDOFFICEID, CANDCOUNTYID, CANDINCUMBANT, CANDPHONE, "
+        "CANDEMAIL, CANDYEAR, SPONSORSTATE, DESIGNEESTATE, REG_DATE, OUTOFSTATE, REALLOCATIONFLAG, "
+        "FINANCIALINSTITUTION1, MODIFIED_DATE, MODIFIED_USER, DELETED) VALUES (?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+        "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 2024, 'VD', 'VD', ?, "
+        "'F', 'N', ?, ?, 'USER', 'F')"));
+    const QList<QVariant> values = {
+        m_filerId,
+        committeeName,
+        office.line1,
+        text(QStringLiteral("SUITE %1").arg(between(100, 450))),
+        office.city,
+        office.state,
+        office.zipDigits(),
+        mailBox,
+        mail.city,
+        mail.state,
+        mail.zipDigits(),
+        office.phoneDigits,
+        QStringLiteral("info@%1forvandoria.com").arg(site),
+        chair.listName(),
+        chairHome.line1,
+        chairHome.city,
+        chairHome.state,
+        chairHome.zipDigits(),
+        chairHome.phoneDigits,
+        QLatin1String(chairJob.occupation),
+        QLatin1String(chairJob.employer),
+        text(email(chair)),
+        treasurer.listName(),
+        treasurerHome.line1,
+        treasurerHome.city,
+        treasurerHome.state,
+        treasurerHome.zipDigits(),
+        treasurerHome.phoneDigits,
+        QStringLiteral("ACCOUNTANT"),
+        QStringLiteral("BRIGHTLINE CPAS"),
+        text(email(treasurer)),
+        m_candidate.listName(),
+        candidateHome.line1,
+        candidateHome.city,
+        candidateHome.state,
+        candidateHome.zipDigits(),
+        QLatin1String(pick(PartyNames)),
+        m_officeId,
+        counties.empty() ? QVariant(QMetaType::fromType<int>()) : QVariant(counties.at(m_rng.bounded(int(counties.size())))),
+        chance(0.3) ? QStringLiteral("T") : QStringLiteral("F"),
+        candidateHome.phoneDigits,
+        text(email(m_candidate)),
+        QDateTime(QDate(2016, 10, 3 + m_rng.bounded(20)), QTime(0, 0)),
+        m_bankName,
+        m_now,
+    };
+    for (const QVariant &value : values)
+        insert.addBindValue(value);
+    Sql::exec(insert);
+    m_committeeCreated = true;
+}
+
+void Writer::loadNames()
+{
+    QSqlQuery query(m_dm.qeldb());
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT NAMEID, NAMETYPEID, NAME, USER4 FROM NAMELIST WHERE FILERID = ? ORDER BY NAMEID"));
+    query.addBindValue(m_filerId);
+    Sql::exec(query);
+    while (query.next()) {
+        NameEntry e;
+        e.id = query.value(0).toInt();
+        e.type = query.value(1).toInt();
+        e.name = query.value(2).toString();
+        e.user4 = query.value(3).toString().trimmed();
+        for (size_t i = 0; i < std::size(Vendors); ++i)
+            if (e.type == 4 && e.name == QLatin1String(Vendors[i].name))
+                e.vendor = int(i);
+        m_taken.insert(QString::number(e.type) + QLatin1Char('|') + e.name);
+        m_nextNameId = std::max(m_nextNameId, e.id + 1);
+        m_indexOfId[e.id] = m_names.size();
+        if (e.type >= 1 && e.type <= 11)
+            m_byType[e.type].push_back(e.id);
+        if (e.type == 2)
+            (e.user4 == QLatin1String("SPAC") ? m_superPacs : m_plainPacs).push_back(e.id);
+        if (e.type == 5 && e.user4 == QLatin1String("FAM"))
+            m_family.push_back(e.id);
+        m_names.push_back(e);
+    }
+}
+
+int Writer::insertName(int type, const QString &name, const Address &a, const QString &occupation,
+                       const QString &employer, const QString &pacId, const QString &user4, const QString &emailText,
+                       int officeId, int candYear, int vendor)
+{
+    if (!m_insertName) {
+        m_insertName = std::make_unique<QSqlQuery>(m_dm.qeldb());
+        if (!m_insertName->prepare(QStringLiteral(
+                "INSERT INTO NAMELIST (FILERID, NAMEID, NAMETS, NAMETYPEID, NAME, ADDRESS1, ADDRESS2, CITY, STATE, ZIP, "
+                "PHONE, OCCUPATION, EMPLOYER, PACID, EMAIL, USER4, OFFICEID, MODIFIED_DATE, MODIFIED_USER, DELETED, "
+                "CANDYEAR) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'USER', 'F', ?)")))
+            throw QelError(m_insertName->lastError().text());
+    }
+    const int id = m_nextNameId++;
+    const QList<QVariant> values = {m_filerId,
+                                    id,
+                                    m_now,
+                                    type,
+                                    name.left(50),
+                                    a.line1,
+                                    text(a.line2),
+                                    a.city,
+                                    a.state,
+                                    a.zipDashed(),
+                                    chance(0.7) ? QVariant(a.phoneMasked()) : QVariant(QMetaType::fromType<QString>()),
+                                    text(occupation),
+                                    text(employer),
+                                    text(pacId),
+                                    text(emailText),
+                                    text(user4),
+                                    optionalInt(officeId),
+                                    m_now,
+                                    candYear == 0 ? QVariant(QMetaType::fromType<int>()) : QVariant(candYear)};
+    for (int i = 0; i < values.size(); ++i)
+        m_insertName->bindValue(i, values.at(i));
+    Sql::exec(*m_insertName);
+
+    NameEntry e;
+    e.id = id;
+    e.type = type;
+    e.name = name.left(50);
+    e.user4 = user4;
+    e.vendor = vendor;
+    m_taken.insert(QString::number(type) + QLatin1Char('|') + e.name);
+    m_indexOfId[id] = m_names.size();
+    m_byType[type].push_back(id);
+    if (type == 2)
+        (user4 == QLatin1String("SPAC") ? m_superPacs : m_plainPacs).push_back(id);
+    if (type == 5 && user4 == QLatin1String("FAM"))
+        m_family.push_back(id);
+    m_names.push_back(e);
+    return id;
+}
+
+int Writer::topUpNames(int transactions)
+{
+    const int before = m_nextNameId;
+    auto missing = [this](int type, int target) { return std::max(0, target - int(m_byType[type].size())); };
+
+    // Individuals: enough that nobody gives more than a cycle's limit even in a large run.
+    int totalWeight = 0;
+    for (const Job &job : Jobs)
+        totalWeight += job.weight;
+    for (int n = missing(1, std::max(220, transactions / 40)); n > 0; --n) {
+        const Person p = uniquePerson(1);
+        int w = m_rng.bounded(totalWeight);
+        const Job *job = &Jobs[0];
+        for (const Job &j : Jobs) {
+            if (w < j.weight) {
+                job = &j;
+                break;
+            }
+            w -= j.weight;
+        }
+        insertName(1, p.listName(), address(true), QLatin1String(job->occupation), QLatin1String(job->employer),
+                   QString(), QStringLiteral("IND"), chance(0.4) ? email(p) : QString());
+    }
+
+    for (const PacInfo &pac : Pacs)
+        if (!isTaken(2, QLatin1String(pac.name)) && missing(2, int(std::size(Pacs))) > 0)
+            insertName(2, QLatin1String(pac.name), address(false), QString(), QString(), committeeId(),
+                       pac.super ? QStringLiteral("SPAC") : QStringLiteral("PAC"));
+
+    if (!m_bankName.isEmpty() && !isTaken(3, m_bankName))
+        insertName(3, m_bankName, address(false));
+    for (const char *bank : Banks)
+        if (!isTaken(3, QLatin1String(bank)) && missing(3, 5) > 0)
+            insertName(3, QLatin1String(bank), address(false));
+
+    for (size_t i = 0; i < std::size(Vendors); ++i)
+        if (!isTaken(4, QLatin1String(Vendors[i].name)) && missing(4, int(std::size(Vendors))) > 0)
+            insertName(4, QLatin1String(Vendors[i].name), address(false), QString(), QString(), QString(), QString(),
+                       QString(), 0, 0, int(i));
+    // Vendors known by name get their catalogue entry; others buy generic supplies.
+    for (NameEntry &e : m_names)
+        if (e.type == 4 && e.vendor < 0)
+            for (size_t i = 0; i < std::size(Vendors); ++i)
+                if (e.name == QLatin1String(Vendors[i].name))
+                    e.vendor = int(i);
+
+    if (m_byType[5].empty() && !m_candidate.last.isEmpty()) {
+        const Address home = address(false);
+        insertName(5, m_candidate.listName(), home, QString(), QString(), QString(), QString(), email(m_candidate),
+                   m_officeId, 2024);
+        // Spouse, parents and a married sibling.
+        for (int i = 0; i < 4; ++i) {
+            Person relative = uniquePerson(5);
+            if (i != 3)
+                relative.last = m_candidate.last;
+            if (isTaken(5, relative.listName()))
+                continue;
+            insertName(5, relative.listName(), i == 0 ? home : address(false), QString(), QString(), QString(),
+                       QStringLiteral("FAM"));
+        }
+    }
+    for (int n = missing(5, 1); n > 0; --n) {
+        const Person p = uniquePerson(5);
+        insertName(5, p.listName(), address(false), QString(), QString(), QString(), QStringLiteral("FAM"));
+    }
+
+    for (int n = missing(6, 10); n > 0; --n) {
+        const Person p = uniquePerson(6);
+        insertName(6, p.listName(), address(true));
+    }
+
+    for (int n = missing(7, 20); n > 0; --n) {
+        QString name;
+        for (int attempt = 0; attempt < 100 && (name.isEmpty() || isTaken(7, name)); ++attempt) {
+            const Person p = person();
+            name = QString::fromLatin1(pick(CommitteeNamePatterns))
+                       .replace(QLatin1String("%1"), p.first)
+                       .replace(QLatin1String("%2"), p.last);
+        }
+        if (isTaken(7, name))
+            break;
+        insertName(7, name, address(false), QString(), QString(), committeeId());
+    }
+
+    for (const char *party : Parties)
+        if (!isTaken(8, QLatin1String(party)) && missing(8, int(std::size(Parties))) > 0)
+            insertName(8, QLatin1String(party), address(false), QString(), QString(), committeeId());
+    for (const char *firm : Partnerships)
+        if (!isTaken(9, QLatin1String(firm)) && missing(9, int(std::size(Partnerships))) > 0)
+            insertName(9, QLatin1String(firm), address(false));
+    for (const char *company : Corporations)
+        if (!isTaken(10, QLatin1String(company)) && missing(10, int(std::size(Corporations))) > 0)
+            insertName(10, QLatin1String(company), address(false), QString(), QString(),
+                       QStringLiteral("%1%2").arg(chance(0.5) ? QLatin1Char('C') : QLatin1Char('L')).arg(between(1000000, 9999999)));
+    for (const char *union_ : LaborOrganizations)
+        if (!isTaken(11, QLatin1String(union_)) && missing(11, int(std::size(LaborOrganizations))) > 0)
+            insertName(11, QLatin1String(union_), address(false), QString(), QString(),
+                       QStringLiteral("F%1").arg(between(1000000, 9999999)));
+    return m_nextNameId - before;
+}
+
+std::vector<Day> Writer::loadDays() const
+{
+    // Among overlapping periods a day belongs to the one that began first, as the period of a date is found.
+    std::map<QDate, int> cycles;
+    QSqlQuery query = Sql::select(m_dm.qeldb(), QStringLiteral("SELECT CYCLE, BEGINDATE, ENDDATE FROM PERIODS\n"
+                                                               "WHERE CYCLE BETWEEN 2018 AND 2024\n"
+                                                               "ORDER BY BEGINDATE, CYCLE, PERIODID"));
+    const QDate first = m_dm.statuteChangeDate().date().isValid() ? m_dm.statuteChangeDate().date() : QDate(2016, 11, 9);
+    while (query.next()) {
+        const int cycle = query.value(0).toInt();
+        const QDate begin = query.value(1).toDateTime().date();
+        const QDate end = query.value(2).toDateTime().date();
+        for (QDate d = std::max(begin, first); d.isValid() && d <= end; d = d.addDays(1))
+            cycles.emplace(d, cycle);
+    }
+    std::vector<Day> days;
+    for (const auto &[date, cycle] : cycles)
+        days.push_back({date, cycle});
+    return days;
+}
+
+std::vector<Day> Writer::sampleDays(const std::vector<Day> &days, int count)
+{
+    // Activity rises in the months before each general election.
+    std::vector<double> cumulative;
+    double total = 0;
+    for (const Day &day : days) {
+        const bool season = day.date.year() % 2 == 0 && day.date.month() >= 8 && day.date.month() <= 10;
+        total += season ? 3.0 : 1.0;
+        cumulative.push_back(total);
+    }
+    std::vector<Day> chosen;
+    chosen.reserve(size_t(count));
+    for (int i = 0; i < count; ++i) {
+        const double at = m_rng.generateDouble() * total;
+        const auto it = std::upper_bound(cumulative.begin(), cumulative.end(), at);
+        chosen.push_back(days.at(std::min<size_t>(size_t(it - cumulative.begin()), days.size() - 1)));
+    }
+    std::sort(chosen.begin(), chosen.end(), [](const Day &a, const Day &b) { return a.date < b.date; });
+    return chosen;
+}
+
+int Writer::weightOf(const ActionWeight &weight, const QDate &date) const
+{
+    // Debts of a previous committee are taken over when the campaign starts.
+    if (weight.action == Debt && date > m_debtWindowEnd)
+        return 0;
+    return weight.weight;
+}
+
+OpenMaster *Writer::openMaster(std::vector<OpenMaster> &list, Currency minimumBalance)
+{
+    if (list.empty())
+        return nullptr;
+    // Mostly the oldest open items are settled first.
+    const int count = int(list.size());
+    const int index = chance(0.6) ? m_rng.bounded(std::min(count, 3)) : m_rng.bounded(count);
+    if (list[size_t(index)].balance() >= minimumBalance)
+        return &list[size_t(index)];
+    for (OpenMaster &m : list)
+        if (m.balance() >= minimumBalance)
+            return &m;
+    return nullptr;
+}
+
+bool Writer::feasible(Action action, int cycle)
+{
+    auto anyBalance = [](const std::vector<OpenMaster> &list, Currency minimum) {
+        return std::any_of(list.begin(), list.end(), [&](const OpenMaster &m) { return m.balance() >= minimum; });
+    };
+    switch (action) {
+    case PayBill:
+        return anyBalance(m_bills, Currency::fromCents(1));
+    case VendorCredit:
+        return anyBalance(m_bills, Currency::fromCents(200));
+    case PayDebt:
+        return anyBalance(m_debts, Currency::fromCents(1));
+    case RepayCampaignLoan:
+    case CampaignLoanInterest:
+        return anyBalance(m_campaignLoans, Currency::fromCents(100));
+    case RepayOtherLoan:
+    case OtherLoanInterest:
+        return anyBalance(m_otherLoans, Currency::fromCents(100));
+    case CommitteeLoanRepayment:
+        return anyBalance(m_committeeLoans, Currency::fromCents(1));
+    case ExpendInKind:
+        return !m_inKinds.empty();
+    default:
+        break;
+    }
+    if (const RefundInfo *info = refundInfo(action)) {
+        const auto from = m_contributed.lower_bound({info->account, cycle, INT_MIN});
+        for (auto it = from; it != m_contributed.end() && std::get<0>(it->first) == info->account &&
+                             std::get<1>(it->first) == cycle;
+             ++it)
+            if (it->second >= Currency::fromCents(100))
+                return true;
+        return false;
+    }
+    return true;
+}
+
+int Writer::cost(Action action, int cycle)
+{
+    if (feasible(action, cycle))
+        return 1;
+    // A follow-up without an open master needs its master first, unless that is still to come anyway.
+    return m_unseen.count(masterOf(action)) ? 1 : 2;
+}
+
+Action Writer::choose(const Day &day, int remaining)
+{
+    if (!m_unseen.empty()) {
+        int required = 0;
+        for (int a : m_unseen)
+            required += cost(Action(a), day.cycle);
+        // Every kind appears at least once: kinds still missing come in now and then, spread over the rows
+        // left, and all of them when the rows left are just enough.
+        if (remaining <= required || m_rng.generateDouble() * remaining < 3.0 * required) {
+            std::vector<Action> ready;
+            for (int a : m_unseen)
+                if (feasible(Action(a), day.cycle))
+                    ready.push_back(Action(a));
+            if (!ready.empty())
+                return ready[size_t(m_rng.bounded(int(ready.size())))];
+            return masterOf(Action(*m_unseen.begin()));
+        }
+    }
+    int total = 0;
+    for (const ActionWeight &w : Weights)
+        total += weightOf(w, day.date);
+    int at = m_rng.bounded(total);
+    Action action = Individual;
+    for (const ActionWeight &w : Weights) {
+        const int weight = weightOf(w, day.date);
+        if (at < weight) {
+            action = w.action;
+            break;
+        }
+        at -= weight;
+    }
+    if (!feasible(action, day.cycle))
+        action = chance(0.6) ? Individual : CashExpense;
+    return action;
+}
+
+int Writer::nameOf(int type)
+{
+    const std::vector<int> &ids = m_byType[size_t(type)];
+    if (ids.empty())
+        throw QelError(QStringLiteral("The committee has no name of type %1.").arg(type));
+    return ids[size_t(m_rng.bounded(int(ids.size())))];
+}
+
+int Writer::nameOfTypes(std::initializer_list<int> types)
+{
+    const std::vector<int> list(types);
+    return nameOf(list[size_t(m_rng.bounded(int(list.size())))]);
+}
+
+int Writer::donor(int type, int cycle, Currency amount, bool limited)
+{
+    const std::vector<int> &ids = m_byType[size_t(type)];
+    if (ids.empty())
+        throw QelError(QStringLiteral("The committee has no name of type %1.").arg(type));
+    for (int attempt = 0; attempt < 12; ++attempt) {
+        // Early names give more often: a campaign has its regular donors.
+        const double u = m_rng.generateDouble();
+        const int id = ids[std::min(ids.size() - 1, size_t(u * u * double(ids.size())))];
+        if (type == 2 && entry(id).user4 == QLatin1String("SPAC"))
+            continue;
+        if (!limited)
+            return id;
+        const auto it = m_limitTotals.find({cycle, id});
+        const Currency given = it == m_limitTotals.end() ? Currency() : it->second;
+        if (given + amount <= Currency::fromCents(CycleLimitCents))
+            return id;
+    }
+    return 0;
+}
+
+const VendorInfo &Writer::vendorOf(int nameId) const
+{
+    static const VendorInfo Generic = {"", "SUPPLIES|SERVICES|MISC EXPENSES", 20, 900, nullptr};
+    const int vendor = entry(nameId).vendor;
+    return vendor < 0 ? Generic : Vendors[vendor];
+}
+
+int Writer::mediaVendor()
+{
+    std::vector<int> media;
+    for (int id : m_byType[4])
+        if (vendorOf(id).mediaType)
+            media.push_back(id);
+    if (media.empty())
+        return nameOf(4);
+    return media[size_t(m_rng.bounded(int(media.size())))];
+}
+
+QString Writer::committeeCheck()
+{
+    const int kind = m_rng.bounded(20);
+    if (kind < 13)
+        return QString::number(m_checkNumber++);
+    return kind < 17 ? QStringLiteral("DEBIT") : QString();
+}
+
+void Writer::addContributionDetails(TransactionRecord &record, const QDate &date)
+{
+    if (chance(0.3))
+        record.receiptNo = QStringLiteral("R%1").arg(m_receiptNumber++, 6, 10, QLatin1Char('0'));
+    if (chance(0.5))
+        record.depositBatch = QStringLiteral("D%1").arg(date.toString(QStringLiteral("yyyyMMdd")));
+    for (const auto &[eventDate, code] : m_events) {
+        if (date <= eventDate && date.daysTo(eventDate) <= 21 && chance(0.35)) {
+            record.eventCode = code;
+            record.eventDate = eventDate;
+            break;
+        }
+    }
+}
+
+int Writer::post(int source, int destination, TransactionRecord record)
+{
+    TransactionRow row;
+    row.record = std::move(record);
+    row.state = TransactionRow::State::Inserting;
+    row.modified = true;
+    int id = 0;
+    if (!m_dm.transactions().postNewTransaction(row, source, destination, &id))
+        throw QelError(QStringLiteral("A sample transaction %1 to %2 could not be posted.").arg(source).arg(destination));
+    ++m_written;
+    return id;
+}
+
+int Writer::add(int nameId, int source, int destination, const QDate &date, Currency amount, int master,
+                const QString &memo, const QString &refNo)
+{
+    int id = 0;
+    if (m_dm.transactions().addTransaction(nameId, source, destination, date, amount, master, memo, refNo, &id) !=
+        TransactionStore::Outcome::Done)
+        throw QelError(QStringLiteral("A sample transaction %1 to %2 wrote nothing.").arg(source).arg(destination));
+    ++m_written;
+    return id;
+}
+
+void Writer::noteContribution(int account, int cycle, int nameId, Currency amount)
+{
+    m_contributed[{account, cycle, nameId}] += amount;
+    if (account == Account::IndividualContributions || account == Account::PACContributions ||
+        account == Account::InKindContributions)
+        m_limitTotals[{cycle, nameId}] += amount;
+}
+
+void Writer::settle(std::vector<OpenMaster> &list, OpenMaster *master, Currency amount)
+{
+    master->settled += amount;
+    if (master->balance().isZero() || master->balance().isNegative())
+        list.erase(list.begin() + (master - list.data()));
+}
+
+Currency Writer::partOf(Currency balance, qint64 roundingCents)
+{
+    // A part of the balance, rounded down, never the whole and never nothing.
+    const qint64 cents = balance.units() / Currency::UnitsPerCent;
+    qint64 part = cents * between(20, 75) / 100;
+    part -= part % roundingCents;
+    if (part <= 0 || part >= cents)
+        part = std::max<qint64>(1, cents / 2);
+    return Currency::fromCents(part);
+}
+
+int Writer::writeContribution(Action action, const Day &day)
+{
+    struct Source {
+        int account;
+        int type;
+        double low;
+        double high;
+    };
+    Source source{};
+    switch (action) {
+    case Individual:
+        source = {Account::IndividualContributions, 1, 0, 0};
+        break;
+    case Pac:
+        source = {Account::PACContributions, 2, 250, 4000};
+        break;
+    case CandidateCommittee:
+        source = {Account::CandidateCommitteeContributions, 7, 100, 2500};
+        break;
+    case CandidateFamily:
+        source = {Account::CandidateFamilyContributions, 5, 100, 10000};
+        break;
+    case Party:
+        source = {Account::PartyContributions, 8, 250, 5000};
+        break;
+    case Partnership:
+        source = {Account::PartnershipContributions, 9, 250, 4000};
+        break;
+    case Corporation:
+        source = {Account::CorporationLLCContributions, 10, 250, 5000};
+        break;
+    case Labor:
+        source = {Account::LaborOrganizationContributions, 11, 250, 5000};
+        break;
+    default:
+        return 0;
+    }
+    Currency amount;
+    if (action == Individual) {
+        static const int Amounts[] = {5,   10,  20,  25,  25,  35,  50,  50,  50,  75,   100,  100,  100,  150,
+                                      200, 250, 250, 300, 500, 500, 750, 1000, 1000, 1500, 2000, 2500, 25,  50};
+        amount = dollars(pick(Amounts));
+    } else {
+        amount = logAmount(source.low, source.high, true);
+        if (amount.units() >= 100 * Currency::UnitsPerDollar)
+            amount = dollars((amount.units() / Currency::UnitsPerDollar) / 50 * 50);
+    }
+    const bool limited = action == Individual || action == Pac;
+    int nameId = 0;
+    if (action == CandidateFamily && !m_byType[5].empty())
+        nameId = nameOf(5);
+    else
+        nameId = donor(source.type, day.cycle, amount, limited);
+    if (nameId == 0) {
+        // Everyone asked has given the most a cycle allows: the money comes in as small contributions.
+        return writeExpense(Small, day);
+    }
+    TransactionRecord r;
+    r.transDate = day.date;
+    r.nameId = nameId;
+    r.amount = amount;
+    r.refNo = contributorCheck();
+    if (action != Corporation)
+        addContributionDetails(r, day.date);
+    if (chance(0.15))
+        r.transMemo = pickText(ContributionMemos, std::size(ContributionMemos));
+    post(source.account, Account::Cash, r);
+    noteContribution(source.account, day.cycle, nameId, amount);
+    markSeen(action);
+    return 1;
+}
+
+int Writer::writeInKind(const Day &day, bool immediately)
+{
+    static const int Types[] = {1, 1, 1, 1, 1, 1, 10, 10, 9, 6, 11};
+    const int type = pick(Types);
+    const Currency amount = logAmount(25, 1500, chance(0.5));
+    int nameId = donor(type, day.cycle, amount, type == 1);
+    if (nameId == 0)
+        nameId = nameOf(10);
+    TransactionRecord r;
+    r.transDate = day.date;
+    r.nameId = nameId;
+    r.amount = amount;
+    r.transMemo = pickText(InKindMemos, std::size(InKindMemos));
+    const int id = post(Account::InKindContributions, Account::Cash, r);
+    noteContribution(Account::InKindContributions, day.cycle, nameId, amount);
+    markSeen(InKind);
+    if (immediately) {
+        add(nameId, Account::Cash, Account::InKindExpenditures, day.date, amount, id, r.transMemo);
+        markSeen(ExpendInKind);
+        return 2;
+    }
+    m_inKinds.push_back({id, nameId, day.date, amount, Currency(), Currency(), r.transMemo});
+    return 1;
+}
+
+int Writer::writeExpense(Action action, const Day &day)
+{
+    TransactionRecord r;
+    r.transDate = day.date;
+    switch (action) {
+    case CashExpense: {
+        r.nameId = nameOf(4);
+        const VendorInfo &v = vendorOf(r.nameId);
+        r.amount = logAmount(v.low, std::min(v.high, 3000), false);
+        r.transMemo = pickMemo(v.memos);
+        r.refNo = committeeCheck();
+        post(Account::Cash, Account::OperatingExpenses, r);
+        break;
+    }
+    case Bill: {
+        r.nameId = nameOf(4);
+        const VendorInfo &v = vendorOf(r.nameId);
+        r.amount = logAmount(std::max(v.low, 200), std::max(v.high, 400), false);
+        r.transMemo = pickMemo(v.memos);
+        const int id = post(Account::UnpaidBills, Account::OperatingExpenses, r);
+        m_bills.push_back({id, r.nameId, day.date, r.amount, Currency(), Currency(), r.transMemo});
+        break;
+    }
+    case Debt: {
+        r.nameId = nameOf(4);
+        const VendorInfo &v = vendorOf(r.nameId);
+        r.amount = logAmount(std::max(v.low, 150), std::max(v.high, 600), false);
+        r.transMemo = (QStringLiteral("PRIOR COMMITTEE - ") + pickMemo(v.memos)).left(70);
+        const int id = post(Account::TransferredDebts, Account::DebtCounterAccount, r);
+        m_debts.push_back({id, r.nameId, day.date, r.amount, Currency(), Currency(), r.transMemo});
+        break;
+    }
+    case Small:
+        r.amount = logAmount(40, 1800, false);
+        r.transMemo = pickText(SmallContributionMemos, std::size(SmallContributionMemos));
+        post(Account::SmallContributions, Account::Cash, r);
+        break;
+    case SmallExpense:
+        r.amount = logAmount(15, 240, false);
+        r.transMemo = pickText(SmallExpenseMemos, std::size(SmallExpenseMemos));
+        r.refNo = chance(0.3) ? QString::number(m_checkNumber++) : QString();
+        post(Account::Cash, Account::SmallExpenditures, r);
+        break;
+    case IndependentExpense:
+    case Recall: {
+        r.nameId = mediaVendor();
+        const VendorInfo &v = vendorOf(r.nameId);
+        r.amount = logAmount(std::max(v.low, 250), std::max(v.high, 1000), false);
+        r.candidateId = nameOf(7);
+        r.benefit = chance(0.6) ? QStringLiteral("B") : QStringLiteral("O");
+        r.mediaType = v.mediaType ? QLatin1String(v.mediaType) : QLatin1String(pick(MediaTypes));
+        r.startDate = day.date;
+        r.endDate = day.date.addDays(between(7, 45));
+        r.transMemo = (r.mediaType + (r.benefit == QLatin1String("B") ? QStringLiteral(" - SUPPORT ")
+                                                                     : QStringLiteral(" - OPPOSE ")) +
+                       entry(*r.candidateId).name)
+                          .left(70);
+        post(Account::Cash, action == Recall ? Account::RecallElectionExpenditures : Account::IndependentExpenditures, r);
+        break;
+    }
+    case BallotMeasure: {
+        r.nameId = mediaVendor();
+        const VendorInfo &v = vendorOf(r.nameId);
+        r.amount = logAmount(std::max(v.low, 250), std::max(v.high, 1000), false);
+        r.benefit = chance(0.5) ? QStringLiteral("B") : QStringLiteral("O");
+        r.entityId = QStringLiteral("PROP %1").arg(between(100, 499));
+        r.mediaType = v.mediaType ? QLatin1String(v.mediaType) : QLatin1String(pick(MediaTypes));
+        r.startDate = day.date;
+        r.endDate = day.date.addDays(between(7, 45));
+        r.transMemo = QStringLiteral("%1 - %2 %3")
+                          .arg(r.mediaType, r.benefit == QLatin1String("B") ? QStringLiteral("YES ON") : QStringLiteral("NO ON"),
+                               r.entityId);
+        post(Account::Cash, Account::BallotMeasureExpenditures, r);
+        break;
+    }
+    case Rebate: {
+        r.nameId = nameOf(4);
+        r.amount = logAmount(10, 600, false);
+        r.transMemo = pickText(RebateMemos, std::size(RebateMemos));
+        post(Account::ExpenseOffsets, Account::Cash, r);
+        break;
+    }
+    case Interest: {
+        r.nameId = 0;
+        for (int id : m_byType[3])
+            if (entry(id).name == m_bankName)
+                r.nameId = id;
+        if (r.nameId == 0 || chance(0.1))
+            r.nameId = nameOf(3);
+        r.amount = logAmount(0.05, 30, false);
+        r.transMemo = chance(0.8) ? QStringLiteral("INTEREST EARNED") : QStringLiteral("DIVIDEND");
+        post(Account::DividendsInterest, Account::Cash, r);
+        break;
+    }
+    case OtherDisbursement:
+        r.nameId = nameOfTypes({6, 10, 4, 1});
+        r.amount = logAmount(25, 1000, true);
+        r.transMemo = pickText(OtherDisbursementMemos, std::size(OtherDisbursementMemos));
+        r.refNo = committeeCheck();
+        post(Account::Cash, Account::OtherDisbursements, r);
+        break;
+    case OtherReceipt:
+        r.nameId = nameOfTypes({4, 6, 1, 10});
+        r.amount = logAmount(10, 1500, false);
+        r.transMemo = pickText(OtherReceiptMemos, std::size(OtherReceiptMemos));
+        post(Account::OtherReceipts, Account::Cash, r);
+        break;
+    case CampaignLoan:
+    case OtherLoan: {
+        const bool campaign = action == CampaignLoan;
+        r.nameId = campaign && chance(0.7) && !m_byType[5].empty() ? m_byType[5].front() : nameOfTypes({3, 6});
+        r.amount = dollars(qint64(between(5, 150)) * 100);
+        r.transMemo = campaign ? QStringLiteral("LOAN FOR CAMPAIGN EXPENSES") : QStringLiteral("LINE OF CREDIT DRAW");
+        const int id = post(campaign ? Account::CampaignLoans : Account::NonCampaignLoans, Account::Cash, r);
+        (campaign ? m_campaignLoans : m_otherLoans).push_back({id, r.nameId, day.date, r.amount, Currency(), Currency(), r.transMemo});
+        break;
+    }
+    case MakeLoan: {
+        r.nameId = nameOfTypes({7, 6});
+        r.amount = dollars(qint64(between(5, 50)) * 100);
+        r.transMemo = QStringLiteral("SHORT-TERM LOAN");
+        r.refNo = committeeCheck();
+        const int id = post(Account::Cash, Account::LoansMade, r);
+        m_committeeLoans.push_back({id, r.nameId, day.date, r.amount, Currency(), Currency(), r.transMemo});
+        break;
+    }
+    case TransferFrom:
+        r.nameId = nameOfTypes({7, 7, 8, 2});
+        r.amount = logAmount(200, 20000, true);
+        r.transMemo = QStringLiteral("TRANSFER OF FUNDS");
+        post(Account::TransfersFromCommittees, Account::Cash, r);
+        break;
+    case TransferTo:
+        r.nameId = nameOfTypes({7, 8, 8, 2});
+        r.amount = logAmount(100, 5000, true);
+        r.transMemo = QStringLiteral("TRANSFER OF SURPLUS FUNDS");
+        post(Account::Cash, Account::TransfersToCommittees, r);
+        break;
+    case ToCandidateCommittee:
+    case ToPac:
+    case ToParty: {
+        const int account = action == ToCandidateCommittee ? Account::ContributionsToCandidateCommittees
+                            : action == ToPac              ? Account::ContributionsToPACs
+                                                           : Account::ContributionsToParties;
+        if (action == ToCandidateCommittee)
+            r.nameId = nameOf(7);
+        else if (action == ToParty)
+            r.nameId = nameOf(8);
+        else
+            r.nameId = !m_superPacs.empty() && chance(0.3) ? m_superPacs[size_t(m_rng.bounded(int(m_superPacs.size())))]
+                                                            : nameOf(2);
+        r.amount = logAmount(100, 2500, true);
+        r.amount = dollars(std::max<qint64>(50, r.amount.units() / Currency::UnitsPerDollar / 50 * 50));
+        r.refNo = committeeCheck();
+        post(Account::Cash, account, r);
+        noteContribution(account, day.cycle, r.nameId, r.amount);
+        break;
+    }
+    default:
+        return 0;
+    }
+    markSeen(action);
+    return 1;
+}
+
+int Writer::writeRefund(const RefundInfo &info, const Day &day)
+{
+    std::vector<std::pair<int, Currency>> candidates;
+    const auto from = m_contributed.lower_bound({info.account, day.cycle, INT_MIN});
+    for (auto it = from;
+         it != m_contributed.end() && std::get<0>(it->first) == info.account && std::get<1>(it->first) == day.cycle; ++it)
+        if (it->second >= Currency::fromCents(100))
+            candidates.push_back({std::get<2>(it->first), it->second});
+    if (candidates.empty())
+        return 0;
+    const auto &[nameId, net] = candidates[size_t(m_rng.bounded(int(candidates.size())))];
+    Currency amount = net;
+    if (net > dollars(500) || chance(0.3))
+        amount = partOf(net, 100);
+    if (info.incoming)
+        add(nameId, Account::Cash, info.account, day.date, amount, 0, QLatin1String(info.memo));
+    else
+        add(nameId, info.account, Account::Cash, day.date, amount, 0, QLatin1String(info.memo));
+    m_contributed[{info.account, day.cycle, nameId}] -= amount;
+    if (info.account == Account::IndividualContributions || info.account == Account::PACContributions)
+        m_limitTotals[{day.cycle, nameId}] -= amount;
+    markSeen(info.refund);
+    return 1;
+}
+
+int Writer::writeFollowUp(Action action, const Day &day)
+{
+    switch (action) {
+    case PayBill: {
+        OpenMaster *bill = openMaster(m_bills);
+        if (!bill)
+            return 0;
+        const Currency amount = chance(0.7) ? bill->balance() : partOf(bill->balance(), 1);
+        int id = 0;
+        if (m_dm.transactions().payBillTransaction(bill->transId, bill->nameId, committeeCheck(), bill->memo, amount,
+                                                   day.date, &id) != TransactionStore::Outcome::Done)
+            throw QelError(QStringLiteral("The payment of bill %1 was refused.").arg(bill->transId));
+        ++m_written;
+        settle(m_bills, bill, amount);
+        break;
+    }
+    case VendorCredit: {
+        OpenMaster *bill = openMaster(m_bills, Currency::fromCents(200));
+        if (!bill)
+            return 0;
+        // Smaller than the balance: a credit never settles a bill, so its PAID flag stays true to the balance.
+        qint64 cents = bill->balance().units() / Currency::UnitsPerCent * between(5, 20) / 100;
+        cents = std::clamp<qint64>(cents, 100, bill->balance().units() / Currency::UnitsPerCent - 1);
+        add(bill->nameId, Account::OperatingExpenses, Account::UnpaidBills, day.date, Currency::fromCents(cents),
+            bill->transId, pickText(CreditMemos, std::size(CreditMemos)));
+        settle(m_bills, bill, Currency::fromCents(cents));
+        break;
+    }
+    case PayDebt: {
+        OpenMaster *debt = openMaster(m_debts);
+        if (!debt)
+            return 0;
+        const Currency amount = chance(0.6) ? debt->balance() : partOf(debt->balance(), 1);
+        int id = 0;
+        if (m_dm.transactions().payDebtTransaction(debt->transId, debt->nameId, committeeCheck(), debt->memo, amount,
+                                                   day.date, &id) != TransactionStore::Outcome::Done)
+            throw QelError(QStringLiteral("The payment of debt %1 was refused.").arg(debt->transId));
+        ++m_written;
+        settle(m_debts, debt, amount);
+        break;
+    }
+    case RepayCampaignLoan:
+    case RepayOtherLoan:
+    case CommitteeLoanRepayment: {
+        std::vector<OpenMaster> &loans = action == RepayCampaignLoan ? m_campaignLoans
+                                         : action == RepayOtherLoan  ? m_otherLoans
+                                                                     : m_committeeLoans;
+        OpenMaster *loan = openMaster(loans, Currency::fromCents(action == CommitteeLoanRepayment ? 1 : 100));
+        if (!loan)
+            return 0;
+        const Currency amount = loan->balance() <= dollars(500) || chance(0.3) ? loan->balance() : partOf(loan->balance(), 5000);
+        if (action == CommitteeLoanRepayment)
+            add(loan->nameId, Account::LoansMade, Account::Cash, day.date, amount, loan->transId,
+                QStringLiteral("LOAN REPAYMENT RECEIVED"));
+        else
+            add(loan->nameId, Account::Cash, action == RepayCampaignLoan ? Account::CampaignLoans : Account::NonCampaignLoans,
+                day.date, amount, loan->transId, QStringLiteral("LOAN REPAYMENT"));
+        settle(loans, loan, amount);
+        break;
+    }
+    case CampaignLoanInterest:
+    case OtherLoanInterest: {
+        std::vector<OpenMaster> &loans = action == CampaignLoanInterest ? m_campaignLoans : m_otherLoans;
+        OpenMaster *loan = openMaster(loans, Currency::fromCents(100));
+        if (!loan)
+            return 0;
+        const qint64 cents = std::max<qint64>(100, loan->balance().units() / Currency::UnitsPerCent * between(5, 20) / 1000);
+        const int account = action == CampaignLoanInterest ? Account::CampaignLoans : Account::NonCampaignLoans;
+        add(loan->nameId, account, Account::AccruedInterest, day.date, Currency::fromCents(cents), loan->transId,
+            QStringLiteral("ACCRUED INTEREST"));
+        loan->interest += Currency::fromCents(cents);
+        break;
+    }
+    case ExpendInKind: {
+        if (m_inKinds.empty())
+            return 0;
+        const size_t index = size_t(m_rng.bounded(int(m_inKinds.size())));
+        const OpenMaster gift = m_inKinds[index];
+        add(gift.nameId, Account::Cash, Account::InKindExpenditures, day.date, gift.amount, gift.transId, gift.memo);
+        m_inKinds.erase(m_inKinds.begin() + std::ptrdiff_t(index));
+        break;
+    }
+    default:
+        return 0;
+    }
+    markSeen(action);
+    return 1;
+}
+
+int Writer::perform(Action action, const Day &day, int remaining)
+{
+    int written = 0;
+    if (const RefundInfo *info = refundInfo(action))
+        written = writeRefund(*info, day);
+    else if (action == InKind)
+        written = writeInKind(day, remaining >= 2 && chance(0.8) && m_unseen.size() + 2 < size_t(remaining));
+    else if (masterOf(action) != action)
+        written = writeFollowUp(action, day);
+    else
+        written = writeContribution(action, day);
+    if (written == 0)
+        written = writeExpense(action, day);
+    if (written == 0)
+        written = writeContribution(Individual, day);
+    return written;
+}
+
+SampleData::Summary Writer::run(int transactions)
+{
+    SampleData::Summary summary;
+    m_dm.options().setCurrentFilerId(m_filerId);
+    TransactionStore::BulkScope bulk(m_dm.transactions());
+
+    if (!loadCommittee())
+        createCommittee();
+    summary.committeeCreated = m_committeeCreated;
+    loadNames();
+    summary.namesAdded = topUpNames(transactions);
+
+    const std::vector<Day> days = loadDays();
+    if (days.empty() && transactions > 0)
+        throw QelError(QStringLiteral("There are no reporting periods for the cycles 2018 to 2024."));
+    const QString filer = TextUtils::quote(m_filerId);
+    const int before = Sql::scalar(m_dm.qeldb(), QStringLiteral("SELECT COUNT(*) FROM TRANSACT WHERE FILERID = %1").arg(filer)).toInt();
+    if (transactions > 0) {
+        m_debtWindowEnd = days.front().date.addDays(180);
+        for (int year = 2018; year <= 2024; year += 2) {
+            const QString yy = QString::number(year % 100);
+            m_events.push_back({QDate(year - 1, 3, 18), QStringLiteral("KICKOFF") + yy});
+            m_events.push_back({QDate(year, 4, 21), QStringLiteral("SPRGALA") + yy});
+            m_events.push_back({QDate(year, 7, 4), QStringLiteral("BBQ") + yy});
+            m_events.push_back({QDate(year, 9, 22), QStringLiteral("FALLFR") + yy});
+        }
+        for (int a = 0; a < ActionCount; ++a)
+            m_unseen.insert(a);
+
+        const std::vector<Day> dates = sampleDays(days, transactions);
+        int i = 0;
+        const bool hasSurplus = Sql::scalar(m_dm.qeldb(), QStringLiteral("SELECT COUNT(*) FROM TRANSACT WHERE FILERID = %1 "
+                                                                         "AND DEBITACCOUNTID = 620 AND CREDITACCOUNTID = 100")
+                                                              .arg(filer))
+                                    .toInt() > 0;
+        if (!hasSurplus) {
+            // What the committee had when it began keeping its books here, on the day the books begin.
+            TransactionRecord r;
+            r.transDate = days.front().date;
+            r.amount = dollars(qint64(between(5, 150)) * 100 + between(0, 99));
+            r.transMemo = QStringLiteral("Previous surplus");
+            post(Account::PreviousSurplus, Account::Cash, r);
+            ++i;
+        }
+        const bool hasDebts = Sql::scalar(m_dm.qeldb(), QStringLiteral("SELECT COUNT(*) FROM TRANSACT WHERE FILERID = %1 "
+                                                                       "AND DEBITACCOUNTID = 630 AND CREDITACCOUNTID = 1")
+                                                            .arg(filer))
+                                  .toInt() > 0;
+        if (!hasDebts && transactions - i >= 20) {
+            // The previous committee's unpaid bills are entered when the books begin.
+            for (int n = between(2, 4); n > 0; --n, ++i)
+                writeExpense(Debt, dates[size_t(i)]);
+        }
+        while (i < transactions) {
+            const Day &day = dates[size_t(i)];
+            const int remaining = transactions - i;
+            i += perform(choose(day, remaining), day, remaining);
+        }
+    }
+    const int after = Sql::scalar(m_dm.qeldb(), QStringLiteral("SELECT COUNT(*) FROM TRANSACT WHERE FILERID = %1").arg(filer)).toInt();
+    if (after - before != transactions || m_written != transactions)
+        throw QelError(QStringLiteral("The sample transactions could not all be written (%1 of %2).").arg(after - before).arg(transactions));
+    m_insertName.reset();
+    bulk.commit();
+    summary.transactionsAdded = transactions;
+    return summary;
+}
+
+} // namespace
+
+SampleData::Summary SampleData::run(const QString &filerId, int transactions, quint32 seed)
+{
+    static const QRegularExpression FilerIdPattern(QStringLiteral("^\\d{3}-\\d{4}$"));
+    const QString id = filerId.trimmed();
+    if (!FilerIdPattern.match(id).hasMatch())
+        throw QelError(QStringLiteral("The filer ID must be three digits, a dash and four digits: %1").arg(id));
+    if (transactions < 0)
+        throw QelError(QStringLiteral("The number of transactions cannot be negative."));
+    Writer writer(m_dm, id, seed);
+    return writer.run(transactions);
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+class Tdm;
+
+// Demonstration data for one committee: the committee itself when it is missing (a candidate committee for
+// a legislative office), names of every type, and transactions of every kind dated over the reporting
+// periods of the cycles 2018 to 2024, linked and settled as the entry screens would leave them. Everything
+// is written through the transaction store in one database transaction; the same seed gives the same data.
+class SampleData {
+public:
+    struct Summary {
+        bool committeeCreated = false;
+        int namesAdded = 0;
+        int transactionsAdded = 0;
+    };
+
+    explicit SampleData(Tdm &dm) : m_dm(dm) {}
+
+    // Makes `filerId` ("ddd-dddd") the current committee, creates it when missing, tops its names up and adds
+    // `transactions` rows. Throws QelError on a bad argument or a database failure; nothing is kept then.
+    Summary run(const QString &filerId, int transactions, quint32 seed);
+
+private:
+    Tdm &m_dm;
+};

@@ -1,0 +1,147 @@
+#include "NameRecord.h"
+
+#include "core/QelError.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace {
+
+using Col = RecordColumn<NameRecord>;
+
+const Col Columns[] = {
+    {"FILERID", &NameRecord::filerId},
+    {"NAMEID", &NameRecord::nameId},
+    {"NAMETS", &NameRecord::nameTs},
+    {"NAMETYPEID", &NameRecord::nameTypeId},
+    {"NAME", &NameRecord::name},
+    {"ADDRESS1", &NameRecord::address1},
+    {"ADDRESS2", &NameRecord::address2},
+    {"CITY", &NameRecord::city},
+    {"STATE", &NameRecord::state},
+    {"ZIP", &NameRecord::zip},
+    {"PHONE", &NameRecord::phone},
+    {"OCCUPATION", &NameRecord::occupation},
+    {"EMPLOYER", &NameRecord::employer},
+    {"PACID", &NameRecord::pacId},
+    {"FAXPHONE", &NameRecord::faxPhone},
+    {"EMAIL", &NameRecord::email},
+    {"USER1", &NameRecord::user1},
+    {"USER2", &NameRecord::user2},
+    {"USER3", &NameRecord::user3},
+    {"USER4", &NameRecord::user4},
+    {"OFFICEID", &NameRecord::officeId},
+    {"AFFILIATION", &NameRecord::affiliation},
+    {"COUNTYID", &NameRecord::countyId},
+    {"MODIFIED_DATE", &NameRecord::modifiedDate},
+    {"MODIFIED_USER", &NameRecord::modifiedUser},
+    {"DELETED", &NameRecord::deleted},
+    {"CANDYEAR", &NameRecord::candYear},
+};
+
+// The key, type and stamps are set by the program, never typed; they are required all the same.
+const FieldRule Rules[] = {
+    {"FILERID", "Filer ID", 0, false, true, nullptr},
+    {"NAMEID", "Name ID", 0, false, true, nullptr},
+    {"NAMETS", "Created", 0, false, true, nullptr},
+    {"NAMETYPEID", "Type", 0, false, true, nullptr},
+    {"NAME", "Name", 50, true, true, nullptr},
+    {"ADDRESS1", "Address", 40, true, true, nullptr},
+    {"ADDRESS2", "Address2", 40, true, false, nullptr},
+    {"CITY", "City", 20, true, true, nullptr},
+    {"STATE", "St", 5, false, true, nullptr},
+    {"ZIP", "Zip", 10, false, true, &EditMask::nameZip()},
+    {"PHONE", "Phone", 14, false, false, &EditMask::namePhone()},
+    {"OCCUPATION", "Occupation", 50, true, false, nullptr},
+    {"EMPLOYER", "Employer", 50, true, false, nullptr},
+    {"PACID", "Committee ID", 10, true, false, nullptr},
+    {"FAXPHONE", "Fax", 14, true, false, nullptr},
+    {"EMAIL", "Email", 30, false, false, nullptr},
+    {"USER1", "User 1", 10, false, false, nullptr},
+    {"USER2", "User 2", 10, false, false, nullptr},
+    {"USER3", "User 3", 10, false, false, nullptr},
+    {"OFFICEID", "Office", 0, false, false, nullptr},
+    {"AFFILIATION", "Affiliation", 15, true, false, nullptr},
+    {"MODIFIED_DATE", "Modified", 0, false, true, nullptr},
+    {"MODIFIED_USER", "Modified by", 0, false, true, nullptr},
+    {"CANDYEAR", "Elec Year", 4, false, false, nullptr},
+};
+
+} // namespace
+
+std::span<const RecordColumn<NameRecord>> NameRecord::columns()
+{
+    return Columns;
+}
+
+std::span<const FieldRule> NameRecord::fieldRules()
+{
+    return Rules;
+}
+
+QVariant NameRecord::value(const QString &column) const
+{
+    const Col *c = Col::find(Columns, column);
+    return c ? c->value(*this) : QVariant();
+}
+
+bool NameRecord::setValue(const QString &column, const QVariant &value)
+{
+    const Col *c = Col::find(Columns, column);
+    if (!c)
+        return false;
+    if (c->isText() && !value.isNull())
+        c->setValue(*this, FieldRule::applyCase(Rules, column, value.toString()));
+    else
+        c->setValue(*this, value);
+    return true;
+}
+
+const FieldRule *NameRecord::missingRequiredField() const
+{
+    for (const FieldRule &rule : Rules) {
+        if (!rule.required)
+            continue;
+        const QVariant v = value(QLatin1String(rule.column));
+        if (!v.isValid() || v.toString().trimmed().isEmpty())
+            return &rule;
+    }
+    return nullptr;
+}
+
+NameRecord NameRecord::fromRecord(const QSqlRecord &record)
+{
+    NameRecord r = Col::fromRecord(Columns, record);
+    r.filerId = r.filerId.trimmed();
+    return r;
+}
+
+std::optional<NameRecord> NameRecord::load(const QSqlDatabase &db, const QString &filerId, int nameId)
+{
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT * FROM NAMELIST WHERE FILERID = :FILERID AND NAMEID = :NAMEID"));
+    query.bindValue(QStringLiteral(":FILERID"), filerId.trimmed());
+    query.bindValue(QStringLiteral(":NAMEID"), nameId);
+    if (!query.exec())
+        throw QelError(Database::engineText(query.lastError()));
+    if (!query.next())
+        return std::nullopt;
+    return fromRecord(query.record());
+}
+
+void NameRecord::insert(const QSqlDatabase &db) const
+{
+    NameRecord r = *this;
+    r.filerId = filerId.trimmed();
+    Col::insert(Columns, db, QStringLiteral("NAMELIST"), r);
+}
+
+void NameRecord::update(const QSqlDatabase &db) const
+{
+    const int changed =
+        Col::update(Columns, db, QStringLiteral("NAMELIST"), {QStringLiteral("FILERID"), QStringLiteral("NAMEID")},
+                    {filerId.trimmed(), nameId}, *this);
+    if (changed == 0)
+        throw QelError(QStringLiteral("The name %1 no longer exists.").arg(nameId));
+}

@@ -1,0 +1,172 @@
+#include "NameCommands.h"
+
+#include "DesktopNameDialogs.h"
+#include "TCommitteeInfoForm.h"
+#include "TCorrectFilerIdForm.h"
+#include "TNamesListForm.h"
+#include "TOpenOrgForm.h"
+
+#include "core/ChildWindowList.h"
+#include "core/Prompts.h"
+#include "core/QelError.h"
+#include "core/TOptData.h"
+#include "core/Tdm.h"
+#include "names/CommitteeStore.h"
+#include "names/NameStore.h"
+#include "ui/TMainForm.h"
+
+#include <QMdiArea>
+
+namespace {
+
+// Keeps the desktop Add name screens for as long as the main window lives.
+class NameDialogsHolder : public QObject {
+public:
+    explicit NameDialogsHolder(TMainForm &form) : QObject(&form), dialogs(form.dm(), &form) {}
+    DesktopNameDialogs dialogs;
+};
+
+bool confirm(TMainForm &form, const QString &question)
+{
+    return form.prompts().ask(Prompts::Kind::Confirmation, question, Prompts::Ok | Prompts::Cancel) == Prompts::Ok;
+}
+
+// A committee that changed its ID is closed and opened again under the new one.
+void reopenUnder(TMainForm &form, const QString &filerId)
+{
+    form.closeCommittee();
+    if (form.openCommittee(filerId))
+        form.reopenChildWindows();
+}
+
+void newCommittee(TMainForm &form)
+{
+    const bool windowsOpen = !form.childWindows().isEmpty();
+    if (windowsOpen) {
+        if (!confirm(form, CommitteeStore::ChangeClosesWindowsQuestion))
+            return;
+        form.saveChildWindowList();
+        form.closeAllChildWindows();
+    }
+    CommitteeStore store(form.dm());
+    TCommitteeInfoForm screen(form.dm(), store.newCommittee(), &form);
+    if (screen.exec() == QDialog::Accepted) {
+        if (form.openCommittee(screen.row().record.filerId))
+            form.reopenChildWindows();
+    } else if (windowsOpen && form.committeeOpen()) {
+        // The committee stays as it was, and so do its windows.
+        form.reopenChildWindows();
+    }
+}
+
+void openCommittee(TMainForm &form)
+{
+    CommitteeStore store(form.dm());
+    if (store.committeeCount() == 0) {
+        if (form.prompts().ask(Prompts::Kind::Confirmation, CommitteeStore::CreateFirstCommitteeQuestion,
+                               Prompts::Yes | Prompts::No) == Prompts::Yes)
+            newCommittee(form);
+        return;
+    }
+    if (form.committeeOpen()) {
+        form.saveChildWindowList();
+        form.closeAllChildWindows();
+    }
+    const std::optional<QString> picked = TOpenOrgForm::pick(form.dm(), &form);
+    if ((picked && form.openCommittee(*picked)) || form.committeeOpen())
+        form.reopenChildWindows();
+}
+
+void deleteCommittee(TMainForm &form)
+{
+    CommitteeStore store(form.dm());
+    if (store.committeeCount() == 0) {
+        form.prompts().message(Prompts::Kind::Information, CommitteeStore::NoCommitteesText);
+        return;
+    }
+    const bool windowsOpen = !form.childWindows().isEmpty();
+    if (windowsOpen) {
+        if (!confirm(form, CommitteeStore::ChangeClosesCommitteeQuestion))
+            return;
+        form.saveChildWindowList();
+        form.closeAllChildWindows();
+    }
+    if (const std::optional<QString> picked = TOpenOrgForm::pick(form.dm(), &form))
+        store.deleteCommittee(*picked, [&form] { form.closeCommittee(); });
+    form.setCaption();
+    if (windowsOpen && form.committeeOpen())
+        form.reopenChildWindows();
+}
+
+void committeeProperties(TMainForm &form)
+{
+    CommitteeStore store(form.dm());
+    const std::optional<CommitteeRow> row = store.editCurrent();
+    if (!row)
+        return;
+    TCommitteeInfoForm screen(form.dm(), *row, &form);
+    screen.exec();
+    // The name in the caption may have changed.
+    form.openCommittee(form.dm().currentFilerId());
+}
+
+void correctFilerId(TMainForm &form)
+{
+    CommitteeStore store(form.dm());
+    if (store.correctFilerId([&form] { return TCorrectFilerIdForm::ask(&form); }))
+        reopenUnder(form, form.dm().currentFilerId());
+}
+
+QWidget *makeNamesList(TMainForm &form)
+{
+    TNamesListForm *list = nullptr;
+    try {
+        list = new TNamesListForm(form.dm());
+    } catch (const QelError &e) {
+        form.handleException(e.text());
+        return nullptr;
+    }
+    // Without a remembered placement the list fits inside the main window, 30 pixels short of its right and
+    // bottom edges.
+    const TOptData::Placement placement =
+        TOptData::childPlacement(form.dm().settingsFilePath(), ChildWindowList::NamesList, -1);
+    if (!placement.width && !placement.height) {
+        const QSize room = form.mdiArea()->viewport()->size() - QSize(30, 30) - QSize(12, 36);
+        list->resize(list->size().boundedTo(room.expandedTo(list->minimumSizeHint())));
+    }
+    return list;
+}
+
+} // namespace
+
+void installNameCommands(TMainForm &form)
+{
+    auto *holder = new NameDialogsHolder(form);
+    form.dm().names().setDialogs(&holder->dialogs);
+
+    form.setCommandHandler(QStringLiteral("NewOrganizationMenu"), [&form] { newCommittee(form); });
+    form.setCommandHandler(QStringLiteral("OpenOrganizationMenu"), [&form] { openCommittee(form); });
+    form.setCommandHandler(QStringLiteral("DeleteOrganization1"), [&form] { deleteCommittee(form); });
+    form.setCommandHandler(QStringLiteral("OrganizationInfoMenu"), [&form] { committeeProperties(form); });
+    form.setCommandHandler(QStringLiteral("ChangeFilerid1"), [&form] { correctFilerId(form); });
+    const auto backup = [&form] { form.runCommand(QStringLiteral("Backup1")); };
+    form.setCommandHandler(QStringLiteral("ClearAllTransactions1"),
+                           [&form, backup] { CommitteeStore(form.dm()).clearAllTransactions(backup); });
+    form.setCommandHandler(QStringLiteral("ClearAllNamesTransactions1"),
+                           [&form, backup] { CommitteeStore(form.dm()).clearAllNamesAndTransactions(backup); });
+    form.setCommandHandler(QStringLiteral("TerminateCommittee1"), [&form] {
+        form.prompts().message(Prompts::Kind::Information, CommitteeStore::TerminateText);
+    });
+    form.setCommandHandler(QStringLiteral("ConvertExploratoryMenuItem"), [&form] {
+        if (CommitteeStore(form.dm()).convertExploratoryToCandidate())
+            form.applyMenuState();
+    });
+    form.setChildFactory(ChildWindowList::NamesList, [&form](int) { return makeNamesList(form); });
+}
+
+void repairFilerIdAtStartup(TMainForm &form)
+{
+    CommitteeStore store(form.dm());
+    if (store.repairFilerIdFormat() == CommitteeStore::RepairOutcome::Renamed)
+        reopenUnder(form, form.dm().currentFilerId());
+}

@@ -1,0 +1,517 @@
+#include "TQelReport.h"
+
+#include "ReportCommittee.h"
+#include "ReportText.h"
+#include "ScheduleQueries.h"
+
+#include "core/QelError.h"
+#include "core/Prompts.h"
+#include "core/Sql.h"
+#include "core/TOptData.h"
+#include "core/Tdm.h"
+#include "core/TextUtils.h"
+#include "ledger/Accounts.h"
+#include "periods/Periods.h"
+
+#include <QSqlRecord>
+
+#include <algorithm>
+
+namespace {
+// What an empty date reads as: the date a cycle without periods begins on.
+const QDate DayZero(1899, 12, 30);
+
+const QString IndependentExpenditureName = QStringLiteral("Independent Expenditure Report");
+
+const QStringList OrdinaryRowFields = {
+    QStringLiteral("TRANSDATE"),  QStringLiteral("AMOUNT"),         QStringLiteral("NAME"),
+    QStringLiteral("ADDRESS1"),   QStringLiteral("ADDRESS2"),       QStringLiteral("CITY"),
+    QStringLiteral("STATE"),      QStringLiteral("ZIP"),            QStringLiteral("OCCUPATION"),
+    QStringLiteral("EMPLOYER"),   QStringLiteral("NAMETYPEID"),     QStringLiteral("FILERID"),
+    QStringLiteral("NAMEID"),     QStringLiteral("TRANSID"),        QStringLiteral("DEBITACCOUNTID"),
+    QStringLiteral("CREDITACCOUNTID"), QStringLiteral("TRANSMEMO"), QStringLiteral("BENEFIT"),
+    QStringLiteral("CANDIDATEID"), QStringLiteral("BALANCE"),       QStringLiteral("AddressML")};
+// The columns of OrdinaryRowFields that come straight from the query, in the same order.
+constexpr qsizetype OrdinaryQueryColumns = 19;
+
+const QStringList F3RowFields = {
+    QStringLiteral("NAME"),     QStringLiteral("FILERID"),   QStringLiteral("TRANSID"),      QStringLiteral("NAMEID"),
+    QStringLiteral("TRANSDATE"), QStringLiteral("AMOUNT"),   QStringLiteral("ADDRESS1"),     QStringLiteral("ADDRESS2"),
+    QStringLiteral("CITY"),     QStringLiteral("STATE"),     QStringLiteral("ZIP"),          QStringLiteral("TRANSMEMO"),
+    QStringLiteral("PriorBalance"), QStringLiteral("ThisPeriod"), QStringLiteral("Payments"), QStringLiteral("Balance"),
+    QStringLiteral("address3"), QStringLiteral("AddressML")};
+constexpr qsizetype F3QueryColumns = 12;
+
+QVariant money(Currency amount)
+{
+    return QVariant::fromValue(amount);
+}
+
+// The positions of the named columns in a result; with SELECT * over a join a repeated name (FILERID,
+// NAMEID) is the first table's column.
+QList<int> columnIndexes(const QSqlRecord &record, const QStringList &fields, qsizetype count)
+{
+    QList<int> indexes;
+    for (qsizetype i = 0; i < count; ++i)
+        indexes.append(record.indexOf(fields.at(i)));
+    return indexes;
+}
+
+QVariant columnValue(const QSqlQuery &query, int index, const QString &field)
+{
+    if (index < 0)
+        return QVariant();
+    const QVariant value = query.value(index);
+    if (field == QLatin1String("TRANSDATE"))
+        return value.isNull() ? QVariant() : QVariant(value.toDateTime().date());
+    if (field == QLatin1String("AMOUNT"))
+        return money(Currency::fromVariant(value));
+    return value;
+}
+} // namespace
+
+TQelReport::TQelReport(Tdm &dm) : m_dm(dm)
+{
+}
+
+void TQelReport::openCommittee()
+{
+    const QString filerId = m_dm.currentFilerId();
+    if (filerId.isEmpty())
+        throw QelError(QStringLiteral("No committee is open."));
+    m_committee = ReportCommittee::read(m_dm.qeldb(), filerId);
+    if (m_committee.isEmpty())
+        throw QelError(QStringLiteral("There is no committee with filer ID %1.").arg(filerId));
+}
+
+int TQelReport::committeeTypeId() const
+{
+    return m_committee.integer(QStringLiteral("COMMITTEETYPEID"));
+}
+
+bool TQelReport::needsYearAndTerm() const
+{
+    const int type = committeeTypeId();
+    if (type != 1 && type != 9 && type != 11)
+        return false;
+    return m_committee.value(QStringLiteral("CANDOFFICEID")).isNull() || m_committee.integer(QStringLiteral("CANDYEAR")) == 0;
+}
+
+QString TQelReport::customReportProblem(const Request &request)
+{
+    if (request.filingDescription.trimmed().isEmpty())
+        return QStringLiteral("Filing Period Description is required.");
+    if (request.periodBegin < request.cycleStart)
+        return QStringLiteral("Cycle Start Date must be less than Period Start Date.");
+    if (!(request.periodEnd > request.periodBegin))
+        return QStringLiteral("Period Start Date must be less than Period End Date.");
+    return QString();
+}
+
+TQelReport::Start TQelReport::prepare(const Request &request, const YearTermSource &askYearTerm)
+{
+    if (m_committee.isEmpty())
+        openCommittee();
+    if (isIndependentExpenditure()) {
+        setIndependentExpenditureReport();
+        return Start::Ready;
+    }
+    if (request.custom) {
+        setCustomReport(request);
+        return Start::Ready;
+    }
+    return setPredefinedReport(request.cycle, request.periodId, askYearTerm);
+}
+
+void TQelReport::setCustomReport(const Request &request)
+{
+    setReportDates(request.cycleStart, request.periodBegin, request.periodEnd);
+    m_reportName = request.reportName;
+    m_cycle = 0;
+    m_periodNumber = 0;
+    m_filingPeriod = QStringLiteral("n/a");
+    m_reportingPeriod = request.filingDescription;
+}
+
+TQelReport::Start TQelReport::setPredefinedReport(int cycle, int periodId, const YearTermSource &askYearTerm)
+{
+    const std::optional<Periods::Period> period = m_dm.periods().period(cycle, periodId);
+    if (!period)
+        throw QelError(QStringLiteral("There is no period %1 in cycle %2.").arg(periodId).arg(cycle));
+    int startYear = period->cycle;
+    const int type = committeeTypeId();
+    if (type == 1 || type == 9 || type == 11) {
+        YearTerm yearTerm;
+        if (!needsYearAndTerm()) {
+            yearTerm = {m_committee.integer(QStringLiteral("CANDYEAR")), m_committee.integer(QStringLiteral("OFFICETERM"))};
+            if (yearTerm.term <= 0) {
+                m_dm.prompts().message(Prompts::Kind::Error, QStringLiteral("Invalid office code set."));
+                return Start::InvalidOfficeCode;
+            }
+        } else {
+            const std::optional<YearTerm> answer = askYearTerm ? askYearTerm() : std::nullopt;
+            if (!answer)
+                return Start::YearTermCancelled;
+            yearTerm = *answer;
+            // The screen offers terms from 2 years up; a term below 1 would never reach the cycle.
+            if (yearTerm.term <= 0 || yearTerm.year <= 0)
+                throw QelError(QStringLiteral("The election year and the office term must be positive."));
+        }
+        startYear = Periods::cycleStartYear(period->cycle, type, yearTerm.year, yearTerm.term);
+    }
+    const QDate cycleStart = m_dm.periods().cycleBegin(startYear);
+    setReportDates(cycleStart.isValid() ? cycleStart : DayZero, period->beginDate, period->endDate);
+    m_reportName = period->name;
+    m_cycle = period->cycle;
+    m_periodNumber = period->periodId;
+    m_filingPeriod = ReportText::longDate(period->beginFilingDate) + QStringLiteral(" through ") +
+                     ReportText::longDate(period->endFilingDate.addDays(-1));
+    m_reportingPeriod = ReportText::longDate(period->beginDate) + QStringLiteral(" through ") +
+                        ReportText::longDate(period->endDate);
+    return Start::Ready;
+}
+
+void TQelReport::setIndependentExpenditureReport()
+{
+    const QDate cycleBegin = m_dm.periods().cycleBegin(m_dm.options().currentCycle());
+    const QDate begin = cycleBegin.isValid() ? cycleBegin : DayZero;
+    const QDate today = m_dm.clock().today();
+    setReportDates(begin, begin, today);
+    m_cycle = 0;
+    m_periodNumber = 0;
+    m_reportName = IndependentExpenditureName;
+    m_filingPeriod = ReportText::longDate(today);
+    m_reportingPeriod = ReportText::longDate(begin) + QStringLiteral(" to ") + ReportText::longDate(today);
+    setParameter(QStringLiteral("ReportTitle"), m_reportName);
+    setParameter(QStringLiteral("ReportingPeriod"), m_reportingPeriod);
+    setParameter(QStringLiteral("FilingPeriod"), m_filingPeriod);
+}
+
+void TQelReport::setReportDates(const QDate &cycleStart, const QDate &periodBegin, const QDate &periodEnd)
+{
+    m_cycleStart = cycleStart;
+    m_periodBegin = periodBegin;
+    m_periodEnd = periodEnd;
+    m_rowsLoaded = false;
+    m_rows.clear();
+    if (m_current >= 0)
+        selectSchedule(m_current);
+}
+
+void TQelReport::setStandardParameters()
+{
+    const QString jurisdiction = m_dm.options().jurisdictionName();
+    setParameter(QStringLiteral("QelVer"), QStringLiteral("Generated by Zo (Ver ") + TextUtils::releaseText() + QLatin1Char(')'));
+    setParameter(QStringLiteral("ValidityNotice"), QStringLiteral("ONLY VALID IF FILED WITH ") + jurisdiction.toUpper());
+    setParameter(QStringLiteral("JurisdictionName"), jurisdiction);
+}
+
+void TQelReport::fillScheduleList()
+{
+    m_scheduleList.clear();
+    const QStringList fields = {QStringLiteral("Name"),       QStringLiteral("Description"), QStringLiteral("Def"),
+                                QStringLiteral("NumColumns"), QStringLiteral("ColumnADesc"), QStringLiteral("TotalLine")};
+    for (qsizetype def = 0; def < m_setup.count(); ++def) {
+        const TReportSetupItem &item = m_setup.at(def);
+        ReportRecord row(fields);
+        row.setValue(0, item.name);
+        row.setValue(1, item.title);
+        row.setValue(2, int(def));
+        row.setValue(3, item.numColumns);
+        row.setValue(4, item.columnADesc);
+        row.setValue(5, item.totalLine);
+        m_scheduleList.append(row);
+    }
+    std::stable_sort(m_scheduleList.begin(), m_scheduleList.end(), [](const ReportRecord &a, const ReportRecord &b) {
+        return a.text(QStringLiteral("Name")) < b.text(QStringLiteral("Name"));
+    });
+}
+
+void TQelReport::selectSchedule(int def)
+{
+    if (def < 0 || def >= m_setup.count())
+        throw QelError(QStringLiteral("There is no schedule definition %1.").arg(def));
+    const TReportSetupItem &item = m_setup.at(def);
+    const QString filerId = m_dm.currentFilerId();
+    QString rowQuery;
+    QString balanceQuery;
+    if (item.name == TReportSetup::F3) {
+        rowQuery = ScheduleQueries::f3RowQuery(filerId, m_periodEnd);
+    } else {
+        rowQuery = ScheduleQueries::rowQuery(item, filerId, m_periodBegin, m_periodEnd);
+        balanceQuery = ScheduleQueries::balanceQuery(item, m_cycleStart);
+    }
+    // Selecting the schedule already read, with the same dates, keeps its rows.
+    if (def != m_current || rowQuery != m_rowQuery || balanceQuery != m_balanceQuery) {
+        m_rowsLoaded = false;
+        m_rows.clear();
+    }
+    m_current = def;
+    m_rowQuery = rowQuery;
+    m_balanceQuery = balanceQuery;
+}
+
+bool TQelReport::scheduleHasRows(int def)
+{
+    selectSchedule(def);
+    return !rows().isEmpty();
+}
+
+const QList<ReportRecord> &TQelReport::rows()
+{
+    if (!m_rowsLoaded)
+        loadRows();
+    return m_rows;
+}
+
+void TQelReport::loadRows()
+{
+    if (m_current < 0)
+        throw QelError(QStringLiteral("No schedule is selected."));
+    m_rows.clear();
+    m_position = 0;
+    m_runningTotal = Currency();
+    if (currentItem().name == TReportSetup::F3)
+        loadF3Rows();
+    else
+        loadOrdinaryRows();
+    m_rowsLoaded = true;
+}
+
+void TQelReport::loadOrdinaryRows()
+{
+    const TReportSetupItem &item = currentItem();
+    const QSqlDatabase db = m_dm.qeldb();
+    // Running balances: what each name gave from the cycle start up to the period begin, read in one
+    // grouped query, then added up row by row in the rows' own order (per name that is date, then
+    // transaction number, the order of the balance query's condition).
+    QHash<int, Currency> balances;
+    if (item.totalLine && m_cycleStart < m_periodBegin) {
+        QSqlQuery opening = Sql::select(
+            db, ScheduleQueries::openingBalancesQuery(item, m_dm.currentFilerId(), m_cycleStart, m_periodBegin));
+        while (opening.next()) {
+            if (!opening.value(0).isNull())
+                balances.insert(opening.value(0).toInt(), Currency::fromVariant(opening.value(1)));
+        }
+    }
+    const QDateTime cycleStart = m_cycleStart.startOfDay();
+    const bool isE = item.name == QLatin1String("E");
+    const auto has = [&item](const char *key) { return item.fields.contains(QLatin1String(key)); };
+    const bool withName = has("NAME");
+    const bool withAddress = has("ADDRESS");
+    const bool withOccupation = has("OCCUPATION");
+    const bool withEmployer = has("EMPLOYER");
+    const bool withMemo = has("TRANSMEMO");
+    const bool withCandidate = has("CANDIDATE");
+
+    QSqlQuery query = Sql::select(db, m_rowQuery);
+    const QList<int> columns = columnIndexes(query.record(), OrdinaryRowFields, OrdinaryQueryColumns);
+    const int transDateColumn = columns.at(OrdinaryRowFields.indexOf(QStringLiteral("TRANSDATE")));
+    const ReportRecord blank(OrdinaryRowFields);
+    while (query.next()) {
+        ReportRecord row = blank;
+        for (qsizetype i = 0; i < OrdinaryQueryColumns; ++i)
+            row.setValue(i, columnValue(query, columns.at(i), OrdinaryRowFields.at(i)));
+        const auto text = [&row](const char *field) { return row.text(QLatin1String(field)); };
+        const Currency amount = row.value(QStringLiteral("AMOUNT")).value<Currency>();
+
+        if (item.totalLine) {
+            Currency balance;
+            const QVariant nameId = row.value(QStringLiteral("NAMEID"));
+            if (!nameId.isNull()) {
+                Currency &running = balances[nameId.toInt()];
+                if (query.value(transDateColumn).toDateTime() >= cycleStart)
+                    running += amount;
+                balance = running;
+            }
+            row.setValue(QStringLiteral("BALANCE"), money(balance));
+        }
+
+        QString lines;
+        if (withName)
+            ReportText::addLine(lines, text("NAME"));
+        if (withAddress) {
+            ReportText::addLine(lines, text("ADDRESS1"));
+            ReportText::addLine(lines, text("ADDRESS2"));
+            ReportText::addLine(lines, ReportText::cityLine(text("CITY"), text("STATE"), text("ZIP")));
+        }
+        const bool individual = row.integer(QStringLiteral("NAMETYPEID")) == 1;
+        if (withOccupation) {
+            const QString occupation = text("OCCUPATION");
+            ReportText::addLine(lines, occupation.isEmpty() && individual ? QStringLiteral("<<occupation not specified>>")
+                                                                          : occupation);
+        }
+        if (withEmployer) {
+            const QString employer = text("EMPLOYER");
+            ReportText::addLine(lines, employer.isEmpty() && individual ? QStringLiteral("<<employer not specified>>")
+                                                                        : employer);
+        }
+        if (withMemo)
+            ReportText::addLine(lines, text("TRANSMEMO"));
+        if (withCandidate) {
+            const QString benefit = text("BENEFIT") == QLatin1String("B") ? QStringLiteral("Benefitted") : QStringLiteral("Opposed");
+            ReportText::addLine(lines, benefit + ReportText::LineBreak + candidateText(row.value(QStringLiteral("CANDIDATEID"))));
+        }
+        if (isE) {
+            ReportText::addLine(lines, row.integer(QStringLiteral("CREDITACCOUNTID")) == Account::Cash ? QStringLiteral("CONTRIBUTION")
+                                                                                                        : QStringLiteral("EXPENDITURE"));
+        }
+        row.setValue(QStringLiteral("AddressML"), lines);
+        m_rows.append(row);
+    }
+}
+
+QString TQelReport::candidateText(const QVariant &candidateId)
+{
+    // Few candidates recur over many rows: each is read once per run.
+    const int key = candidateId.isNull() ? -1 : candidateId.toInt();
+    const auto cached = m_candidates.constFind(key);
+    if (cached != m_candidates.constEnd())
+        return *cached;
+    QString name;
+    QString office;
+    QString year;
+    if (!candidateId.isNull()) {
+        QSqlQuery query(m_dm.qeldb());
+        query.setForwardOnly(true);
+        query.prepare(QStringList{QStringLiteral("SELECT N.*, O.OFFICENAME"), QStringLiteral("FROM NAMELIST N"),
+                                  QStringLiteral("LEFT JOIN OFFCODE O"), QStringLiteral("ON N.OFFICEID=O.OFFICEID"),
+                                  QStringLiteral("WHERE FILERID=:FILERID "), QStringLiteral("AND NAMEID=:NAMEID")}
+                          .join(QLatin1Char('\n')));
+        query.bindValue(QStringLiteral(":FILERID"), m_dm.currentFilerId());
+        query.bindValue(QStringLiteral(":NAMEID"), key);
+        Sql::exec(query);
+        if (query.next()) {
+            name = query.value(QStringLiteral("NAME")).toString();
+            office = query.value(QStringLiteral("OFFICENAME")).toString();
+            year = query.value(QStringLiteral("CANDYEAR")).toString();
+        }
+    }
+    const QString text = QStringLiteral("Candidate:") + name + ReportText::LineBreak + QStringLiteral("Office:") + office +
+                         ReportText::LineBreak + QStringLiteral("Year:") + year;
+    m_candidates.insert(key, text);
+    return text;
+}
+
+void TQelReport::loadF3Rows()
+{
+    const QSqlDatabase db = m_dm.qeldb();
+    struct Settled {
+        Currency all;
+        Currency prior;
+        Currency period;
+    };
+    // The credits and payments of every bill in one grouped read, instead of a sum per bill to decide
+    // whether it is listed and six more for its values.
+    QHash<int, Settled> settled;
+    {
+        QSqlQuery query = Sql::select(db, ScheduleQueries::f3SettlementsQuery(m_dm.currentFilerId(), m_periodBegin, m_periodEnd));
+        while (query.next()) {
+            settled.insert(query.value(0).toInt(), {Currency::fromVariant(query.value(1)), Currency::fromVariant(query.value(2)),
+                                                    Currency::fromVariant(query.value(3))});
+        }
+    }
+    const QDateTime periodBegin = m_periodBegin.startOfDay();
+    QSqlQuery query = Sql::select(db, m_rowQuery);
+    const QList<int> columns = columnIndexes(query.record(), F3RowFields, F3QueryColumns);
+    const int transDateColumn = columns.at(F3RowFields.indexOf(QStringLiteral("TRANSDATE")));
+    const ReportRecord blank(F3RowFields);
+    while (query.next()) {
+        ReportRecord row = blank;
+        for (qsizetype i = 0; i < F3QueryColumns; ++i)
+            row.setValue(i, columnValue(query, columns.at(i), F3RowFields.at(i)));
+        const auto text = [&row](const char *field) { return row.text(QLatin1String(field)); };
+        const Currency amount = row.value(QStringLiteral("AMOUNT")).value<Currency>();
+        const Settled paid = settled.value(row.integer(QStringLiteral("TRANSID")));
+        // Settled in full by the period end: not outstanding.
+        if (amount - paid.all == Currency())
+            continue;
+        // The row query keeps only bills dated before the day after the period end.
+        const bool beforePeriod = query.value(transDateColumn).toDateTime() < periodBegin;
+        const Currency priorBalance = (beforePeriod ? amount : Currency()) - paid.prior;
+        const Currency thisPeriod = beforePeriod ? Currency() : amount;
+        row.setValue(QStringLiteral("PriorBalance"), money(priorBalance));
+        row.setValue(QStringLiteral("ThisPeriod"), money(thisPeriod));
+        row.setValue(QStringLiteral("Payments"), money(paid.period));
+        row.setValue(QStringLiteral("Balance"), money(priorBalance + thisPeriod - paid.period));
+        const QString address3 = ReportText::cityLine(text("CITY"), text("STATE"), text("ZIP"));
+        row.setValue(QStringLiteral("address3"), address3);
+        QString lines;
+        ReportText::addLine(lines, text("NAME"));
+        ReportText::addLine(lines, text("ADDRESS1"));
+        ReportText::addLine(lines, text("ADDRESS2"));
+        ReportText::addLine(lines, address3);
+        row.setValue(QStringLiteral("AddressML"), lines);
+        m_rows.append(row);
+    }
+}
+
+void TQelReport::first()
+{
+    rows();
+    m_runningTotal = Currency();
+    m_position = 0;
+}
+
+bool TQelReport::endOfRows()
+{
+    return m_position >= rows().size();
+}
+
+const ReportRecord &TQelReport::getRow()
+{
+    const ReportRecord &row = rows().at(m_position);
+    m_runningTotal += row.value(QStringLiteral("AMOUNT")).value<Currency>();
+    setParameter(QStringLiteral("SumTotal"), m_runningTotal.format());
+    return row;
+}
+
+void TQelReport::next()
+{
+    ++m_position;
+}
+
+QStringList TQelReport::summaryFieldNames()
+{
+    QStringList names;
+    for (int line = 1; line <= SummaryRecord::PageOneLines; ++line)
+        names << QStringLiteral("SummaryData%1A").arg(line) << QStringLiteral("SummaryData%1B").arg(line);
+    names << QStringLiteral("ReportName") << QStringLiteral("BeginDate") << QStringLiteral("EndDate")
+          << QStringLiteral("FilingPeriod") << QStringLiteral("ReportingPeriod");
+    for (int line = 1; line <= SummaryRecord::ReceiptLines + 1; ++line)
+        names << QStringLiteral("SummaryP2_R%1A").arg(line) << QStringLiteral("SummaryP2_R%1B").arg(line);
+    for (int line = 1; line <= SummaryRecord::DisbursementLines; ++line)
+        names << QStringLiteral("SummaryP2_D%1A").arg(line) << QStringLiteral("SummaryP2_D%1B").arg(line);
+    for (int line = 1; line <= SummaryRecord::ReceiptLines; ++line)
+        names << QStringLiteral("SummaryP2_R%1T").arg(line);
+    for (int line = 1; line <= SummaryRecord::DisbursementLines; ++line)
+        names << QStringLiteral("SummaryP2_D%1T").arg(line);
+    return names;
+}
+
+void TQelReport::publishSummary()
+{
+    m_summary.compute(m_dm, m_dm.currentFilerId(), m_cycleStart, m_periodBegin, m_periodEnd);
+    m_summaryData = ReportRecord(summaryFieldNames());
+    m_summaryData.setValue(QStringLiteral("ReportName"), m_reportName);
+    m_summaryData.setValue(QStringLiteral("BeginDate"), m_periodBegin);
+    m_summaryData.setValue(QStringLiteral("EndDate"), m_periodEnd);
+    m_summaryData.setValue(QStringLiteral("FilingPeriod"), m_filingPeriod);
+    m_summaryData.setValue(QStringLiteral("ReportingPeriod"), m_reportingPeriod);
+    for (int line = 1; line <= SummaryRecord::PageOneLines; ++line) {
+        m_summaryData.setValue(QStringLiteral("SummaryData%1A").arg(line), money(m_summary.pageOne(line).a));
+        m_summaryData.setValue(QStringLiteral("SummaryData%1B").arg(line), money(m_summary.pageOne(line).b));
+    }
+    for (int line = 1; line <= SummaryRecord::ReceiptLines; ++line) {
+        const SummaryRecord::Line &receipt = m_summary.receipt(line);
+        m_summaryData.setValue(QStringLiteral("SummaryP2_R%1T").arg(line), receipt.label);
+        m_summaryData.setValue(QStringLiteral("SummaryP2_R%1A").arg(line), money(receipt.a));
+        m_summaryData.setValue(QStringLiteral("SummaryP2_R%1B").arg(line), money(receipt.b));
+    }
+    for (int line = 1; line <= SummaryRecord::DisbursementLines; ++line) {
+        const SummaryRecord::Line &disbursement = m_summary.disbursement(line);
+        m_summaryData.setValue(QStringLiteral("SummaryP2_D%1T").arg(line), disbursement.label);
+        m_summaryData.setValue(QStringLiteral("SummaryP2_D%1A").arg(line), money(disbursement.a));
+        m_summaryData.setValue(QStringLiteral("SummaryP2_D%1B").arg(line), money(disbursement.b));
+    }
+}

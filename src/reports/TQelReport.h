@@ -1,0 +1,147 @@
+#pragma once
+
+#include "ReportRecord.h"
+#include "SummaryRecord.h"
+#include "TReportSetup.h"
+
+#include "ledger/Currency.h"
+
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <functional>
+#include <optional>
+
+class Tdm;
+
+// The report module of one report run: the committee record, the report dates and texts, the schedule
+// catalogue and list, each schedule's rows with their running balances, and the summary. It only reads.
+class TQelReport {
+public:
+    static constexpr int IndependentExpenditureType = 14;
+
+    struct YearTerm {
+        int year = 0;
+        int term = 0;
+    };
+    // The Year and Term screen: its two values, or nothing when the user cancelled.
+    using YearTermSource = std::function<std::optional<YearTerm>()>;
+
+    // What the Report Selection screen chose.
+    struct Request {
+        bool custom = false;
+        int cycle = 0;    // pre-defined report
+        int periodId = 0; // pre-defined report
+        QString reportName = QStringLiteral("Custom Report");
+        QDate cycleStart{};
+        QDate periodBegin{};
+        QDate periodEnd{}; // inclusive
+        QString filingDescription{};
+    };
+
+    enum class Start { Ready, InvalidOfficeCode, YearTermCancelled };
+
+    explicit TQelReport(Tdm &dm);
+
+    // Reads the current committee's record; throws QelError when no committee is open or it does not exist.
+    void openCommittee();
+    const ReportRecord &committee() const { return m_committee; }
+    int committeeTypeId() const;
+    bool isIndependentExpenditure() const { return committeeTypeId() == IndependentExpenditureType; }
+    // True when a pre-defined report of this committee needs the Year and Term screen.
+    bool needsYearAndTerm() const;
+
+    // The first failing check of a custom report, as the selection screen shows it; empty when it passes.
+    static QString customReportProblem(const Request &request);
+
+    // Works out the report run values for the request (the committee record must be open). An
+    // independent-expenditure committee ignores the request. Throws QelError for a period that does not exist.
+    Start prepare(const Request &request, const YearTermSource &askYearTerm = {});
+    void setCustomReport(const Request &request);
+    Start setPredefinedReport(int cycle, int periodId, const YearTermSource &askYearTerm = {});
+    void setIndependentExpenditureReport();
+
+    // The report dates: all inclusive calendar dates.
+    void setReportDates(const QDate &cycleStart, const QDate &periodBegin, const QDate &periodEnd);
+    QDate cycleStartDate() const { return m_cycleStart; }
+    QDate periodBeginDate() const { return m_periodBegin; }
+    QDate periodEndDate() const { return m_periodEnd; }
+    QString reportName() const { return m_reportName; }
+    QString filingPeriod() const { return m_filingPeriod; }
+    QString reportingPeriod() const { return m_reportingPeriod; }
+    int cycle() const { return m_cycle; }
+    int periodNumber() const { return m_periodNumber; }
+
+    // Report parameters: named texts any page may show.
+    void setStandardParameters();
+    QString parameter(const QString &name) const { return m_parameters.value(name); }
+    void setParameter(const QString &name, const QString &value) { m_parameters.insert(name, value); }
+
+    const TReportSetup &setup() const { return m_setup; }
+    // The schedule list: one row per definition (Name, Description, Def, NumColumns, ColumnADesc, TotalLine),
+    // sorted by Name.
+    void fillScheduleList();
+    const QList<ReportRecord> &scheduleList() const { return m_scheduleList; }
+
+    // Makes a definition the current schedule and rebuilds its queries; throws QelError for an index
+    // outside the catalogue.
+    void selectSchedule(int def);
+    int currentSchedule() const { return m_current; }
+    const TReportSetupItem &currentItem() const { return m_setup.at(m_current); }
+    QString rowQueryText() const { return m_rowQuery; }
+    QString balanceQueryText() const { return m_balanceQuery; }
+    // Selects the schedule and tells whether it has rows in the period.
+    bool scheduleHasRows(int def);
+    // The current schedule's rows, read on first use. Ordinary rows hold TRANSDATE, AMOUNT, NAME, ADDRESS1,
+    // ADDRESS2, CITY, STATE, ZIP, OCCUPATION, EMPLOYER, NAMETYPEID, FILERID, NAMEID, TRANSID, DEBITACCOUNTID,
+    // CREDITACCOUNTID, TRANSMEMO, BENEFIT, CANDIDATEID, BALANCE (null without a running balance) and
+    // AddressML; F-3 rows hold NAME, FILERID, TRANSID, NAMEID, TRANSDATE, AMOUNT, ADDRESS1, ADDRESS2, CITY,
+    // STATE, ZIP, TRANSMEMO, PriorBalance, ThisPeriod, Payments, Balance, address3 and AddressML.
+    const QList<ReportRecord> &rows();
+
+    // The row source a renderer pulls from: first resets the running total, getRow adds the row's AMOUNT to
+    // it and publishes it as the parameter SumTotal ("$,0.00"); call getRow once per row.
+    void first();
+    bool endOfRows();
+    const ReportRecord &getRow();
+    void next();
+    Currency runningTotal() const { return m_runningTotal; }
+
+    // Computes the summary with the report dates and publishes it as the one-row summary data.
+    void publishSummary();
+    const SummaryRecord &summary() const { return m_summary; }
+    const ReportRecord &summaryData() const { return m_summaryData; }
+    // The summary data's fields, in order.
+    static QStringList summaryFieldNames();
+
+private:
+    void loadRows();
+    void loadOrdinaryRows();
+    void loadF3Rows();
+    QString candidateText(const QVariant &candidateId);
+
+    Tdm &m_dm;
+    TReportSetup m_setup;
+    ReportRecord m_committee;
+    QDate m_cycleStart;
+    QDate m_periodBegin;
+    QDate m_periodEnd;
+    QString m_reportName;
+    QString m_filingPeriod;
+    QString m_reportingPeriod;
+    int m_cycle = 0;
+    int m_periodNumber = 0;
+    QHash<QString, QString> m_parameters;
+    QList<ReportRecord> m_scheduleList;
+    int m_current = -1;
+    QString m_rowQuery;
+    QString m_balanceQuery;
+    bool m_rowsLoaded = false;
+    QList<ReportRecord> m_rows;
+    qsizetype m_position = 0;
+    Currency m_runningTotal;
+    QHash<int, QString> m_candidates;
+    SummaryRecord m_summary;
+    ReportRecord m_summaryData;
+};

@@ -1,0 +1,103 @@
+#include "FakeClock.h"
+#include "Fixtures.h"
+#include "ScriptedPrompts.h"
+#include "TestDataFolder.h"
+#include "TestMain.h"
+
+#include "core/MainWindowData.h"
+#include "core/TOptData.h"
+#include "core/Tdm.h"
+
+#include <QTest>
+
+// The database side of the main window: the committee it opens and the exit-time change check.
+class TestMainWindowData : public QObject {
+    Q_OBJECT
+
+private slots:
+    void changeCountSql()
+    {
+        const QDateTime since(QDate(2018, 5, 1), QTime(9, 5, 7));
+        QCOMPARE(MainWindowData::changeCountSql(QStringLiteral("TRANSACT"), QStringLiteral("123-4567"), since),
+                 QStringLiteral("select count(*) from TRANSACT\nwhere filerid = '123-4567'\n"
+                                "and Modified_Date >= '05/01/2018 09:05:07'"));
+        // A quote in the filer ID stays inside the literal.
+        QCOMPARE(MainWindowData::changeCountSql(QStringLiteral("NAMELIST"), QStringLiteral("1'; drop"), since),
+                 QStringLiteral("select count(*) from NAMELIST\nwhere filerid = '1''; drop'\n"
+                                "and Modified_Date >= '05/01/2018 09:05:07'"));
+    }
+
+    void committeeLookup()
+    {
+        TestDataFolder folder;
+        folder.createDatabase();
+        ScriptedPrompts prompts;
+        Tdm dm(prompts);
+        QVERIFY(dm.start());
+        QVERIFY(!MainWindowData::firstCommittee(dm));
+        Fixtures::insertCommittee(dm.qeldb(), QStringLiteral("123-4567"), 1, QStringLiteral("FRIENDS OF PAT"));
+        dm.execute(QStringLiteral("UPDATE ORGS SET GENREPORTFLAG = 'Y', GENREPORTDATE = '07/04/2018' "
+                                  "WHERE FILERID = '123-4567'"));
+
+        const std::optional<CommitteeHeader> found = MainWindowData::committee(dm, QStringLiteral(" 123-4567 "));
+        QVERIFY(found);
+        QCOMPARE(found->filerId, QStringLiteral("123-4567"));
+        QCOMPARE(found->name, QStringLiteral("FRIENDS OF PAT"));
+        QCOMPARE(found->genReportFlag, QStringLiteral("Y"));
+        QCOMPARE(found->genReportDate.date(), QDate(2018, 7, 4));
+        QVERIFY(!MainWindowData::committee(dm, QStringLiteral("999-9999")));
+        QVERIFY(!MainWindowData::committee(dm, QStringLiteral("123-4567' or '1' = '1")));
+        QCOMPARE(MainWindowData::firstCommittee(dm)->filerId, QStringLiteral("123-4567"));
+    }
+
+    void dataChangedInRun_data()
+    {
+        QTest::addColumn<QDateTime>("runStart");
+        QTest::addColumn<QString>("table"); // where a row of the committee is written, if any
+        QTest::addColumn<QString>("owner");
+        QTest::addColumn<bool>("changed");
+        const QDateTime past(QDate(2018, 5, 1), QTime(9, 0));
+        const QDateTime future(QDate(2100, 1, 1), QTime(0, 0));
+        QTest::newRow("nothing written") << past << QString() << QString() << false;
+        QTest::newRow("name written in this run")
+            << past << QStringLiteral("NAMELIST") << QStringLiteral("123-4567") << true;
+        QTest::newRow("transaction written in this run")
+            << past << QStringLiteral("TRANSACT") << QStringLiteral("123-4567") << true;
+        QTest::newRow("written before the run")
+            << future << QStringLiteral("NAMELIST") << QStringLiteral("123-4567") << false;
+        QTest::newRow("another committee's row")
+            << past << QStringLiteral("TRANSACT") << QStringLiteral("555-0000") << false;
+    }
+
+    void dataChangedInRun()
+    {
+        QFETCH(QDateTime, runStart);
+        QFETCH(QString, table);
+        QFETCH(QString, owner);
+        QFETCH(bool, changed);
+
+        TestDataFolder folder;
+        folder.createDatabase();
+        ScriptedPrompts prompts;
+        FakeClock clock(runStart);
+        Tdm dm(prompts, clock);
+        QVERIFY(dm.start());
+        Fixtures::insertCommittee(dm.qeldb(), QStringLiteral("123-4567"));
+        Fixtures::insertCommittee(dm.qeldb(), QStringLiteral("555-0000"));
+        dm.options().setCurrentFilerId(QStringLiteral("123-4567"));
+        // Rows are stamped with the machine's time, which lies between the two run starts.
+        if (table == QLatin1String("NAMELIST")) {
+            Fixtures::insertName(dm.qeldb(), owner, 1, 1, QStringLiteral("SMITH, JOHN"));
+        } else if (table == QLatin1String("TRANSACT")) {
+            dm.execute(QStringLiteral("INSERT INTO TRANSACT (FILERID, TRANSID, NAMEID, DEBITACCOUNTID, "
+                                      "CREDITACCOUNTID, TRANSDATE, AMOUNT, MASTERTRANSID, TRANSTS, MODIFIED_DATE, "
+                                      "MODIFIED_USER, DELETED) VALUES ('%1', 1, 0, 210, 100, '05/02/2018', 10, 1, "
+                                      "CURRENT_TIMESTAMP, CURRENT_TIMESTAMP, 'USER', 'F')")
+                           .arg(owner));
+        }
+        QCOMPARE(MainWindowData::dataChangedInRun(dm), changed);
+    }
+};
+
+QEL_TEST(TestMainWindowData)
+#include "tst_mainwindowdata.moc"

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "FakeClock.h"
+#include "Fixtures.h"
+#include "ScriptedPrompts.h"
+#include "TestDataFolder.h"
+
+#include "core/IniFile.h"
+#include "core/Tdm.h"
+#include "ui/TMainForm.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+// A main window that counts the calls of the work other parts of the program plug in.
+class ProbeMainForm : public TMainForm {
+public:
+    using TMainForm::TMainForm;
+    int filerIdRepairs = 0;
+    int updateChecks = 0;
+    int limitChecks = 0;
+    int backups = 0;
+    int restores = 0;
+
+protected:
+    void repairFilerId() override { ++filerIdRepairs; }
+    void checkForUpdates() override { ++updateChecks; }
+    void onExitLimitCheck() override { ++limitChecks; }
+    void interactiveBackup() override { ++backups; }
+    void restoreData() override { ++restores; }
+};
+
+// A fresh data folder and database, a program folder of its own, scripted prompts and a fixed clock.
+struct MainFormFixture {
+    static constexpr const char *FilerId = "123-4567";
+    static constexpr const char *CommitteeName = "FRIENDS OF PAT";
+
+    TestDataFolder folder;
+    QTemporaryDir programFolder;
+    ScriptedPrompts prompts;
+    FakeClock clock{QDateTime(QDate(2018, 5, 1), QTime(9, 0))};
+
+    explicit MainFormFixture(bool withDatabase = true)
+    {
+        if (withDatabase)
+            folder.createDatabase();
+    }
+
+    // Works on the database through a data module of its own, gone before the window starts.
+    void withData(const std::function<void(Tdm &)> &work)
+    {
+        ScriptedPrompts quiet;
+        Tdm dm(quiet, clock);
+        if (!dm.start())
+            qFatal("the data module did not start");
+        work(dm);
+    }
+
+    void insertCommittee(const QString &filerId = QLatin1String(FilerId),
+                         const QString &name = QLatin1String(CommitteeName))
+    {
+        withData([&](Tdm &dm) { Fixtures::insertCommittee(dm.qeldb(), filerId, 1, name); });
+    }
+
+    void setting(const QString &section, const QString &key, const QString &value)
+    {
+        IniFile ini(folder.settingsPath());
+        ini.writeString(section, key, value);
+        ini.updateFile();
+    }
+    QString setting(const QString &section, const QString &key) const
+    {
+        return IniFile(folder.settingsPath()).readString(section, key);
+    }
+    bool hasSetting(const QString &section, const QString &key) const
+    {
+        return IniFile(folder.settingsPath()).valueExists(section, key);
+    }
+
+    void writeProgramFile(const QString &name, const QByteArray &content)
+    {
+        QFile file(programFolder.filePath(name));
+        if (!file.open(QIODevice::WriteOnly))
+            qFatal("cannot write a program file");
+        file.write(content);
+    }
+
+    // A window on this folder, not yet created.
+    std::unique_ptr<ProbeMainForm> makeForm()
+    {
+        auto form = std::make_unique<ProbeMainForm>(prompts, clock);
+        form->setProgramFolder(programFolder.path());
+        return form;
+    }
+
+    // A created window; the start-up checks have run.
+    std::unique_ptr<ProbeMainForm> startForm()
+    {
+        auto form = makeForm();
+        if (!form->create())
+            qFatal("the main window did not start");
+        QCoreApplication::processEvents();
+        return form;
+    }
+
+    QString todaysLog() const
+    {
+        QFile file(folder.path() + QStringLiteral("log/qel") + clock.today().toString(QStringLiteral("yyyyMMdd")) +
+                   QStringLiteral(".LOG"));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+};
