@@ -4,14 +4,14 @@
 # limit query per name of a scan that asks for each contributor on its own (both through isql-fb, embedded).
 # When the companion has `qel sample`, the same is timed on 100,000 rows of sample data.
 #
-# Usage: bench/limits.sh [RUNS]          best of RUNS timings (default 3)
-#   QEL=/path/to/qel bench/limits.sh     use that companion instead of building build/release
+# Usage: bench/limits.sh                  best of RUNS=N timings (default 3)
+#   QEL_BENCH_QEL=/path/to/qel           use that companion instead of building build/release
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 repo="$(dirname "$here")"
-runs="${1:-3}"
+runs="${RUNS:-3}"
 
-qel="${QEL:-}"
+qel="${QEL_BENCH_QEL:-}"
 if [ -z "$qel" ]; then
     build="$repo/build/release"
     cmake -S "$repo" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQEL_BUILD_TESTS=OFF >/dev/null
@@ -31,7 +31,7 @@ db="$work/data/qeldb.gdb"
 # The companion's private engine root, so that isql runs the same embedded engine on the same file.
 export FIREBIRD="$work/data/firebird"
 sql() { "$isql" -q -user SYSDBA "$db"; }
-scalar() { printf 'SET HEADING OFF;\n%s;\n' "$1" | sql | awk 'NF {print; exit}' | sed 's/^ *//'; }
+scalar() { printf 'SET HEADING OFF;\n%s;\n' "$1" | sql | awk 'NF {print; exit}' | sed 's/^ *//; s/ *$//'; }
 
 echo "Making the bench committee 900-0001 (5,000 individuals, 100,000 transactions) ..."
 "$isql" -q -user SYSDBA -i "$here/limits-data.sql" "$db"

@@ -64,7 +64,8 @@ int CheckLimitsCommand::run(const QStringList &arguments, CommandContext &contex
     if (json) {
         QJsonArray lines;
         for (const LimitScan::Line &line : scan.lines())
-            lines.append(QJsonObject{{QStringLiteral("kind"), kindName(line.kind)}, {QStringLiteral("text"), line.text}});
+            lines.append(
+                QJsonObject{{QStringLiteral("kind"), kindName(line.kind)}, {QStringLiteral("text"), line.text}});
         const QJsonObject root{{QStringLiteral("filer_id"), session.dm().currentFilerId()},
                                {QStringLiteral("cycle"), session.dm().options().currentCycle()},
                                {QStringLiteral("scanned"), scan.scanRuns()},

@@ -27,6 +27,14 @@ std::vector<std::unique_ptr<Command>> commands()
     return list;
 }
 
+bool needsGuiApplication(const QString &name)
+{
+    for (const auto &command : commands())
+        if (command->name() == name)
+            return command->needsGuiApplication();
+    return false;
+}
+
 namespace {
 void printUsage(QTextStream &stream, const std::vector<std::unique_ptr<Command>> &list)
 {

@@ -24,7 +24,8 @@ void appendJsonString(QString &out, QStringView text)
     qsizetype plainFrom = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t u = text[i].unicode();
-        const bool pair = QChar::isHighSurrogate(u) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode());
+        const bool pair =
+            QChar::isHighSurrogate(u) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode());
         if (u >= 0x20 && u != u'"' && u != u'\\' && (!QChar::isSurrogate(u) || pair)) {
             i += pair ? 1 : 0;
             continue;

@@ -13,8 +13,10 @@ int SampleCommand::run(const QStringList &arguments, CommandContext &context)
 {
     QCommandLineParser parser;
     DataSession::addCommonOptions(parser);
-    parser.addOption({QStringLiteral("transactions"), QStringLiteral("How many transactions to add."), QStringLiteral("N")});
-    parser.addOption({QStringLiteral("seed"), QStringLiteral("Seed of the generator (default 1): the same seed gives the same data."),
+    parser.addOption(
+        {QStringLiteral("transactions"), QStringLiteral("How many transactions to add."), QStringLiteral("N")});
+    parser.addOption({QStringLiteral("seed"),
+                      QStringLiteral("Seed of the generator (default 1): the same seed gives the same data."),
                       QStringLiteral("S")});
     if (!parseArguments(parser, name(), arguments, context))
         return parser.isSet(QStringLiteral("help")) ? ExitOk : ExitFailure;

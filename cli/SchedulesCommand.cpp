@@ -26,8 +26,9 @@ void writeSchedule(TQelReport &report, QTextStream &out)
         const QStringList lines = row.text(QStringLiteral("AddressML")).split(ReportText::LineBreak);
         if (f3) {
             out << QStringLiteral("  %1 %2 %3 %4 %5  %6\n")
-                       .arg(TextUtils::shortDate(row.value(QStringLiteral("TRANSDATE")).toDate()), money(row, "PriorBalance"),
-                            money(row, "ThisPeriod"), money(row, "Payments"), money(row, "Balance"), lines.value(0));
+                       .arg(TextUtils::shortDate(row.value(QStringLiteral("TRANSDATE")).toDate()),
+                            money(row, "PriorBalance"), money(row, "ThisPeriod"), money(row, "Payments"),
+                            money(row, "Balance"), lines.value(0));
         } else {
             out << QStringLiteral("  %1 %2 %3  %4\n")
                        .arg(TextUtils::shortDate(row.value(QStringLiteral("TRANSDATE")).toDate()), money(row, "AMOUNT"),

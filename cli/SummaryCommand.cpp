@@ -143,9 +143,9 @@ int SummaryCommand::run(const QStringList &arguments, CommandContext &context)
         << "Reporting Period: " << data.text(QStringLiteral("ReportingPeriod")) << '\n'
         << "Filing Period:    " << data.text(QStringLiteral("FilingPeriod")) << "\n\n";
     const auto heads = [](const char *title) {
-        return QStringLiteral("%1%2%3\n").arg(QString::fromLatin1(title).leftJustified(74),
-                                              QStringLiteral("This Period").rightJustified(16),
-                                              QStringLiteral("To Date").rightJustified(16));
+        return QStringLiteral("%1%2%3\n")
+            .arg(QString::fromLatin1(title).leftJustified(74), QStringLiteral("This Period").rightJustified(16),
+                 QStringLiteral("To Date").rightJustified(16));
     };
     static const char *const pageOne[] = {"5a. Surplus from previous Campaign",
                                           "5b. Equity at Beginning of this Reporting Period",

@@ -2,16 +2,22 @@
 
 #include <QGuiApplication>
 #include <cstdio>
+#include <memory>
 
 int main(int argc, char **argv)
 {
-    // Report pages are drawn with QPainter; the companion never shows a window.
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    QGuiApplication::setApplicationName(QStringLiteral("qel"));
+    // Only commands that draw report pages start a GUI application, on the offscreen platform.
+    std::unique_ptr<QCoreApplication> app;
+    if (argc > 1 && CommandRegistry::needsGuiApplication(QString::fromLocal8Bit(argv[1]))) {
+        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
+    QCoreApplication::setApplicationName(QStringLiteral("qel"));
     QTextStream out(stdout);
     QTextStream err(stderr);
     CommandContext context{out, err};
-    return CommandRegistry::run(app.arguments().mid(1), context);
+    return CommandRegistry::run(QCoreApplication::arguments().mid(1), context);
 }

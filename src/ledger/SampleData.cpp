@@ -30,30 +30,30 @@
 namespace {
 
 const char *const LastNames[] = {
-    "SMITH",    "JOHNSON",  "WILLIAMS", "BROWN",     "JONES",    "GARCIA",   "MILLER",    "DAVIS",    "RODRIGUEZ",
-    "MARTINEZ", "HERNANDEZ", "LOPEZ",   "GONZALEZ",  "WILSON",   "ANDERSON", "THOMAS",    "TAYLOR",   "MOORE",
-    "JACKSON",  "MARTIN",   "LEE",      "PEREZ",     "THOMPSON", "WHITE",    "HARRIS",    "SANCHEZ",  "CLARK",
-    "RAMIREZ",  "LEWIS",    "ROBINSON", "WALKER",    "YOUNG",    "ALLEN",    "KING",      "WRIGHT",   "SCOTT",
-    "TORRES",   "NGUYEN",   "HILL",     "FLORES",    "GREEN",    "ADAMS",    "NELSON",    "BAKER",    "HALL",
-    "RIVERA",   "CAMPBELL", "MITCHELL", "CARTER",    "ROBERTS",  "GOMEZ",    "PHILLIPS",  "EVANS",    "TURNER",
-    "DIAZ",     "PARKER",   "CRUZ",     "EDWARDS",   "COLLINS",  "REYES",    "STEWART",   "MORRIS",   "MORALES",
-    "MURPHY",   "COOK",     "ROGERS",   "GUTIERREZ", "ORTIZ",    "MORGAN",   "COOPER",    "PETERSON", "BAILEY",
-    "REED",     "KELLY",    "HOWARD",   "RAMOS",     "KIM",      "COX",      "WARD",      "RICHARDSON", "WATSON",
-    "BROOKS",   "CHAVEZ",   "WOOD",     "JAMES",     "BENNETT",  "GRAY",     "MENDOZA",   "RUIZ",     "HUGHES",
-    "PRICE",    "ALVAREZ",  "CASTILLO", "SANDERS",   "PATEL",    "MYERS",    "LONG",      "ROSS",     "FOSTER",
-    "JIMENEZ",  "O'BRIEN",  "MCALLISTER", "VAN DYKE", "DELGADO", "NAKAMURA", "OKAFOR",    "LINDQVIST", "HOLLOWAY",
-    "BEAUCHAMP", "YAZZIE",  "BEGAY",    "TSOSIE",    "D'AMICO",  "SCHULTZ",  "KOWALSKI",  "BRENNAN",  "ESPINOZA",
+    "SMITH",     "JOHNSON",   "WILLIAMS",   "BROWN",     "JONES",    "GARCIA",   "MILLER",   "DAVIS",      "RODRIGUEZ",
+    "MARTINEZ",  "HERNANDEZ", "LOPEZ",      "GONZALEZ",  "WILSON",   "ANDERSON", "THOMAS",   "TAYLOR",     "MOORE",
+    "JACKSON",   "MARTIN",    "LEE",        "PEREZ",     "THOMPSON", "WHITE",    "HARRIS",   "SANCHEZ",    "CLARK",
+    "RAMIREZ",   "LEWIS",     "ROBINSON",   "WALKER",    "YOUNG",    "ALLEN",    "KING",     "WRIGHT",     "SCOTT",
+    "TORRES",    "NGUYEN",    "HILL",       "FLORES",    "GREEN",    "ADAMS",    "NELSON",   "BAKER",      "HALL",
+    "RIVERA",    "CAMPBELL",  "MITCHELL",   "CARTER",    "ROBERTS",  "GOMEZ",    "PHILLIPS", "EVANS",      "TURNER",
+    "DIAZ",      "PARKER",    "CRUZ",       "EDWARDS",   "COLLINS",  "REYES",    "STEWART",  "MORRIS",     "MORALES",
+    "MURPHY",    "COOK",      "ROGERS",     "GUTIERREZ", "ORTIZ",    "MORGAN",   "COOPER",   "PETERSON",   "BAILEY",
+    "REED",      "KELLY",     "HOWARD",     "RAMOS",     "KIM",      "COX",      "WARD",     "RICHARDSON", "WATSON",
+    "BROOKS",    "CHAVEZ",    "WOOD",       "JAMES",     "BENNETT",  "GRAY",     "MENDOZA",  "RUIZ",       "HUGHES",
+    "PRICE",     "ALVAREZ",   "CASTILLO",   "SANDERS",   "PATEL",    "MYERS",    "LONG",     "ROSS",       "FOSTER",
+    "JIMENEZ",   "O'BRIEN",   "MCALLISTER", "VAN DYKE",  "DELGADO",  "NAKAMURA", "OKAFOR",   "LINDQVIST",  "HOLLOWAY",
+    "BEAUCHAMP", "YAZZIE",    "BEGAY",      "TSOSIE",    "D'AMICO",  "SCHULTZ",  "KOWALSKI", "BRENNAN",    "ESPINOZA",
 };
 
 const char *const FirstNames[] = {
-    "JAMES",   "MARY",     "ROBERT",  "PATRICIA", "JOHN",    "JENNIFER", "MICHAEL", "LINDA",    "DAVID",  "ELIZABETH",
-    "WILLIAM", "BARBARA",  "RICHARD", "SUSAN",    "JOSEPH",  "JESSICA",  "THOMAS",  "SARAH",    "CHARLES", "KAREN",
-    "DANIEL",  "NANCY",    "MATTHEW", "LISA",     "ANTHONY", "BETTY",    "MARK",    "MARGARET", "DONALD", "SANDRA",
-    "STEVEN",  "ASHLEY",   "PAUL",    "KIMBERLY", "ANDREW",  "EMILY",    "JOSHUA",  "DONNA",    "KENNETH", "MICHELLE",
-    "KEVIN",   "CAROL",    "BRIAN",   "AMANDA",   "GEORGE",  "MELISSA",  "EDWARD",  "DEBORAH",  "RONALD", "STEPHANIE",
-    "TIMOTHY", "REBECCA",  "JASON",   "LAURA",    "JEFFREY", "HELEN",    "RYAN",    "SHARON",   "JACOB",  "CYNTHIA",
-    "GARY",    "KATHLEEN", "NICHOLAS", "AMY",     "ERIC",    "ANGELA",   "JOSE",    "ANNA",     "CARLOS", "MARIA",
-    "LUIS",    "ROSA",     "HECTOR",  "ELENA",    "TREVOR",  "NAOMI",    "WESLEY",  "IRENE",    "DWAYNE", "GLORIA",
+    "JAMES",   "MARY",     "ROBERT",   "PATRICIA", "JOHN",    "JENNIFER", "MICHAEL", "LINDA",    "DAVID",   "ELIZABETH",
+    "WILLIAM", "BARBARA",  "RICHARD",  "SUSAN",    "JOSEPH",  "JESSICA",  "THOMAS",  "SARAH",    "CHARLES", "KAREN",
+    "DANIEL",  "NANCY",    "MATTHEW",  "LISA",     "ANTHONY", "BETTY",    "MARK",    "MARGARET", "DONALD",  "SANDRA",
+    "STEVEN",  "ASHLEY",   "PAUL",     "KIMBERLY", "ANDREW",  "EMILY",    "JOSHUA",  "DONNA",    "KENNETH", "MICHELLE",
+    "KEVIN",   "CAROL",    "BRIAN",    "AMANDA",   "GEORGE",  "MELISSA",  "EDWARD",  "DEBORAH",  "RONALD",  "STEPHANIE",
+    "TIMOTHY", "REBECCA",  "JASON",    "LAURA",    "JEFFREY", "HELEN",    "RYAN",    "SHARON",   "JACOB",   "CYNTHIA",
+    "GARY",    "KATHLEEN", "NICHOLAS", "AMY",      "ERIC",    "ANGELA",   "JOSE",    "ANNA",     "CARLOS",  "MARIA",
+    "LUIS",    "ROSA",     "HECTOR",   "ELENA",    "TREVOR",  "NAOMI",    "WESLEY",  "IRENE",    "DWAYNE",  "GLORIA",
 };
 
 struct Place {
@@ -65,28 +65,34 @@ struct Place {
 };
 
 const Place VandoriaPlaces[] = {
-    {"VERDE", "VD", 85001, 40, 602},        {"VERDE", "VD", 85001, 40, 602},          {"PORT ALDER", "VD", 85201, 12, 480},
-    {"COPPER HILLS", "VD", 85224, 6, 480},  {"MESA LINDA", "VD", 85250, 9, 480},      {"KESTREL", "VD", 85301, 8, 623},
-    {"GREYWATER", "VD", 85335, 5, 623},     {"JUNIPER FLATS", "VD", 85501, 3, 928},   {"OAKHAVEN", "VD", 85601, 4, 520},
-    {"NORTHFOLD", "VD", 86001, 6, 928},     {"IRONVALE", "VD", 86301, 4, 928},        {"HARROWGATE", "VD", 85701, 30, 520},
-    {"FALLOWMERE", "VD", 85901, 3, 928},    {"DUNMERE", "VD", 86401, 5, 928},         {"CALLOWAY", "VD", 85120, 4, 520},
-    {"LARCHMONT", "VD", 85140, 3, 480},     {"SILVER SPRINGS", "VD", 85350, 4, 928},  {"RED ROCK", "VD", 86336, 3, 928},
-    {"CANYON CITY", "VD", 85326, 3, 623},   {"HARROWGATE", "VD", 85701, 30, 520},
+    {"VERDE", "VD", 85001, 40, 602},         {"VERDE", "VD", 85001, 40, 602},
+    {"PORT ALDER", "VD", 85201, 12, 480},    {"COPPER HILLS", "VD", 85224, 6, 480},
+    {"MESA LINDA", "VD", 85250, 9, 480},     {"KESTREL", "VD", 85301, 8, 623},
+    {"GREYWATER", "VD", 85335, 5, 623},      {"JUNIPER FLATS", "VD", 85501, 3, 928},
+    {"OAKHAVEN", "VD", 85601, 4, 520},       {"NORTHFOLD", "VD", 86001, 6, 928},
+    {"IRONVALE", "VD", 86301, 4, 928},       {"HARROWGATE", "VD", 85701, 30, 520},
+    {"FALLOWMERE", "VD", 85901, 3, 928},     {"DUNMERE", "VD", 86401, 5, 928},
+    {"CALLOWAY", "VD", 85120, 4, 520},       {"LARCHMONT", "VD", 85140, 3, 480},
+    {"SILVER SPRINGS", "VD", 85350, 4, 928}, {"RED ROCK", "VD", 86336, 3, 928},
+    {"CANYON CITY", "VD", 85326, 3, 623},    {"HARROWGATE", "VD", 85701, 30, 520},
 };
 
 const Place OtherPlaces[] = {
-    {"LOS ANGELES", "CA", 90012, 60, 213}, {"SAN DIEGO", "CA", 92101, 30, 619}, {"LAS VEGAS", "NV", 89101, 40, 702},
-    {"DENVER", "CO", 80202, 30, 303},      {"ALBUQUERQUE", "NM", 87102, 20, 505}, {"SALT LAKE CITY", "UT", 84101, 20, 801},
-    {"AUSTIN", "TX", 78701, 30, 512},      {"CHICAGO", "IL", 60601, 50, 312},   {"SEATTLE", "WA", 98101, 20, 206},
+    {"LOS ANGELES", "CA", 90012, 60, 213}, {"SAN DIEGO", "CA", 92101, 30, 619},
+    {"LAS VEGAS", "NV", 89101, 40, 702},   {"DENVER", "CO", 80202, 30, 303},
+    {"ALBUQUERQUE", "NM", 87102, 20, 505}, {"SALT LAKE CITY", "UT", 84101, 20, 801},
+    {"AUSTIN", "TX", 78701, 30, 512},      {"CHICAGO", "IL", 60601, 50, 312},
+    {"SEATTLE", "WA", 98101, 20, 206},
 };
 
 const char *const Streets[] = {
-    "MAIN",      "CENTRAL",    "OAK",        "MAPLE",       "CEDAR",      "PINE",      "ELM",       "WILLOW",
-    "ASPEN",     "JUNIPER",    "MESQUITE",   "PALO VERDE",  "SAGUARO",    "IRONWOOD",  "COTTONWOOD", "SYCAMORE",
-    "WASHINGTON", "JEFFERSON", "LINCOLN",    "MADISON",     "ADAMS",      "MONROE",    "JACKSON",   "VAN BUREN",
-    "INDIAN SCHOOL", "CAMELBACK", "THUNDERBIRD", "BELL",     "UNION HILLS", "DESERT VIEW", "CANYON RIDGE", "SUNSET",
-    "SUNRISE",   "MOUNTAIN VIEW", "RIVER",   "LAKESHORE",   "PARK",       "HIGHLAND",  "FOOTHILLS", "COPPER",
-    "SILVER",    "GRANITE",    "QUARTZ",     "TURQUOISE",   "SANTA FE",   "RIO VISTA", "LAS PALMAS", "CORONADO",
+    "MAIN",        "CENTRAL",     "OAK",          "MAPLE",         "CEDAR",      "PINE",          "ELM",
+    "WILLOW",      "ASPEN",       "JUNIPER",      "MESQUITE",      "PALO VERDE", "SAGUARO",       "IRONWOOD",
+    "COTTONWOOD",  "SYCAMORE",    "WASHINGTON",   "JEFFERSON",     "LINCOLN",    "MADISON",       "ADAMS",
+    "MONROE",      "JACKSON",     "VAN BUREN",    "INDIAN SCHOOL", "CAMELBACK",  "THUNDERBIRD",   "BELL",
+    "UNION HILLS", "DESERT VIEW", "CANYON RIDGE", "SUNSET",        "SUNRISE",    "MOUNTAIN VIEW", "RIVER",
+    "LAKESHORE",   "PARK",        "HIGHLAND",     "FOOTHILLS",     "COPPER",     "SILVER",        "GRANITE",
+    "QUARTZ",      "TURQUOISE",   "SANTA FE",     "RIO VISTA",     "LAS PALMAS", "CORONADO",
 };
 
 const char *const StreetSuffixes[] = {"ST", "AVE", "RD", "DR", "LN", "BLVD", "WAY", "CT", "PL", "CIR", "TRL", "PKWY"};
@@ -189,7 +195,7 @@ const VendorInfo Vendors[] = {
     {"PARTY CITY OF VERDE", "EVENT SUPPLIES|BALLOONS AND DECORATIONS", 20, 260, nullptr},
 };
 
-const char *const Banks[] = {"FIRST VANDORIA BANK", "CANYON STATE CREDIT UNION", "VERDE VALLEY BANK",
+const char *const Banks[] = {"FIRST VANDORIA BANK",    "CANYON STATE CREDIT UNION",   "VERDE VALLEY BANK",
                              "PIONEER SAVINGS & LOAN", "COPPER HILLS COMMUNITY BANK", "HARROWGATE FED CREDIT UNION"};
 
 struct PacInfo {
@@ -225,33 +231,38 @@ const PacInfo Pacs[] = {
     {"OPPORTUNITY VANDORIA", true},
 };
 
-const char *const Parties[] = {"VANDORIA DEMOCRATIC PARTY",
-                               "VANDORIA REPUBLICAN PARTY",
-                               "LIBERTARIAN PARTY OF VANDORIA",
-                               "GREEN PARTY OF VANDORIA",
-                               "ALDERWOOD COUNTY DEMOCRATIC PARTY",
-                               "ALDERWOOD COUNTY REPUBLICAN COMMITTEE",
-                               "HARROWGATE COUNTY DEMOCRATIC PARTY",
-                               "HARROWGATE COUNTY REPUBLICAN COMMITTEE",
-                               "KESTREL COUNTY DEMOCRATIC PARTY",
-                               "KESTREL COUNTY REPUBLICAN COMMITTEE"};
+const char *const Parties[] = {"VANDORIA DEMOCRATIC PARTY",          "VANDORIA REPUBLICAN PARTY",
+                               "LIBERTARIAN PARTY OF VANDORIA",      "GREEN PARTY OF VANDORIA",
+                               "ALDERWOOD COUNTY DEMOCRATIC PARTY",  "ALDERWOOD COUNTY REPUBLICAN COMMITTEE",
+                               "HARROWGATE COUNTY DEMOCRATIC PARTY", "HARROWGATE COUNTY REPUBLICAN COMMITTEE",
+                               "KESTREL COUNTY DEMOCRATIC PARTY",    "KESTREL COUNTY REPUBLICAN COMMITTEE"};
 
-const char *const Partnerships[] = {"DESERT RIDGE PARTNERS",         "MARTINEZ & KIM LLP",
-                                    "CANYON VIEW INVESTMENTS LP",    "SILVER SPRINGS DEVELOPMENT PARTNERS",
-                                    "RED ROCK ROYALTIES LP",         "THREE RIVERS MEDICAL GROUP LLP",
-                                    "NAKAMURA & FOSTER CPAS LLP",    "SADDLEBACK RANCH PARTNERS",
-                                    "VERDE DOWNTOWN ASSOCIATES LP",  "BEAUCHAMP LINDQVIST ARCHITECTS LLP"};
+const char *const Partnerships[] = {"DESERT RIDGE PARTNERS",        "MARTINEZ & KIM LLP",
+                                    "CANYON VIEW INVESTMENTS LP",   "SILVER SPRINGS DEVELOPMENT PARTNERS",
+                                    "RED ROCK ROYALTIES LP",        "THREE RIVERS MEDICAL GROUP LLP",
+                                    "NAKAMURA & FOSTER CPAS LLP",   "SADDLEBACK RANCH PARTNERS",
+                                    "VERDE DOWNTOWN ASSOCIATES LP", "BEAUCHAMP LINDQVIST ARCHITECTS LLP"};
 
-const char *const Corporations[] = {"VANDORIA POWER & LIGHT CO",   "DESERTSTACK TECHNOLOGIES INC",
-                                    "CANYON REALTY GROUP LLC",     "SUNBELT HOMES INC",
-                                    "IRONVALE MINING CORP",        "GREYWATER LOGISTICS LLC",
-                                    "PIONEER HEALTHCARE INC",      "KESTREL AEROSPACE CORP",
-                                    "MESA LINDA DAIRY LLC",        "COPPER HILLS BREWING CO",
-                                    "JUNIPER SOLAR LLC",           "OAKHAVEN CONSTRUCTION INC",
-                                    "NORTHFOLD WASTE SERVICES INC", "SILVER STATE INSURANCE CO",
-                                    "RED ROCK RESORTS LLC",        "CALLOWAY MOTORS INC",
-                                    "LARCHMONT PHARMACY LLC",      "HARROWGATE ENGINEERING INC",
-                                    "FALLOWMERE FARMS LLC",        "DUNMERE HOSPITALITY GROUP LLC"};
+const char *const Corporations[] = {"VANDORIA POWER & LIGHT CO",
+                                    "DESERTSTACK TECHNOLOGIES INC",
+                                    "CANYON REALTY GROUP LLC",
+                                    "SUNBELT HOMES INC",
+                                    "IRONVALE MINING CORP",
+                                    "GREYWATER LOGISTICS LLC",
+                                    "PIONEER HEALTHCARE INC",
+                                    "KESTREL AEROSPACE CORP",
+                                    "MESA LINDA DAIRY LLC",
+                                    "COPPER HILLS BREWING CO",
+                                    "JUNIPER SOLAR LLC",
+                                    "OAKHAVEN CONSTRUCTION INC",
+                                    "NORTHFOLD WASTE SERVICES INC",
+                                    "SILVER STATE INSURANCE CO",
+                                    "RED ROCK RESORTS LLC",
+                                    "CALLOWAY MOTORS INC",
+                                    "LARCHMONT PHARMACY LLC",
+                                    "HARROWGATE ENGINEERING INC",
+                                    "FALLOWMERE FARMS LLC",
+                                    "DUNMERE HOSPITALITY GROUP LLC"};
 
 const char *const LaborOrganizations[] = {"VANDORIA EDUCATION ASSOCIATION",
                                           "ELECTRICAL WORKERS LOCAL 640",
@@ -264,9 +275,10 @@ const char *const LaborOrganizations[] = {"VANDORIA EDUCATION ASSOCIATION",
                                           "CORRECTIONS OFFICERS ASSOCIATION OF VANDORIA",
                                           "HOTEL & RESTAURANT WORKERS LOCAL 11"};
 
-const char *const CommitteeNamePatterns[] = {"FRIENDS OF %1 %2", "%2 FOR VANDORIA", "COMMITTEE TO ELECT %1 %2",
-                                             "%1 %2 FOR STATE SENATE", "%1 %2 FOR STATE HOUSE", "%2 FOR CORPORATION COMMISSION",
-                                             "%1 %2 FOR MAYOR", "%2 FOR CITY COUNCIL", "RE-ELECT %1 %2"};
+const char *const CommitteeNamePatterns[] = {
+    "FRIENDS OF %1 %2",       "%2 FOR VANDORIA",       "COMMITTEE TO ELECT %1 %2",
+    "%1 %2 FOR STATE SENATE", "%1 %2 FOR STATE HOUSE", "%2 FOR CORPORATION COMMISSION",
+    "%1 %2 FOR MAYOR",        "%2 FOR CITY COUNCIL",   "RE-ELECT %1 %2"};
 
 const char *const EmailDomains[] = {"gmail.com", "yahoo.com", "outlook.com", "aol.com", "cox.net", "icloud.com"};
 
@@ -277,9 +289,9 @@ const char *const SmallContributionMemos[] = {"AGGREGATE SMALL CONTRIBUTIONS", "
                                               "SMALL DONORS - MAIL APPEAL"};
 const char *const SmallExpenseMemos[] = {"PETTY CASH - SUPPLIES", "PARKING", "WATER FOR CANVASSERS",
                                          "SMALL EXPENSES - EVENT", "MISC SUPPLIES"};
-const char *const InKindMemos[] = {"FOOD AND BEVERAGES FOR FUNDRAISER", "USE OF OFFICE SPACE", "PHOTOGRAPHY SERVICES",
-                                   "DONATED PRINTING",           "EVENT HOSTING - PRIVATE HOME", "SIGN MATERIALS",
-                                   "CATERING FOR VOLUNTEERS",    "GRAPHIC DESIGN SERVICES"};
+const char *const InKindMemos[] = {
+    "FOOD AND BEVERAGES FOR FUNDRAISER", "USE OF OFFICE SPACE", "PHOTOGRAPHY SERVICES",    "DONATED PRINTING",
+    "EVENT HOSTING - PRIVATE HOME",      "SIGN MATERIALS",      "CATERING FOR VOLUNTEERS", "GRAPHIC DESIGN SERVICES"};
 const char *const RebateMemos[] = {"REFUND OF OVERPAYMENT", "DEPOSIT RETURNED", "RETURNED MERCHANDISE",
                                    "VENDOR REBATE"};
 const char *const OtherDisbursementMemos[] = {"CHARITABLE DONATION - FOOD BANK", "SCHOLARSHIP DONATION",
@@ -294,31 +306,31 @@ const char *const MediaTypes[] = {"TELEVISION", "RADIO", "DIRECT MAIL", "DIGITAL
 // What one step of the generator does. The first group are the multi-kind screen's new-mode kinds, the rest the
 // special screens; the previous surplus is written once, first.
 enum Action {
-    Individual, // kind 0
-    Small,      // kind 2
-    Pac,        // kind 3
-    InKind,     // kind 5
-    IndependentExpense, // kind 7
-    CampaignLoan,       // kind 8
-    OtherLoan,          // kind 11
-    Debt,               // kind 14
-    Rebate,             // kind 16
-    Interest,           // kind 17
-    OtherDisbursement,  // kind 18
-    MakeLoan,           // kind 20
-    Bill,               // kind 21
-    TransferFrom,       // kind 24
-    TransferTo,         // kind 25
-    OtherReceipt,       // kind 26
-    CashExpense,        // kind 27
-    CandidateCommittee, // kind 28
-    CandidateFamily,    // kind 30
-    Party,              // kind 32
-    Partnership,        // kind 34
-    Corporation,        // kind 36
-    Labor,              // kind 38
-    BallotMeasure,      // kind 40
-    Recall,             // kind 41
+    Individual,           // kind 0
+    Small,                // kind 2
+    Pac,                  // kind 3
+    InKind,               // kind 5
+    IndependentExpense,   // kind 7
+    CampaignLoan,         // kind 8
+    OtherLoan,            // kind 11
+    Debt,                 // kind 14
+    Rebate,               // kind 16
+    Interest,             // kind 17
+    OtherDisbursement,    // kind 18
+    MakeLoan,             // kind 20
+    Bill,                 // kind 21
+    TransferFrom,         // kind 24
+    TransferTo,           // kind 25
+    OtherReceipt,         // kind 26
+    CashExpense,          // kind 27
+    CandidateCommittee,   // kind 28
+    CandidateFamily,      // kind 30
+    Party,                // kind 32
+    Partnership,          // kind 34
+    Corporation,          // kind 36
+    Labor,                // kind 38
+    BallotMeasure,        // kind 40
+    Recall,               // kind 41
     ToCandidateCommittee, // kind 42
     ToPac,                // kind 44
     ToParty,              // kind 46
@@ -483,7 +495,10 @@ struct Person {
     QString last;
 
     // "LAST, FIRST M": how names of people are written.
-    QString listName() const { return last + QStringLiteral(", ") + first + (middle.isEmpty() ? QString() : QLatin1Char(' ') + middle); }
+    QString listName() const
+    {
+        return last + QStringLiteral(", ") + first + (middle.isEmpty() ? QString() : QLatin1Char(' ') + middle);
+    }
     QString fullName() const { return first + QLatin1Char(' ') + last; }
 };
 
@@ -545,11 +560,7 @@ private:
     // Randomness, all from the one seeded generator so that a seed always gives the same data.
     int between(int low, int high) { return low >= high ? low : int(m_rng.bounded(low, high + 1)); }
     bool chance(double probability) { return m_rng.generateDouble() < probability; }
-    template <typename T, size_t N>
-    const T &pick(const T (&list)[N])
-    {
-        return list[m_rng.bounded(int(N))];
-    }
+    template <typename T, size_t N> const T &pick(const T (&list)[N]) { return list[m_rng.bounded(int(N))]; }
     QString pickText(const char *const *list, size_t count) { return QLatin1String(list[m_rng.bounded(int(count))]); }
     QString pickMemo(const char *memos)
     {
@@ -570,7 +581,10 @@ private:
     Address address(bool mayBeOutOfState);
     QString phoneDigits(int areaCode);
     QString email(const Person &p);
-    bool isTaken(int type, const QString &name) const { return m_taken.contains(QString::number(type) + QLatin1Char('|') + name); }
+    bool isTaken(int type, const QString &name) const
+    {
+        return m_taken.contains(QString::number(type) + QLatin1Char('|') + name);
+    }
 
     // Committee and names.
     bool loadCommittee();
@@ -578,8 +592,9 @@ private:
     void loadNames();
     int topUpNames(int transactions);
     int insertName(int type, const QString &name, const Address &a, const QString &occupation = QString(),
-                   const QString &employer = QString(), const QString &pacId = QString(), const QString &user4 = QString(),
-                   const QString &emailText = QString(), int officeId = 0, int candYear = 0, int vendor = -1);
+                   const QString &employer = QString(), const QString &pacId = QString(),
+                   const QString &user4 = QString(), const QString &emailText = QString(), int officeId = 0,
+                   int candYear = 0, int vendor = -1);
     QString committeeId();
 
     // Transactions.
@@ -670,7 +685,8 @@ Person Writer::uniquePerson(int type)
 
 QString Writer::phoneDigits(int areaCode)
 {
-    return QString::number(areaCode) + QStringLiteral("555") + QString::number(between(100, 199)).rightJustified(4, QLatin1Char('0'));
+    return QString::number(areaCode) + QStringLiteral("555") +
+           QString::number(between(100, 199)).rightJustified(4, QLatin1Char('0'));
 }
 
 Address Writer::address(bool mayBeOutOfState)
@@ -735,8 +751,9 @@ void Writer::createCommittee()
 {
     std::vector<int> offices;
     {
-        QSqlQuery query = Sql::select(m_dm.qeldb(), QStringLiteral("SELECT OFFICEID FROM OFFCODE WHERE OFFICEID BETWEEN "
-                                                                   "3000 AND 3999 ORDER BY OFFICEID"));
+        QSqlQuery query =
+            Sql::select(m_dm.qeldb(), QStringLiteral("SELECT OFFICEID FROM OFFCODE WHERE OFFICEID BETWEEN "
+                                                     "3000 AND 3999 ORDER BY OFFICEID"));
         while (query.next())
             offices.push_back(query.value(0).toInt());
     }
@@ -751,11 +768,12 @@ void Writer::createCommittee()
     m_officeId = offices.at(m_rng.bounded(int(offices.size())));
     m_candidate = person();
     m_bankName = QLatin1String(pick(Banks));
-    const QString officeName = Sql::scalar(m_dm.qeldb(), QStringLiteral("SELECT OFFICENAME FROM OFFCODE WHERE OFFICEID = %1")
-                                                             .arg(m_officeId))
-                                   .toString();
-    const QString chamber = officeName.contains(QLatin1String("Senat"), Qt::CaseInsensitive) ? QStringLiteral("STATE SENATE")
-                                                                                             : QStringLiteral("STATE HOUSE");
+    const QString officeName =
+        Sql::scalar(m_dm.qeldb(), QStringLiteral("SELECT OFFICENAME FROM OFFCODE WHERE OFFICEID = %1").arg(m_officeId))
+            .toString();
+    const QString chamber = officeName.contains(QLatin1String("Senat"), Qt::CaseInsensitive)
+                                ? QStringLiteral("STATE SENATE")
+                                : QStringLiteral("STATE HOUSE");
     const QString committeeName = chance(0.5) ? m_candidate.fullName() + QStringLiteral(" FOR ") + chamber
                                               : QStringLiteral("FRIENDS OF ") + m_candidate.fullName();
     const Address office = address(false);
@@ -773,13 +791,16 @@ void Writer::createCommittee()
 
     QSqlQuery insert(m_dm.qeldb());
     insert.prepare(QStringLiteral(
-        "INSERT INTO ORGS (FILERID, COMMITTEETYPEID, NAME, ADDRESS1, ADDRESS2, CITY, STATE, ZIP, MAILADDRESS1, MAILCITY, "
-        "MAILSTATE, MAILZIP, PHONE, EMAIL, CHNAME, CHADDRESS1, CHCITY, CHSTATE, CHZIP, CHPHONE, CHOCCUPATION, CHEMPLOYER, "
+        "INSERT INTO ORGS (FILERID, COMMITTEETYPEID, NAME, ADDRESS1, ADDRESS2, CITY, STATE, ZIP, MAILADDRESS1, "
+        "MAILCITY, "
+        "MAILSTATE, MAILZIP, PHONE, EMAIL, CHNAME, CHADDRESS1, CHCITY, CHSTATE, CHZIP, CHPHONE, CHOCCUPATION, "
+        "CHEMPLOYER, "
         "CHEMAIL, TRNAME, TRADDRESS1, TRCITY, TRSTATE, TRZIP, TRPHONE, TROCCUPATION, TREMPLOYER, TREMAIL, CANDNAME, "
         "CANDADDRESS1, CANDCITY, CANDSTATE, CANDZIP, CANDPARTY, CANDOFFICEID, CANDCOUNTYID, CANDINCUMBANT, CANDPHONE, "
         "CANDEMAIL, CANDYEAR, SPONSORSTATE, DESIGNEESTATE, REG_DATE, OUTOFSTATE, REALLOCATIONFLAG, "
         "FINANCIALINSTITUTION1, MODIFIED_DATE, MODIFIED_USER, DELETED) VALUES (?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-        "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 2024, 'VD', 'VD', ?, "
+        "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 2024, 'VD', 'VD', "
+        "?, "
         "'F', 'N', ?, ?, 'USER', 'F')"));
     const QList<QVariant> values = {
         m_filerId,
@@ -820,7 +841,8 @@ void Writer::createCommittee()
         candidateHome.zipDigits(),
         QLatin1String(pick(PartyNames)),
         m_officeId,
-        counties.empty() ? QVariant(QMetaType::fromType<int>()) : QVariant(counties.at(m_rng.bounded(int(counties.size())))),
+        counties.empty() ? QVariant(QMetaType::fromType<int>())
+                         : QVariant(counties.at(m_rng.bounded(int(counties.size())))),
         chance(0.3) ? QStringLiteral("T") : QStringLiteral("F"),
         candidateHome.phoneDigits,
         text(email(m_candidate)),
@@ -838,7 +860,8 @@ void Writer::loadNames()
 {
     QSqlQuery query(m_dm.qeldb());
     query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT NAMEID, NAMETYPEID, NAME, USER4 FROM NAMELIST WHERE FILERID = ? ORDER BY NAMEID"));
+    query.prepare(
+        QStringLiteral("SELECT NAMEID, NAMETYPEID, NAME, USER4 FROM NAMELIST WHERE FILERID = ? ORDER BY NAMEID"));
     query.addBindValue(m_filerId);
     Sql::exec(query);
     while (query.next()) {
@@ -870,7 +893,8 @@ int Writer::insertName(int type, const QString &name, const Address &a, const QS
     if (!m_insertName) {
         m_insertName = std::make_unique<QSqlQuery>(m_dm.qeldb());
         if (!m_insertName->prepare(QStringLiteral(
-                "INSERT INTO NAMELIST (FILERID, NAMEID, NAMETS, NAMETYPEID, NAME, ADDRESS1, ADDRESS2, CITY, STATE, ZIP, "
+                "INSERT INTO NAMELIST (FILERID, NAMEID, NAMETS, NAMETYPEID, NAME, ADDRESS1, ADDRESS2, CITY, STATE, "
+                "ZIP, "
                 "PHONE, OCCUPATION, EMPLOYER, PACID, EMAIL, USER4, OFFICEID, MODIFIED_DATE, MODIFIED_USER, DELETED, "
                 "CANDYEAR) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'USER', 'F', ?)")))
             throw QelError(m_insertName->lastError().text());
@@ -1009,7 +1033,9 @@ int Writer::topUpNames(int transactions)
     for (const char *company : Corporations)
         if (!isTaken(10, QLatin1String(company)) && missing(10, int(std::size(Corporations))) > 0)
             insertName(10, QLatin1String(company), address(false), QString(), QString(),
-                       QStringLiteral("%1%2").arg(chance(0.5) ? QLatin1Char('C') : QLatin1Char('L')).arg(between(1000000, 9999999)));
+                       QStringLiteral("%1%2")
+                           .arg(chance(0.5) ? QLatin1Char('C') : QLatin1Char('L'))
+                           .arg(between(1000000, 9999999)));
     for (const char *union_ : LaborOrganizations)
         if (!isTaken(11, QLatin1String(union_)) && missing(11, int(std::size(LaborOrganizations))) > 0)
             insertName(11, QLatin1String(union_), address(false), QString(), QString(),
@@ -1024,7 +1050,8 @@ std::vector<Day> Writer::loadDays() const
     QSqlQuery query = Sql::select(m_dm.qeldb(), QStringLiteral("SELECT CYCLE, BEGINDATE, ENDDATE FROM PERIODS\n"
                                                                "WHERE CYCLE BETWEEN 2018 AND 2024\n"
                                                                "ORDER BY BEGINDATE, CYCLE, PERIODID"));
-    const QDate first = m_dm.statuteChangeDate().date().isValid() ? m_dm.statuteChangeDate().date() : QDate(2016, 11, 9);
+    const QDate first =
+        m_dm.statuteChangeDate().date().isValid() ? m_dm.statuteChangeDate().date() : QDate(2016, 11, 9);
     while (query.next()) {
         const int cycle = query.value(0).toInt();
         const QDate begin = query.value(1).toDateTime().date();
@@ -1109,8 +1136,8 @@ bool Writer::feasible(Action action, int cycle)
     }
     if (const RefundInfo *info = refundInfo(action)) {
         const auto from = m_contributed.lower_bound({info->account, cycle, INT_MIN});
-        for (auto it = from; it != m_contributed.end() && std::get<0>(it->first) == info->account &&
-                             std::get<1>(it->first) == cycle;
+        for (auto it = from;
+             it != m_contributed.end() && std::get<0>(it->first) == info->account && std::get<1>(it->first) == cycle;
              ++it)
             if (it->second >= Currency::fromCents(100))
                 return true;
@@ -1247,7 +1274,8 @@ int Writer::post(int source, int destination, TransactionRecord record)
     row.modified = true;
     int id = 0;
     if (!m_dm.transactions().postNewTransaction(row, source, destination, &id))
-        throw QelError(QStringLiteral("A sample transaction %1 to %2 could not be posted.").arg(source).arg(destination));
+        throw QelError(
+            QStringLiteral("A sample transaction %1 to %2 could not be posted.").arg(source).arg(destination));
     ++m_written;
     return id;
 }
@@ -1328,7 +1356,7 @@ int Writer::writeContribution(Action action, const Day &day)
     }
     Currency amount;
     if (action == Individual) {
-        static const int Amounts[] = {5,   10,  20,  25,  25,  35,  50,  50,  50,  75,   100,  100,  100,  150,
+        static const int Amounts[] = {5,   10,  20,  25,  25,  35,  50,  50,   50,   75,   100,  100,  100, 150,
                                       200, 250, 250, 300, 500, 500, 750, 1000, 1000, 1500, 2000, 2500, 25,  50};
         amount = dollars(pick(Amounts));
     } else {
@@ -1439,11 +1467,13 @@ int Writer::writeExpense(Action action, const Day &day)
         r.mediaType = v.mediaType ? QLatin1String(v.mediaType) : QLatin1String(pick(MediaTypes));
         r.startDate = day.date;
         r.endDate = day.date.addDays(between(7, 45));
-        r.transMemo = (r.mediaType + (r.benefit == QLatin1String("B") ? QStringLiteral(" - SUPPORT ")
-                                                                     : QStringLiteral(" - OPPOSE ")) +
-                       entry(*r.candidateId).name)
-                          .left(70);
-        post(Account::Cash, action == Recall ? Account::RecallElectionExpenditures : Account::IndependentExpenditures, r);
+        r.transMemo =
+            (r.mediaType +
+             (r.benefit == QLatin1String("B") ? QStringLiteral(" - SUPPORT ") : QStringLiteral(" - OPPOSE ")) +
+             entry(*r.candidateId).name)
+                .left(70);
+        post(Account::Cash, action == Recall ? Account::RecallElectionExpenditures : Account::IndependentExpenditures,
+             r);
         break;
     }
     case BallotMeasure: {
@@ -1455,9 +1485,10 @@ int Writer::writeExpense(Action action, const Day &day)
         r.mediaType = v.mediaType ? QLatin1String(v.mediaType) : QLatin1String(pick(MediaTypes));
         r.startDate = day.date;
         r.endDate = day.date.addDays(between(7, 45));
-        r.transMemo = QStringLiteral("%1 - %2 %3")
-                          .arg(r.mediaType, r.benefit == QLatin1String("B") ? QStringLiteral("YES ON") : QStringLiteral("NO ON"),
-                               r.entityId);
+        r.transMemo =
+            QStringLiteral("%1 - %2 %3")
+                .arg(r.mediaType, r.benefit == QLatin1String("B") ? QStringLiteral("YES ON") : QStringLiteral("NO ON"),
+                     r.entityId);
         post(Account::Cash, Account::BallotMeasureExpenditures, r);
         break;
     }
@@ -1500,7 +1531,8 @@ int Writer::writeExpense(Action action, const Day &day)
         r.amount = dollars(qint64(between(5, 150)) * 100);
         r.transMemo = campaign ? QStringLiteral("LOAN FOR CAMPAIGN EXPENSES") : QStringLiteral("LINE OF CREDIT DRAW");
         const int id = post(campaign ? Account::CampaignLoans : Account::NonCampaignLoans, Account::Cash, r);
-        (campaign ? m_campaignLoans : m_otherLoans).push_back({id, r.nameId, day.date, r.amount, Currency(), Currency(), r.transMemo});
+        (campaign ? m_campaignLoans : m_otherLoans)
+            .push_back({id, r.nameId, day.date, r.amount, Currency(), Currency(), r.transMemo});
         break;
     }
     case MakeLoan: {
@@ -1536,7 +1568,7 @@ int Writer::writeExpense(Action action, const Day &day)
             r.nameId = nameOf(8);
         else
             r.nameId = !m_superPacs.empty() && chance(0.3) ? m_superPacs[size_t(m_rng.bounded(int(m_superPacs.size())))]
-                                                            : nameOf(2);
+                                                           : nameOf(2);
         r.amount = logAmount(100, 2500, true);
         r.amount = dollars(std::max<qint64>(50, r.amount.units() / Currency::UnitsPerDollar / 50 * 50));
         r.refNo = committeeCheck();
@@ -1556,7 +1588,8 @@ int Writer::writeRefund(const RefundInfo &info, const Day &day)
     std::vector<std::pair<int, Currency>> candidates;
     const auto from = m_contributed.lower_bound({info.account, day.cycle, INT_MIN});
     for (auto it = from;
-         it != m_contributed.end() && std::get<0>(it->first) == info.account && std::get<1>(it->first) == day.cycle; ++it)
+         it != m_contributed.end() && std::get<0>(it->first) == info.account && std::get<1>(it->first) == day.cycle;
+         ++it)
         if (it->second >= Currency::fromCents(100))
             candidates.push_back({std::get<2>(it->first), it->second});
     if (candidates.empty())
@@ -1626,13 +1659,15 @@ int Writer::writeFollowUp(Action action, const Day &day)
         OpenMaster *loan = openMaster(loans, Currency::fromCents(action == CommitteeLoanRepayment ? 1 : 100));
         if (!loan)
             return 0;
-        const Currency amount = loan->balance() <= dollars(500) || chance(0.3) ? loan->balance() : partOf(loan->balance(), 5000);
+        const Currency amount =
+            loan->balance() <= dollars(500) || chance(0.3) ? loan->balance() : partOf(loan->balance(), 5000);
         if (action == CommitteeLoanRepayment)
             add(loan->nameId, Account::LoansMade, Account::Cash, day.date, amount, loan->transId,
                 QStringLiteral("LOAN REPAYMENT RECEIVED"));
         else
-            add(loan->nameId, Account::Cash, action == RepayCampaignLoan ? Account::CampaignLoans : Account::NonCampaignLoans,
-                day.date, amount, loan->transId, QStringLiteral("LOAN REPAYMENT"));
+            add(loan->nameId, Account::Cash,
+                action == RepayCampaignLoan ? Account::CampaignLoans : Account::NonCampaignLoans, day.date, amount,
+                loan->transId, QStringLiteral("LOAN REPAYMENT"));
         settle(loans, loan, amount);
         break;
     }
@@ -1642,7 +1677,8 @@ int Writer::writeFollowUp(Action action, const Day &day)
         OpenMaster *loan = openMaster(loans, Currency::fromCents(100));
         if (!loan)
             return 0;
-        const qint64 cents = std::max<qint64>(100, loan->balance().units() / Currency::UnitsPerCent * between(5, 20) / 1000);
+        const qint64 cents =
+            std::max<qint64>(100, loan->balance().units() / Currency::UnitsPerCent * between(5, 20) / 1000);
         const int account = action == CampaignLoanInterest ? Account::CampaignLoans : Account::NonCampaignLoans;
         add(loan->nameId, account, Account::AccruedInterest, day.date, Currency::fromCents(cents), loan->transId,
             QStringLiteral("ACCRUED INTEREST"));
@@ -1699,7 +1735,9 @@ SampleData::Summary Writer::run(int transactions)
     if (days.empty() && transactions > 0)
         throw QelError(QStringLiteral("There are no reporting periods for the cycles 2018 to 2024."));
     const QString filer = TextUtils::quote(m_filerId);
-    const int before = Sql::scalar(m_dm.qeldb(), QStringLiteral("SELECT COUNT(*) FROM TRANSACT WHERE FILERID = %1").arg(filer)).toInt();
+    const int before =
+        Sql::scalar(m_dm.qeldb(), QStringLiteral("SELECT COUNT(*) FROM TRANSACT WHERE FILERID = %1").arg(filer))
+            .toInt();
     if (transactions > 0) {
         m_debtWindowEnd = days.front().date.addDays(180);
         for (int year = 2018; year <= 2024; year += 2) {
@@ -1714,10 +1752,11 @@ SampleData::Summary Writer::run(int transactions)
 
         const std::vector<Day> dates = sampleDays(days, transactions);
         int i = 0;
-        const bool hasSurplus = Sql::scalar(m_dm.qeldb(), QStringLiteral("SELECT COUNT(*) FROM TRANSACT WHERE FILERID = %1 "
-                                                                         "AND DEBITACCOUNTID = 620 AND CREDITACCOUNTID = 100")
-                                                              .arg(filer))
-                                    .toInt() > 0;
+        const bool hasSurplus =
+            Sql::scalar(m_dm.qeldb(), QStringLiteral("SELECT COUNT(*) FROM TRANSACT WHERE FILERID = %1 "
+                                                     "AND DEBITACCOUNTID = 620 AND CREDITACCOUNTID = 100")
+                                          .arg(filer))
+                .toInt() > 0;
         if (!hasSurplus) {
             // What the committee had when it began keeping its books here, on the day the books begin.
             TransactionRecord r;
@@ -1727,10 +1766,11 @@ SampleData::Summary Writer::run(int transactions)
             post(Account::PreviousSurplus, Account::Cash, r);
             ++i;
         }
-        const bool hasDebts = Sql::scalar(m_dm.qeldb(), QStringLiteral("SELECT COUNT(*) FROM TRANSACT WHERE FILERID = %1 "
-                                                                       "AND DEBITACCOUNTID = 630 AND CREDITACCOUNTID = 1")
-                                                            .arg(filer))
-                                  .toInt() > 0;
+        const bool hasDebts =
+            Sql::scalar(m_dm.qeldb(), QStringLiteral("SELECT COUNT(*) FROM TRANSACT WHERE FILERID = %1 "
+                                                     "AND DEBITACCOUNTID = 630 AND CREDITACCOUNTID = 1")
+                                          .arg(filer))
+                .toInt() > 0;
         if (!hasDebts && transactions - i >= 20) {
             // The previous committee's unpaid bills are entered when the books begin.
             for (int n = between(2, 4); n > 0; --n, ++i)
@@ -1742,9 +1782,13 @@ SampleData::Summary Writer::run(int transactions)
             i += perform(choose(day, remaining), day, remaining);
         }
     }
-    const int after = Sql::scalar(m_dm.qeldb(), QStringLiteral("SELECT COUNT(*) FROM TRANSACT WHERE FILERID = %1").arg(filer)).toInt();
+    const int after =
+        Sql::scalar(m_dm.qeldb(), QStringLiteral("SELECT COUNT(*) FROM TRANSACT WHERE FILERID = %1").arg(filer))
+            .toInt();
     if (after - before != transactions || m_written != transactions)
-        throw QelError(QStringLiteral("The sample transactions could not all be written (%1 of %2).").arg(after - before).arg(transactions));
+        throw QelError(QStringLiteral("The sample transactions could not all be written (%1 of %2).")
+                           .arg(after - before)
+                           .arg(transactions));
     m_insertName.reset();
     bulk.commit();
     summary.transactionsAdded = transactions;

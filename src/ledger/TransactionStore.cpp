@@ -234,21 +234,18 @@ Currency TransactionStore::billBalance(int billId)
 
 Currency TransactionStore::debtBalance(int debtId)
 {
-    const Currency amount = Currency::fromVariant(lookup(m_bulk.debtAmount,
-                                                         QStringLiteral("SELECT AMOUNT\n"
-                                                                        "FROM TRANSACT\n"
-                                                                        "WHERE FILERID=%1\n"
-                                                                        "AND TRANSID=%2\n"
-                                                                        "AND (DEBITACCOUNTID=630 AND CREDITACCOUNTID=1)"),
-                                                         debtId));
-    const Currency paid = Currency::fromVariant(lookup(m_bulk.debtPaid,
-                                                       QStringLiteral("SELECT SUM(AMOUNT)\n"
-                                                                      "FROM TRANSACT\n"
-                                                                      "WHERE FILERID=%1\n"
-                                                                      "AND MASTERTRANSID=%2\n"
-                                                                      "AND (DEBITACCOUNTID=100 AND CREDITACCOUNTID=630)"),
-                                                       debtId));
-    return amount - paid;
+    const QString amount = QStringLiteral("SELECT AMOUNT\n"
+                                          "FROM TRANSACT\n"
+                                          "WHERE FILERID=%1\n"
+                                          "AND TRANSID=%2\n"
+                                          "AND (DEBITACCOUNTID=630 AND CREDITACCOUNTID=1)");
+    const QString paid = QStringLiteral("SELECT SUM(AMOUNT)\n"
+                                        "FROM TRANSACT\n"
+                                        "WHERE FILERID=%1\n"
+                                        "AND MASTERTRANSID=%2\n"
+                                        "AND (DEBITACCOUNTID=100 AND CREDITACCOUNTID=630)");
+    return Currency::fromVariant(lookup(m_bulk.debtAmount, amount, debtId)) -
+           Currency::fromVariant(lookup(m_bulk.debtPaid, paid, debtId));
 }
 
 QVariant TransactionStore::lookup(std::unique_ptr<QSqlQuery> &prepared, const QString &sql, int key)
@@ -288,7 +285,8 @@ void TransactionStore::setPaidFlag(int transId, bool paid)
     }
     if (!m_bulk.paidFlag) {
         m_bulk.paidFlag = std::make_unique<QSqlQuery>(m_dm.qeldb());
-        if (!m_bulk.paidFlag->prepare(QStringLiteral("UPDATE TRANSACT T\nSET PAID=?\nWHERE T.FILERID=?\nAND T.TRANSID=?")))
+        const QString sql = QStringLiteral("UPDATE TRANSACT T\nSET PAID=?\nWHERE T.FILERID=?\nAND T.TRANSID=?");
+        if (!m_bulk.paidFlag->prepare(sql))
             throw QelError(Database::engineText(m_bulk.paidFlag->lastError()));
     }
     m_bulk.paidFlag->bindValue(0, paid ? QStringLiteral("T") : QStringLiteral("F"));

@@ -11,6 +11,12 @@ using Class = Limits::ContributorClass;
 // The scan's order.
 constexpr Class ScanOrder[] = {Class::Individual, Class::Pac, Class::SuperPac};
 constexpr int ClassCount = sizeof ScanOrder / sizeof ScanOrder[0];
+
+// A class's condition line without its leading "and ".
+QString bareCondition(const QString &line)
+{
+    return line.mid(4);
+}
 } // namespace
 
 const QString LimitScan::OpeningText = QStringLiteral("Checking for limit violations");
@@ -32,9 +38,7 @@ QColor LimitScan::Line::color() const
     return QColor(Qt::black);
 }
 
-LimitScan::LimitScan(Tdm &dm, Mode mode) : m_dm(dm), m_limits(dm), m_mode(mode)
-{
-}
+LimitScan::LimitScan(Tdm &dm, Mode mode) : m_dm(dm), m_limits(dm), m_mode(mode) {}
 
 bool LimitScan::scanRuns(Mode mode, int committeeTypeId, bool disableLimitViolationsCheck)
 {
@@ -127,22 +131,11 @@ void LimitScan::startClass()
 {
     const Class cls = ScanOrder[m_class];
     addLine(LineKind::Normal, headingText(cls));
-
-    m_contributors.clear();
-    QSqlQuery list = Sql::select(m_dm.qeldb(), nameListSql(cls));
-    while (list.next())
-        m_contributors.append({list.value(0).toInt(), list.value(1).toString()});
-
-    // Every contributor's sums at once instead of two queries per name; a name with no contribution rows
-    // totals 0, as its own empty sums would.
-    const QHash<int, Currency> received = sumsByName(cls, false);
-    const QHash<int, Currency> returned = sumsByName(cls, true);
-    m_totals.clear();
-    for (const Contributor &c : std::as_const(m_contributors))
-        m_totals.insert(c.nameId, received.value(c.nameId) - returned.value(c.nameId));
+    if (!m_loaded)
+        loadContributors();
+    m_contributors = m_byClass[m_class];
     // The limit depends on the class alone within one scan.
     m_limit = m_limits.limit(m_cycle, Limits::contributionType(cls), m_facts.category, m_facts.participating);
-
     m_index = 0;
     if (m_contributors.isEmpty())
         nextClass();
@@ -161,7 +154,7 @@ void LimitScan::checkContributor()
     const Class cls = ScanOrder[m_class];
     const Contributor &c = m_contributors.at(m_index);
     setStatus(statusText(cls, m_index + 1, static_cast<int>(m_contributors.size()), c.name));
-    const Limits::CheckResult result = Limits::compare(m_totals.value(c.nameId), m_limit);
+    const Limits::CheckResult result = Limits::compare(c.total, m_limit);
     if (!result.withinLimit) {
         m_violationFound = true;
         addLine(LineKind::Violation, violationText(cls, c.name, result.excess));
@@ -194,26 +187,52 @@ void LimitScan::setStatus(const QString &text)
         m_onStatus(text);
 }
 
-QString LimitScan::nameListSql(Limits::ContributorClass cls) const
+QString LimitScan::contributorsSql() const
 {
-    // The Super PAC list takes only names marked "SPAC", unlike the Super PAC sums' condition.
-    const QString condition = cls == Class::SuperPac ? QStringLiteral("and (N.NameTypeID = 2 and N.USER4 = 'SPAC')")
-                                                     : Limits::nameCondition(cls);
-    return QStringLiteral("select distinct N.NameId, N.Name\n"
+    // One pass over the window's rows gives every class's list and every listed name's sums. A name belongs
+    // to the class whose list condition it meets (the three are exclusive: Super PACs are the PACs marked
+    // "SPAC"); among the listed names the class's sum condition holds as well, so the sums need only the
+    // account lines. Names sort as in the lists, equal names by id.
+    const QString individual = bareCondition(Limits::nameCondition(Class::Individual));
+    const QString pac = bareCondition(Limits::nameCondition(Class::Pac));
+    const QString superPac = QStringLiteral("(N.NameTypeID = 2 and N.USER4 = 'SPAC')");
+    auto sum = [](Class cls, bool returned) {
+        return QStringLiteral("sum(case when ") + bareCondition(Limits::accountCondition(cls, returned)) +
+               QStringLiteral(" then amount else 0 end)");
+    };
+    return QStringLiteral("select N.NameId, N.Name,\n"
+                          "case when %1 then 1\n"
+                          "when %2 then 2\n"
+                          "when %3 then 3 else 0 end,\n"
+                          "%4,\n%5,\n%6,\n%7\n"
                           "from Transact T left join Namelist N\n"
                           "on T.Filerid=N.Filerid and T.Nameid=N.Nameid\n"
-                          "where T.FilerID = %1\n")
-               .arg(TextUtils::quote(m_dm.currentFilerId())) +
-           condition + QStringLiteral("\nand (T.TransDate >= ") + TextUtils::dateLiteral(m_window.start) +
-           QStringLiteral("\nand T.Transdate < ") + TextUtils::dateLiteral(m_window.end) +
-           QStringLiteral(")\norder by N.Name");
+                          "where T.FilerID = %8\n"
+                          "and (%1 or %2 or %3)\n"
+                          "and (T.TransDate >= %9\n")
+               .arg(individual, pac, superPac, sum(Class::Individual, false), sum(Class::Individual, true),
+                    sum(Class::Pac, false), sum(Class::Pac, true), TextUtils::quote(m_dm.currentFilerId()),
+                    TextUtils::dateLiteral(m_window.start)) +
+           QStringLiteral("and T.Transdate < ") + TextUtils::dateLiteral(m_window.end) +
+           QStringLiteral(")\n"
+                          "group by N.NameId, N.Name, N.NameTypeID, N.USER4\n"
+                          "order by N.Name, N.NameId");
 }
 
-QHash<int, Currency> LimitScan::sumsByName(Limits::ContributorClass cls, bool returned) const
+void LimitScan::loadContributors()
 {
-    QHash<int, Currency> sums;
-    QSqlQuery query = Sql::select(m_dm.qeldb(), m_limits.contributorSumsByNameSql(cls, m_window, returned));
-    while (query.next())
-        sums.insert(query.value(0).toInt(), Currency::fromVariant(query.value(1)));
-    return sums;
+    for (QList<Contributor> &list : m_byClass)
+        list.clear();
+    QSqlQuery query = Sql::select(m_dm.qeldb(), contributorsSql());
+    while (query.next()) {
+        const int cls = query.value(2).toInt();
+        if (cls < 1 || cls > ClassCount)
+            continue;
+        // Individuals give through 210, PACs and Super PACs through 220.
+        const int received = cls == 1 ? 3 : 5;
+        const Currency total =
+            Currency::fromVariant(query.value(received)) - Currency::fromVariant(query.value(received + 1));
+        m_byClass[cls - 1].append({query.value(0).toInt(), query.value(1).toString(), total});
+    }
+    m_loaded = true;
 }

@@ -3,7 +3,6 @@
 #include "Limits.h"
 
 #include <QColor>
-#include <QHash>
 #include <QList>
 #include <QString>
 #include <functional>
@@ -70,6 +69,7 @@ private:
     struct Contributor {
         int nameId = 0;
         QString name;
+        Currency total; // received less returned in the window
     };
 
     void begin();
@@ -79,8 +79,8 @@ private:
     void finish();
     void addLine(LineKind kind, const QString &text);
     void setStatus(const QString &text);
-    QString nameListSql(Limits::ContributorClass cls) const;
-    QHash<int, Currency> sumsByName(Limits::ContributorClass cls, bool returned) const;
+    QString contributorsSql() const;
+    void loadContributors();
 
     Tdm &m_dm;
     Limits m_limits;
@@ -92,9 +92,10 @@ private:
     Limits::Window m_window;
     Limits::CommitteeFacts m_facts;
     int m_class = 0;
+    bool m_loaded = false;
+    QList<Contributor> m_byClass[3];
     QList<Contributor> m_contributors;
     int m_index = 0;
-    QHash<int, Currency> m_totals;
     Currency m_limit;
     QList<Line> m_lines;
     QString m_status;

@@ -2,6 +2,7 @@
 
 #include "Periods.h"
 
+#include "core/Prompts.h"
 #include "core/Sql.h"
 #include "core/TOptData.h"
 #include "core/Tdm.h"
@@ -163,16 +164,6 @@ QString Limits::contributorSumSql(ContributorClass cls, int nameId, const Window
            sumTail(cls, window, returned);
 }
 
-QString Limits::contributorSumsByNameSql(ContributorClass cls, const Window &window, bool returned) const
-{
-    return QStringLiteral("select T.NameID, sum(amount)\n"
-                          "from Transact T left join Namelist N\n"
-                          "on T.Filerid=N.Filerid and T.Nameid=N.Nameid\n"
-                          "where T.FilerID = %1\n")
-               .arg(TextUtils::quote(m_dm.currentFilerId())) +
-           sumTail(cls, window, returned) + QStringLiteral("\ngroup by T.NameID");
-}
-
 Currency Limits::contributorSum(ContributorClass cls, int nameId, const Window &window, bool returned) const
 {
     return Currency::fromVariant(Sql::scalar(m_dm.qeldb(), contributorSumSql(cls, nameId, window, returned)));
@@ -197,10 +188,11 @@ Limits::CheckResult Limits::contributorCheck(ContributorClass cls, int nameId, C
 
 Limits::CheckResult Limits::committeeContributorCheck(int nameId, Currency additional) const
 {
-    QSqlQuery name = Sql::select(m_dm.qeldb(), QStringLiteral("select *\n"
-                                                              "from Namelist\n"
-                                                              "where FilerID = %1 and NameID = %2")
-                                                   .arg(TextUtils::quote(m_dm.currentFilerId()), QString::number(nameId)));
+    QSqlQuery name =
+        Sql::select(m_dm.qeldb(), QStringLiteral("select *\n"
+                                                 "from Namelist\n"
+                                                 "where FilerID = %1 and NameID = %2")
+                                      .arg(TextUtils::quote(m_dm.currentFilerId()), QString::number(nameId)));
     const bool superPac = name.next() && name.value(QStringLiteral("USER4")).toString() == QLatin1String("SPAC");
     return contributorCheck(superPac ? ContributorClass::SuperPac : ContributorClass::Pac, nameId, additional);
 }
@@ -218,4 +210,13 @@ void Limits::clearTriggers()
     query.prepare(QStringLiteral("Execute Procedure ClearTriggers(:FILERID);"));
     query.bindValue(QStringLiteral(":FILERID"), m_dm.currentFilerId());
     Sql::exec(query);
+}
+
+bool Limits::confirmAndClearTriggers()
+{
+    if (m_dm.prompts().ask(Prompts::Kind::Confirmation, clearTriggersQuestion(), Prompts::Yes | Prompts::No) !=
+        Prompts::Yes)
+        return false;
+    clearTriggers();
+    return true;
 }

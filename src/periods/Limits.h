@@ -90,14 +90,14 @@ public:
 
     // Clears TRIGGERLEVELPRIMARY and TRIGGERLEVELGENERAL of the current committee.
     void clearTriggers();
+    // The "Clear Triggers" command: asks clearTriggersQuestion() and clears on Yes; returns whether it cleared.
+    bool confirmAndClearTriggers();
 
     // Received (returned = false) or given-back sum of one contributor of a class over a window.
     Currency contributorSum(ContributorClass cls, int nameId, const Window &window, bool returned) const;
 
     // The SQL of that sum.
     QString contributorSumSql(ContributorClass cls, int nameId, const Window &window, bool returned) const;
-    // The same sum for every contributor of the class at once: rows of (T.NameID, sum), one per name.
-    QString contributorSumsByNameSql(ContributorClass cls, const Window &window, bool returned) const;
 
     // The outcome of a total against a limit: an exactly reached limit passes.
     static CheckResult compare(Currency total, Currency limit);

@@ -7,8 +7,8 @@
 
 #include <algorithm>
 
-void AccountSums::read(const QSqlDatabase &db, const QString &filerId, const QDate &cycleStart, const QDate &periodBegin,
-                       const QDate &periodEnd)
+void AccountSums::read(const QSqlDatabase &db, const QString &filerId, const QDate &cycleStart,
+                       const QDate &periodBegin, const QDate &periodEnd)
 {
     const QString beginning = TextUtils::dateLiteral(QDate(1900, 1, 1));
     const QString cycle = TextUtils::dateLiteral(cycleStart);

@@ -11,14 +11,14 @@ namespace ReportCommittee {
 
 ReportRecord read(const QSqlDatabase &db, const QString &filerId)
 {
-    QSqlQuery query = Sql::select(db, QStringList{QStringLiteral("SELECT O.*, C.COMMITTEETYPEDESCRIPTION, CT.COUNTYNAME, F.OFFICENAME,"),
-                                                  QStringLiteral("       F.OFFICETERM"),
-                                                  QStringLiteral("FROM ORGS O"),
-                                                  QStringLiteral("LEFT JOIN COMTYPE C ON C.COMMITTEETYPEID=O.COMMITTEETYPEID"),
-                                                  QStringLiteral("LEFT JOIN COUNTIES CT ON CT.COUNTYID=O.CANDCOUNTYID"),
-                                                  QStringLiteral("LEFT JOIN OFFCODE F ON F.OFFICEID=O.CANDOFFICEID"),
-                                                  QStringLiteral("WHERE O.FILERID=") + TextUtils::quote(filerId.trimmed())}
-                                          .join(QLatin1Char('\n')));
+    QSqlQuery query = Sql::select(
+        db, QStringList{QStringLiteral("SELECT O.*, C.COMMITTEETYPEDESCRIPTION, CT.COUNTYNAME, F.OFFICENAME,"),
+                        QStringLiteral("       F.OFFICETERM"), QStringLiteral("FROM ORGS O"),
+                        QStringLiteral("LEFT JOIN COMTYPE C ON C.COMMITTEETYPEID=O.COMMITTEETYPEID"),
+                        QStringLiteral("LEFT JOIN COUNTIES CT ON CT.COUNTYID=O.CANDCOUNTYID"),
+                        QStringLiteral("LEFT JOIN OFFCODE F ON F.OFFICEID=O.CANDOFFICEID"),
+                        QStringLiteral("WHERE O.FILERID=") + TextUtils::quote(filerId.trimmed())}
+                .join(QLatin1Char('\n')));
     ReportRecord committee;
     if (!query.next())
         return committee;
@@ -37,8 +37,8 @@ void computeTexts(ReportRecord &committee)
         const char *prefix; // column prefix in ORGS
         const char *name;   // prefix of the computed texts
     };
-    static const Block blocks[] = {{"", "Address"}, {"MAIL", "MailAddress"}, {"CH", "ChAddress"}, {"TR", "TrAddress"},
-                                   {"CAND", "CandAddress"}};
+    static const Block blocks[] = {
+        {"", "Address"}, {"MAIL", "MailAddress"}, {"CH", "ChAddress"}, {"TR", "TrAddress"}, {"CAND", "CandAddress"}};
     for (const Block &block : blocks) {
         const QString prefix = QLatin1String(block.prefix);
         const QString third = ReportText::cityLine(committee.text(prefix + QStringLiteral("CITY")),

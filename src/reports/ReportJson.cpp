@@ -14,9 +14,10 @@ namespace ReportJson {
 
 namespace {
 const QStringList OrdinaryFields = {QStringLiteral("TRANSID"), QStringLiteral("TRANSDATE"), QStringLiteral("AMOUNT")};
-const QStringList F3Fields = {QStringLiteral("TRANSID"),      QStringLiteral("TRANSDATE"),  QStringLiteral("AMOUNT"),
-                              QStringLiteral("PriorBalance"), QStringLiteral("ThisPeriod"), QStringLiteral("Payments"),
-                              QStringLiteral("Balance"),      QStringLiteral("address3"),   QStringLiteral("AddressML")};
+const QStringList F3Fields = {
+    QStringLiteral("TRANSID"),      QStringLiteral("TRANSDATE"),  QStringLiteral("AMOUNT"),
+    QStringLiteral("PriorBalance"), QStringLiteral("ThisPeriod"), QStringLiteral("Payments"),
+    QStringLiteral("Balance"),      QStringLiteral("address3"),   QStringLiteral("AddressML")};
 } // namespace
 
 QJsonValue value(const QVariant &value)

@@ -1,8 +1,6 @@
 #include "ReportRecord.h"
 
-ReportRecord::ReportRecord(const QStringList &fieldNames) : m_fields(fieldNames), m_values(fieldNames.size())
-{
-}
+ReportRecord::ReportRecord(const QStringList &fieldNames) : m_fields(fieldNames), m_values(fieldNames.size()) {}
 
 void ReportRecord::setValue(const QString &field, const QVariant &value)
 {

@@ -48,8 +48,8 @@ QString rowQuery(const TReportSetupItem &item, const QString &filerId, const QDa
 QString balanceQuery(const TReportSetupItem &item, const QDate &cycleStart)
 {
     QStringList sql;
-    sql << QStringLiteral("SELECT SUM(AMOUNT)") << QStringLiteral("FROM TRANSACT") << QStringLiteral("WHERE FILERID=:FILERID")
-        << QStringLiteral("AND NAMEID=:NAMEID") << QStringLiteral("AND (");
+    sql << QStringLiteral("SELECT SUM(AMOUNT)") << QStringLiteral("FROM TRANSACT")
+        << QStringLiteral("WHERE FILERID=:FILERID") << QStringLiteral("AND NAMEID=:NAMEID") << QStringLiteral("AND (");
     sql << pairLines(item.trans);
     sql << QStringLiteral(") AND (TRANSDATE<:TRANSDATE OR (TRANSDATE=:TRANSDATE AND TRANSID<=:TRANSID))")
         << QStringLiteral("AND (TRANSDATE>=") + TextUtils::dateLiteral(cycleStart) + QLatin1Char(')');
@@ -75,8 +75,8 @@ QString f3RowQuery(const QString &filerId, const QDate &periodEnd)
     sql << QStringLiteral("SELECT *") << QStringLiteral("FROM TRANSACT T LEFT JOIN NAMELIST N")
         << QStringLiteral("ON T.FILERID=N.FILERID AND T.NAMEID=N.NAMEID")
         << QStringLiteral("WHERE T.FILERID = ") + TextUtils::quote(filerId)
-        << QStringLiteral("AND T.DEBITACCOUNTID=") + number(Account::UnpaidBills) + QStringLiteral(" AND T.CREDITACCOUNTID = ") +
-               number(Account::OperatingExpenses)
+        << QStringLiteral("AND T.DEBITACCOUNTID=") + number(Account::UnpaidBills) +
+               QStringLiteral(" AND T.CREDITACCOUNTID = ") + number(Account::OperatingExpenses)
         << QStringLiteral("AND T.TRANSDATE < ") + TextUtils::dateLiteral(periodEnd.addDays(1))
         << QStringLiteral("ORDER BY N.NAME, T.TRANSDATE");
     return sql.join(QLatin1Char('\n'));
@@ -94,12 +94,12 @@ QString f3SettlementsQuery(const QString &filerId, const QDate &periodBegin, con
         << QStringLiteral("FROM TRANSACT S JOIN TRANSACT D")
         << QStringLiteral("ON D.FILERID=S.FILERID AND D.TRANSID=S.MASTERTRANSID")
         << QStringLiteral("WHERE S.FILERID=") + TextUtils::quote(filerId)
-        << QStringLiteral("AND D.DEBITACCOUNTID=") + number(Account::UnpaidBills) + QStringLiteral(" AND D.CREDITACCOUNTID=") +
-               number(Account::OperatingExpenses)
-        << QStringLiteral("AND ((S.DEBITACCOUNTID=") + number(Account::OperatingExpenses) + QStringLiteral(" AND S.CREDITACCOUNTID=") +
-               number(Account::UnpaidBills) + QLatin1Char(')')
-        << QStringLiteral("  OR (S.DEBITACCOUNTID=") + number(Account::Cash) + QStringLiteral(" AND S.CREDITACCOUNTID=") +
-               number(Account::UnpaidBills) + QStringLiteral("))")
+        << QStringLiteral("AND D.DEBITACCOUNTID=") + number(Account::UnpaidBills) +
+               QStringLiteral(" AND D.CREDITACCOUNTID=") + number(Account::OperatingExpenses)
+        << QStringLiteral("AND ((S.DEBITACCOUNTID=") + number(Account::OperatingExpenses) +
+               QStringLiteral(" AND S.CREDITACCOUNTID=") + number(Account::UnpaidBills) + QLatin1Char(')')
+        << QStringLiteral("  OR (S.DEBITACCOUNTID=") + number(Account::Cash) +
+               QStringLiteral(" AND S.CREDITACCOUNTID=") + number(Account::UnpaidBills) + QStringLiteral("))")
         << QStringLiteral("AND S.TRANSDATE < ") + TextUtils::dateLiteral(periodEnd.addDays(1))
         << QStringLiteral("GROUP BY S.MASTERTRANSID");
     return sql.join(QLatin1Char('\n'));

@@ -12,7 +12,8 @@ namespace ScheduleQueries {
 // The account-pair condition lines of a schedule, for the inside of "AND (" ... ")".
 QStringList pairLines(const TReportSetupTrans &trans);
 // The rows of an ordinary schedule in the period: non-zero amounts, by date, name and transaction number.
-QString rowQuery(const TReportSetupItem &item, const QString &filerId, const QDate &periodBegin, const QDate &periodEnd);
+QString rowQuery(const TReportSetupItem &item, const QString &filerId, const QDate &periodBegin,
+                 const QDate &periodEnd);
 // A row's running balance, with the parameters FILERID, NAMEID, TRANSDATE (twice) and TRANSID.
 QString balanceQuery(const TReportSetupItem &item, const QDate &cycleStart);
 // What each name gave through the schedule's accounts from the cycle start up to the period begin, one

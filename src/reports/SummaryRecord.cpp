@@ -16,9 +16,14 @@ using namespace Account;
 
 const QDate Beginning(1900, 1, 1);
 
-const std::initializer_list<int> ContributionAccounts = {
-    IndividualContributions, CandidateFamilyContributions, CandidateCommitteeContributions, PACContributions,
-    PartyContributions,      CorporationLLCContributions,  PartnershipContributions,        LaborOrganizationContributions};
+const std::initializer_list<int> ContributionAccounts = {IndividualContributions,
+                                                         CandidateFamilyContributions,
+                                                         CandidateCommitteeContributions,
+                                                         PACContributions,
+                                                         PartyContributions,
+                                                         CorporationLLCContributions,
+                                                         PartnershipContributions,
+                                                         LaborOrganizationContributions};
 
 const char *const ReceiptLabels[] = {
     "1. Contributions - (A1-A8))",
@@ -58,10 +63,10 @@ Currency outstandingDebts(Tdm &dm, const QString &filerId, const QDate &begin, c
     const QDateTime endBound = end.addDays(1).startOfDay();
     QSqlQuery incurred(dm.qeldb());
     incurred.setForwardOnly(true);
-    incurred.prepare(QStringList{QStringLiteral("select sum(amount)"), QStringLiteral("from transact"),
-                                 QStringLiteral("where filerid=:FILERID"), QStringLiteral("and debitaccountid=400 "),
-                                 QStringLiteral("and creditaccountid=700"), QStringLiteral("and transdate >= :BEGINDATE"),
-                                 QStringLiteral("and transdate < :ENDDATE")}
+    incurred.prepare(QStringList{
+        QStringLiteral("select sum(amount)"), QStringLiteral("from transact"), QStringLiteral("where filerid=:FILERID"),
+        QStringLiteral("and debitaccountid=400 "), QStringLiteral("and creditaccountid=700"),
+        QStringLiteral("and transdate >= :BEGINDATE"), QStringLiteral("and transdate < :ENDDATE")}
                          .join(QLatin1Char('\n')));
     incurred.bindValue(QStringLiteral(":FILERID"), filerId);
     incurred.bindValue(QStringLiteral(":BEGINDATE"), beginBound);
@@ -71,8 +76,9 @@ Currency outstandingDebts(Tdm &dm, const QString &filerId, const QDate &begin, c
 
     QSqlQuery settled(dm.qeldb());
     settled.setForwardOnly(true);
-    settled.prepare(QStringList{QStringLiteral("/* sum the credits and payments */"), QStringLiteral("select sum(t.amount)"),
-                                QStringLiteral("from transact t"), QStringLiteral("left join transact t1"),
+    settled.prepare(QStringList{QStringLiteral("/* sum the credits and payments */"),
+                                QStringLiteral("select sum(t.amount)"), QStringLiteral("from transact t"),
+                                QStringLiteral("left join transact t1"),
                                 QStringLiteral("on t1.filerid=t.filerid and t1.transid=t.mastertransid"),
                                 QStringLiteral("where (t.filerid=:FILERID) "),
                                 QStringLiteral("  and ((t.debitaccountid=100 and t.creditaccountid=400)"),
@@ -104,7 +110,9 @@ void SummaryRecord::compute(Tdm &dm, const QString &filerId, const QDate &cycleS
     const QString filer = filerId.trimmed();
     AccountSums sums;
     sums.read(dm.qeldb(), filer, cycleStart, periodBegin, periodEnd);
-    auto sum = [&sums](int source, int destination, AccountSums::Range range) { return sums.sum(source, destination, range); };
+    auto sum = [&sums](int source, int destination, AccountSums::Range range) {
+        return sums.sum(source, destination, range);
+    };
     // A line's two columns over a list of account pairs: This Period from the period begin, To Date from the
     // cycle start, both through the period end.
     auto line = [&](const QList<std::pair<int, int>> &pairs, Line &target) {
@@ -151,7 +159,8 @@ void SummaryRecord::compute(Tdm &dm, const QString &filerId, const QDate &cycleS
     line({{Cash, LoansMade}}, d[3]);
     line({{Cash, CampaignLoans}, {Cash, NonCampaignLoans}}, d[4]);
     line({{Cash, TransfersToCommittees}}, d[5]);
-    line({{Cash, ContributionsToPACs}, {Cash, ContributionsToParties}, {Cash, ContributionsToCandidateCommittees}}, d[6]);
+    line({{Cash, ContributionsToPACs}, {Cash, ContributionsToParties}, {Cash, ContributionsToCandidateCommittees}},
+         d[6]);
     line({{Cash, SmallExpenditures}}, d[7]);
     line({{Cash, OtherDisbursements}, {Cash, TransferredDebts}}, d[8]);
     // Loans made (line 4) are not disbursements.

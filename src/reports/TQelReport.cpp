@@ -4,8 +4,8 @@
 #include "ReportText.h"
 #include "ScheduleQueries.h"
 
-#include "core/QelError.h"
 #include "core/Prompts.h"
+#include "core/QelError.h"
 #include "core/Sql.h"
 #include "core/TOptData.h"
 #include "core/Tdm.h"
@@ -24,22 +24,23 @@ const QDate DayZero(1899, 12, 30);
 const QString IndependentExpenditureName = QStringLiteral("Independent Expenditure Report");
 
 const QStringList OrdinaryRowFields = {
-    QStringLiteral("TRANSDATE"),  QStringLiteral("AMOUNT"),         QStringLiteral("NAME"),
-    QStringLiteral("ADDRESS1"),   QStringLiteral("ADDRESS2"),       QStringLiteral("CITY"),
-    QStringLiteral("STATE"),      QStringLiteral("ZIP"),            QStringLiteral("OCCUPATION"),
-    QStringLiteral("EMPLOYER"),   QStringLiteral("NAMETYPEID"),     QStringLiteral("FILERID"),
-    QStringLiteral("NAMEID"),     QStringLiteral("TRANSID"),        QStringLiteral("DEBITACCOUNTID"),
-    QStringLiteral("CREDITACCOUNTID"), QStringLiteral("TRANSMEMO"), QStringLiteral("BENEFIT"),
-    QStringLiteral("CANDIDATEID"), QStringLiteral("BALANCE"),       QStringLiteral("AddressML")};
+    QStringLiteral("TRANSDATE"),       QStringLiteral("AMOUNT"),     QStringLiteral("NAME"),
+    QStringLiteral("ADDRESS1"),        QStringLiteral("ADDRESS2"),   QStringLiteral("CITY"),
+    QStringLiteral("STATE"),           QStringLiteral("ZIP"),        QStringLiteral("OCCUPATION"),
+    QStringLiteral("EMPLOYER"),        QStringLiteral("NAMETYPEID"), QStringLiteral("FILERID"),
+    QStringLiteral("NAMEID"),          QStringLiteral("TRANSID"),    QStringLiteral("DEBITACCOUNTID"),
+    QStringLiteral("CREDITACCOUNTID"), QStringLiteral("TRANSMEMO"),  QStringLiteral("BENEFIT"),
+    QStringLiteral("CANDIDATEID"),     QStringLiteral("BALANCE"),    QStringLiteral("AddressML")};
 // The columns of OrdinaryRowFields that come straight from the query, in the same order.
 constexpr qsizetype OrdinaryQueryColumns = 19;
 
 const QStringList F3RowFields = {
-    QStringLiteral("NAME"),     QStringLiteral("FILERID"),   QStringLiteral("TRANSID"),      QStringLiteral("NAMEID"),
-    QStringLiteral("TRANSDATE"), QStringLiteral("AMOUNT"),   QStringLiteral("ADDRESS1"),     QStringLiteral("ADDRESS2"),
-    QStringLiteral("CITY"),     QStringLiteral("STATE"),     QStringLiteral("ZIP"),          QStringLiteral("TRANSMEMO"),
-    QStringLiteral("PriorBalance"), QStringLiteral("ThisPeriod"), QStringLiteral("Payments"), QStringLiteral("Balance"),
-    QStringLiteral("address3"), QStringLiteral("AddressML")};
+    QStringLiteral("NAME"),         QStringLiteral("FILERID"),    QStringLiteral("TRANSID"),
+    QStringLiteral("NAMEID"),       QStringLiteral("TRANSDATE"),  QStringLiteral("AMOUNT"),
+    QStringLiteral("ADDRESS1"),     QStringLiteral("ADDRESS2"),   QStringLiteral("CITY"),
+    QStringLiteral("STATE"),        QStringLiteral("ZIP"),        QStringLiteral("TRANSMEMO"),
+    QStringLiteral("PriorBalance"), QStringLiteral("ThisPeriod"), QStringLiteral("Payments"),
+    QStringLiteral("Balance"),      QStringLiteral("address3"),   QStringLiteral("AddressML")};
 constexpr qsizetype F3QueryColumns = 12;
 
 QVariant money(Currency amount)
@@ -70,9 +71,7 @@ QVariant columnValue(const QSqlQuery &query, int index, const QString &field)
 }
 } // namespace
 
-TQelReport::TQelReport(Tdm &dm) : m_dm(dm)
-{
-}
+TQelReport::TQelReport(Tdm &dm) : m_dm(dm) {}
 
 void TQelReport::openCommittee()
 {
@@ -94,7 +93,8 @@ bool TQelReport::needsYearAndTerm() const
     const int type = committeeTypeId();
     if (type != 1 && type != 9 && type != 11)
         return false;
-    return m_committee.value(QStringLiteral("CANDOFFICEID")).isNull() || m_committee.integer(QStringLiteral("CANDYEAR")) == 0;
+    return m_committee.value(QStringLiteral("CANDOFFICEID")).isNull() ||
+           m_committee.integer(QStringLiteral("CANDYEAR")) == 0;
 }
 
 QString TQelReport::customReportProblem(const Request &request)
@@ -143,7 +143,8 @@ TQelReport::Start TQelReport::setPredefinedReport(int cycle, int periodId, const
     if (type == 1 || type == 9 || type == 11) {
         YearTerm yearTerm;
         if (!needsYearAndTerm()) {
-            yearTerm = {m_committee.integer(QStringLiteral("CANDYEAR")), m_committee.integer(QStringLiteral("OFFICETERM"))};
+            yearTerm = {m_committee.integer(QStringLiteral("CANDYEAR")),
+                        m_committee.integer(QStringLiteral("OFFICETERM"))};
             if (yearTerm.term <= 0) {
                 m_dm.prompts().message(Prompts::Kind::Error, QStringLiteral("Invalid office code set."));
                 return Start::InvalidOfficeCode;
@@ -166,8 +167,8 @@ TQelReport::Start TQelReport::setPredefinedReport(int cycle, int periodId, const
     m_periodNumber = period->periodId;
     m_filingPeriod = ReportText::longDate(period->beginFilingDate) + QStringLiteral(" through ") +
                      ReportText::longDate(period->endFilingDate.addDays(-1));
-    m_reportingPeriod = ReportText::longDate(period->beginDate) + QStringLiteral(" through ") +
-                        ReportText::longDate(period->endDate);
+    m_reportingPeriod =
+        ReportText::longDate(period->beginDate) + QStringLiteral(" through ") + ReportText::longDate(period->endDate);
     return Start::Ready;
 }
 
@@ -201,16 +202,19 @@ void TQelReport::setReportDates(const QDate &cycleStart, const QDate &periodBegi
 void TQelReport::setStandardParameters()
 {
     const QString jurisdiction = m_dm.options().jurisdictionName();
-    setParameter(QStringLiteral("QelVer"), QStringLiteral("Generated by Zo (Ver ") + TextUtils::releaseText() + QLatin1Char(')'));
-    setParameter(QStringLiteral("ValidityNotice"), QStringLiteral("ONLY VALID IF FILED WITH ") + jurisdiction.toUpper());
+    setParameter(QStringLiteral("QelVer"),
+                 QStringLiteral("Generated by Zo (Ver ") + TextUtils::releaseText() + QLatin1Char(')'));
+    setParameter(QStringLiteral("ValidityNotice"),
+                 QStringLiteral("ONLY VALID IF FILED WITH ") + jurisdiction.toUpper());
     setParameter(QStringLiteral("JurisdictionName"), jurisdiction);
 }
 
 void TQelReport::fillScheduleList()
 {
     m_scheduleList.clear();
-    const QStringList fields = {QStringLiteral("Name"),       QStringLiteral("Description"), QStringLiteral("Def"),
-                                QStringLiteral("NumColumns"), QStringLiteral("ColumnADesc"), QStringLiteral("TotalLine")};
+    const QStringList fields = {QStringLiteral("Name"),        QStringLiteral("Description"),
+                                QStringLiteral("Def"),         QStringLiteral("NumColumns"),
+                                QStringLiteral("ColumnADesc"), QStringLiteral("TotalLine")};
     for (qsizetype def = 0; def < m_setup.count(); ++def) {
         const TReportSetupItem &item = m_setup.at(def);
         ReportRecord row(fields);
@@ -338,8 +342,9 @@ void TQelReport::loadOrdinaryRows()
         const bool individual = row.integer(QStringLiteral("NAMETYPEID")) == 1;
         if (withOccupation) {
             const QString occupation = text("OCCUPATION");
-            ReportText::addLine(lines, occupation.isEmpty() && individual ? QStringLiteral("<<occupation not specified>>")
-                                                                          : occupation);
+            ReportText::addLine(lines, occupation.isEmpty() && individual
+                                           ? QStringLiteral("<<occupation not specified>>")
+                                           : occupation);
         }
         if (withEmployer) {
             const QString employer = text("EMPLOYER");
@@ -349,12 +354,15 @@ void TQelReport::loadOrdinaryRows()
         if (withMemo)
             ReportText::addLine(lines, text("TRANSMEMO"));
         if (withCandidate) {
-            const QString benefit = text("BENEFIT") == QLatin1String("B") ? QStringLiteral("Benefitted") : QStringLiteral("Opposed");
-            ReportText::addLine(lines, benefit + ReportText::LineBreak + candidateText(row.value(QStringLiteral("CANDIDATEID"))));
+            const QString benefit =
+                text("BENEFIT") == QLatin1String("B") ? QStringLiteral("Benefitted") : QStringLiteral("Opposed");
+            ReportText::addLine(lines, benefit + ReportText::LineBreak +
+                                           candidateText(row.value(QStringLiteral("CANDIDATEID"))));
         }
         if (isE) {
-            ReportText::addLine(lines, row.integer(QStringLiteral("CREDITACCOUNTID")) == Account::Cash ? QStringLiteral("CONTRIBUTION")
-                                                                                                        : QStringLiteral("EXPENDITURE"));
+            ReportText::addLine(lines, row.integer(QStringLiteral("CREDITACCOUNTID")) == Account::Cash
+                                           ? QStringLiteral("CONTRIBUTION")
+                                           : QStringLiteral("EXPENDITURE"));
         }
         row.setValue(QStringLiteral("AddressML"), lines);
         m_rows.append(row);
@@ -387,8 +395,8 @@ QString TQelReport::candidateText(const QVariant &candidateId)
             year = query.value(QStringLiteral("CANDYEAR")).toString();
         }
     }
-    const QString text = QStringLiteral("Candidate:") + name + ReportText::LineBreak + QStringLiteral("Office:") + office +
-                         ReportText::LineBreak + QStringLiteral("Year:") + year;
+    const QString text = QStringLiteral("Candidate:") + name + ReportText::LineBreak + QStringLiteral("Office:") +
+                         office + ReportText::LineBreak + QStringLiteral("Year:") + year;
     m_candidates.insert(key, text);
     return text;
 }
@@ -405,10 +413,12 @@ void TQelReport::loadF3Rows()
     // whether it is listed and six more for its values.
     QHash<int, Settled> settled;
     {
-        QSqlQuery query = Sql::select(db, ScheduleQueries::f3SettlementsQuery(m_dm.currentFilerId(), m_periodBegin, m_periodEnd));
+        QSqlQuery query =
+            Sql::select(db, ScheduleQueries::f3SettlementsQuery(m_dm.currentFilerId(), m_periodBegin, m_periodEnd));
         while (query.next()) {
-            settled.insert(query.value(0).toInt(), {Currency::fromVariant(query.value(1)), Currency::fromVariant(query.value(2)),
-                                                    Currency::fromVariant(query.value(3))});
+            settled.insert(query.value(0).toInt(),
+                           {Currency::fromVariant(query.value(1)), Currency::fromVariant(query.value(2)),
+                            Currency::fromVariant(query.value(3))});
         }
     }
     const QDateTime periodBegin = m_periodBegin.startOfDay();

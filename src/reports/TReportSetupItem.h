@@ -12,6 +12,6 @@ struct TReportSetupItem {
     QString columnADesc; // heading of the description column
     int numColumns = 3;  // 3, 4 or 5: the page layout
     TReportSetupTrans trans;
-    QStringList fields; // NAME, ADDRESS, OCCUPATION, EMPLOYER, TRANSMEMO, BENEFIT, CANDIDATE, ENTITYID
+    QStringList fields;     // NAME, ADDRESS, OCCUPATION, EMPLOYER, TRANSMEMO, BENEFIT, CANDIDATE, ENTITYID
     bool totalLine = false; // rows carry the per-name running balance
 };

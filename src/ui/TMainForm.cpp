@@ -13,6 +13,8 @@
 #include "core/TOptData.h"
 #include "core/Tdm.h"
 #include "core/TextUtils.h"
+#include "ledger/forms/LedgerCommands.h"
+#include "entry/forms/EntryCommands.h"
 #include "periods/Periods.h"
 
 #include <QCloseEvent>
@@ -306,6 +308,8 @@ void TMainForm::installHandlers()
     for (const char *inert : {"Names3", "Name1", "Export5Contributions1", "Import5Contributions1", "HelpContentsItem",
                               "HelpSearchItem", "HelpHowToUseItem"})
         setCommandHandler(QLatin1String(inert), [] {});
+    installLedgerCommands(*this);
+    installEntryCommands(*this);
 }
 
 void TMainForm::setCommandHandler(const QString &objectName, CommandHandler handler)

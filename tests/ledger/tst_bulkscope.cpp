@@ -17,7 +17,9 @@ Currency money(const char *text)
 
 int maxId(LedgerFixture &f, const QString &filerId)
 {
-    return Sql::scalar(f.dm->qeldb(), QStringLiteral("select max(TRANSID) from TRANSACT where FILERID = '%1'").arg(filerId)).toInt();
+    return Sql::scalar(f.dm->qeldb(),
+                       QStringLiteral("select max(TRANSID) from TRANSACT where FILERID = '%1'").arg(filerId))
+        .toInt();
 }
 } // namespace
 
@@ -182,13 +184,18 @@ private slots:
         std::optional<TransactionStore::BulkScope> scope;
         if (bulk)
             scope.emplace(f.store());
-        const int master = f.add(f.vendor, bill ? 400 : 630, bill ? 700 : 1, QDate(2018, 1, 4), "100", 0, QStringLiteral("SIGNS"));
+        const int master =
+            f.add(f.vendor, bill ? 400 : 630, bill ? 700 : 1, QDate(2018, 1, 4), "100", 0, QStringLiteral("SIGNS"));
         auto pay = [&](const char *amount) {
-            return bill ? f.store().payBillTransaction(master, f.vendor, QString(), QString(), money(amount), QDate(2018, 1, 5))
-                        : f.store().payDebtTransaction(master, f.vendor, QString(), QString(), money(amount), QDate(2018, 1, 5));
+            return bill ? f.store().payBillTransaction(master, f.vendor, QString(), QString(), money(amount),
+                                                       QDate(2018, 1, 5))
+                        : f.store().payDebtTransaction(master, f.vendor, QString(), QString(), money(amount),
+                                                       QDate(2018, 1, 5));
         };
         auto balance = [&] { return bill ? f.store().billBalance(master) : f.store().debtBalance(master); };
-        auto paid = [&] { return TransactionRecord::load(f.dm->qeldb(), QLatin1String(LedgerFixture::FilerId), master)->paid; };
+        auto paid = [&] {
+            return TransactionRecord::load(f.dm->qeldb(), QLatin1String(LedgerFixture::FilerId), master)->paid;
+        };
         if (bill)
             f.add(f.vendor, 700, 400, QDate(2018, 1, 5), "10", master);
         const Currency owed = bill ? money("90") : money("100");
@@ -210,8 +217,9 @@ private slots:
         QSignalSpy changed(f.dm.get(), &Tdm::ledgerChanged);
         {
             TransactionStore::BulkScope bulk(f.store());
-            QCOMPARE(f.store().addTransaction(f.smith, 210, 100, QDate(2018, 1, 3), Currency(), 0, QString(), QString()),
-                     TransactionStore::Outcome::NothingToDo);
+            QCOMPARE(
+                f.store().addTransaction(f.smith, 210, 100, QDate(2018, 1, 3), Currency(), 0, QString(), QString()),
+                TransactionStore::Outcome::NothingToDo);
         }
         QCOMPARE(changed.count(), 0);
     }

@@ -82,9 +82,10 @@ struct LimitsFixture {
              const QString &filerId = QLatin1String(FilerId))
     {
         QSqlQuery query(dm->qeldb());
-        query.prepare(QStringLiteral("insert into TRANSACT (FILERID, TRANSID, MASTERTRANSID, TRANSDATE, AMOUNT, NAMEID, "
-                                     "DEBITACCOUNTID, CREDITACCOUNTID, MODIFIED_DATE, MODIFIED_USER, DELETED) "
-                                     "values (?, ?, ?, ?, ?, ?, ?, ?, ?, 'USER', 'F')"));
+        query.prepare(
+            QStringLiteral("insert into TRANSACT (FILERID, TRANSID, MASTERTRANSID, TRANSDATE, AMOUNT, NAMEID, "
+                           "DEBITACCOUNTID, CREDITACCOUNTID, MODIFIED_DATE, MODIFIED_USER, DELETED) "
+                           "values (?, ?, ?, ?, ?, ?, ?, ?, ?, 'USER', 'F')"));
         const int id = nextTransId++;
         query.addBindValue(filerId);
         query.addBindValue(id);

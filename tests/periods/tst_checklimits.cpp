@@ -5,6 +5,9 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 
 namespace {
@@ -18,6 +21,7 @@ QString qelProgram()
 struct Outcome {
     int status = -1;
     QStringList lines;
+    QString out;
     QString err;
 };
 
@@ -29,7 +33,8 @@ Outcome runQel(const QStringList &arguments)
     if (!process.waitForFinished(300000) || process.exitStatus() != QProcess::NormalExit)
         return outcome;
     outcome.status = process.exitCode();
-    QString out = QString::fromUtf8(process.readAllStandardOutput());
+    outcome.out = QString::fromUtf8(process.readAllStandardOutput());
+    QString out = outcome.out;
     if (out.endsWith(QLatin1Char('\n')))
         out.chop(1);
     outcome.lines = out.split(QLatin1Char('\n'));
@@ -40,7 +45,8 @@ Outcome runQel(const QStringList &arguments)
 // The lines of a scan with the violation lines of each class.
 QStringList scanLines(const QStringList &individual = {}, const QStringList &pac = {}, const QStringList &superPac = {})
 {
-    QStringList lines{QStringLiteral("Checking for limit violations"), QStringLiteral("Checking individual contribution limits")};
+    QStringList lines{QStringLiteral("Checking for limit violations"),
+                      QStringLiteral("Checking individual contribution limits")};
     lines += individual;
     lines.append(QStringLiteral("Checking PAC contribution limits"));
     lines += pac;
@@ -79,10 +85,10 @@ private slots:
             << scanLines({QStringLiteral("Individual Contribution Limit Violation: ADAMS, ANN $0.01")});
         QTest::newRow("general committee") << QStringList{"--committee", "222-0000", "--cycle", "2018"} << 0
                                            << QStringList{QStringLiteral("Checking for limit violations")};
-        QTest::newRow("no such committee") << QStringList{"--committee", "000-0000", "--cycle", "2018"} << 2
-                                           << QStringList{QString()};
-        QTest::newRow("cycle not a year") << QStringList{"--committee", "123-4567", "--cycle", "next"} << 2
-                                          << QStringList{QString()};
+        QTest::newRow("no such committee")
+            << QStringList{"--committee", "000-0000", "--cycle", "2018"} << 2 << QStringList{QString()};
+        QTest::newRow("cycle not a year")
+            << QStringList{"--committee", "123-4567", "--cycle", "next"} << 2 << QStringList{QString()};
     }
 
     void command()
@@ -112,6 +118,24 @@ private slots:
         if (status == 2)
             QVERIFY(outcome.err.contains(QStringLiteral("qel check-limits: --cycle")) ||
                     outcome.err.contains(QStringLiteral("There is no committee with filer ID 000-0000.")));
+    }
+
+    void json()
+    {
+        LimitsFixture f;
+        const int ann = f.name(11, 1, QStringLiteral("ADAMS, ANN"));
+        f.row(ann, 210, 100, QDate(2018, 4, 1), "1000.01");
+        const Outcome outcome = runQel({QStringLiteral("--committee"), QStringLiteral("123-4567"),
+                                        QStringLiteral("--cycle"), QStringLiteral("2018"), QStringLiteral("--json")});
+        QVERIFY2(outcome.status == 1, qPrintable(outcome.err));
+        const QJsonObject root = QJsonDocument::fromJson(outcome.out.toUtf8()).object();
+        QCOMPARE(root.value(QStringLiteral("violation")).toBool(), true);
+        QCOMPARE(root.value(QStringLiteral("cycle")).toInt(), 2018);
+        const QJsonArray lines = root.value(QStringLiteral("lines")).toArray();
+        QCOMPARE(lines.size(), 7);
+        QCOMPARE(lines.at(2).toObject().value(QStringLiteral("kind")).toString(), QStringLiteral("violation"));
+        QCOMPARE(lines.at(2).toObject().value(QStringLiteral("text")).toString(),
+                 QStringLiteral("Individual Contribution Limit Violation: ADAMS, ANN $0.01"));
     }
 };
 

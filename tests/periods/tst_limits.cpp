@@ -12,8 +12,8 @@ void addRows(LimitsFixture &f, int nameId, const QStringList &rows)
     for (const QString &text : rows) {
         const QStringList parts = text.split(QLatin1Char(' '));
         const QStringList accounts = parts.at(0).split(QLatin1Char('>'));
-        f.row(nameId, accounts.at(0).toInt(), accounts.at(1).toInt(), QDate::fromString(parts.at(1), QStringLiteral("MM/dd/yyyy")),
-              parts.at(2).toLatin1().constData());
+        f.row(nameId, accounts.at(0).toInt(), accounts.at(1).toInt(),
+              QDate::fromString(parts.at(1), QStringLiteral("MM/dd/yyyy")), parts.at(2).toLatin1().constData());
     }
 }
 
@@ -37,8 +37,10 @@ private slots:
         QTest::addColumn<QString>("excess");
         QTest::newRow("limit exactly reached") << QStringList{"210>100 05/01/2018 1000.00"} << "0" << true << "0";
         QTest::newRow("one cent over") << QStringList{"210>100 05/01/2018 1000.01"} << "0" << false << "0.01";
-        QTest::newRow("amount typed reaches the limit") << QStringList{"210>100 05/01/2018 600.00"} << "400" << true << "0";
-        QTest::newRow("amount typed one cent over") << QStringList{"210>100 05/01/2018 999.99"} << "0.02" << false << "0.01";
+        QTest::newRow("amount typed reaches the limit")
+            << QStringList{"210>100 05/01/2018 600.00"} << "400" << true << "0";
+        QTest::newRow("amount typed one cent over")
+            << QStringList{"210>100 05/01/2018 999.99"} << "0.02" << false << "0.01";
         QTest::newRow("cents add up exactly")
             << QStringList{"210>100 01/10/2017 333.33", "210>100 02/10/2017 333.33", "210>100 03/10/2018 333.34"} << "0"
             << true << "0";
@@ -49,13 +51,15 @@ private slots:
             << QStringList{"210>100 03/01/2018 1200.00", "100>210 04/01/2018 200.00"} << "0" << true << "0";
         QTest::newRow("refund lowers the excess")
             << QStringList{"210>100 03/01/2018 1500.00", "100>210 04/01/2018 250.00"} << "0" << false << "250.00";
-        QTest::newRow("in-kind counts")
-            << QStringList{"500>100 03/01/2018 600.00", "210>100 04/01/2018 400.01"} << "0" << false << "0.01";
+        QTest::newRow("in-kind counts") << QStringList{"500>100 03/01/2018 600.00", "210>100 04/01/2018 400.01"} << "0"
+                                        << false << "0.01";
         QTest::newRow("in-kind given back lowers the total")
             << QStringList{"500>100 03/01/2018 1100.00", "100>500 04/01/2018 100.00"} << "0" << true << "0";
-        QTest::newRow("first day of the window counts") << QStringList{"210>100 11/09/2016 1000.01"} << "0" << false << "0.01";
+        QTest::newRow("first day of the window counts")
+            << QStringList{"210>100 11/09/2016 1000.01"} << "0" << false << "0.01";
         QTest::newRow("day before the window") << QStringList{"210>100 11/08/2016 1000.01"} << "0" << true << "0";
-        QTest::newRow("last day of the window counts") << QStringList{"210>100 12/31/2018 1000.01"} << "0" << false << "0.01";
+        QTest::newRow("last day of the window counts")
+            << QStringList{"210>100 12/31/2018 1000.01"} << "0" << false << "0.01";
         QTest::newRow("day after the window") << QStringList{"210>100 01/01/2019 1000.01"} << "0" << true << "0";
         QTest::newRow("PAC account and expenditures do not count")
             << QStringList{"210>100 05/01/2018 1000.00", "220>100 05/01/2018 700.00", "100>700 05/02/2018 900.00"}
@@ -84,20 +88,34 @@ private slots:
         QTest::addColumn<bool>("participating");
         QTest::addColumn<QString>("individualLimit");
         QTest::addColumn<QString>("pacLimit");
-        QTest::newRow("no office") << "null" << false << "1000" << "1500";
-        QTest::newRow("office not listed") << "1" << false << "1000" << "1500";
-        QTest::newRow("local 1000") << "1000" << false << "1000" << "1500";
-        QTest::newRow("local 1999") << "1999" << false << "1000" << "1500";
-        QTest::newRow("statewide 2000") << "2000" << false << "2000" << "2500";
-        QTest::newRow("statewide 2999") << "2999" << false << "2000" << "2500";
-        QTest::newRow("legislative 3000") << "3000" << false << "3000" << "3500";
-        QTest::newRow("legislative 3999") << "3999" << false << "3000" << "3500";
-        QTest::newRow("4000 counts as local") << "4000" << false << "1000" << "1500";
-        QTest::newRow("county office") << "5001" << false << "1000" << "1500";
-        QTest::newRow("participating statewide") << "2001" << true << "200" << "250";
-        QTest::newRow("participating legislative") << "3001" << true << "300" << "350";
-        QTest::newRow("participating local") << "1001" << true << "1000" << "1500";
-        QTest::newRow("participating, no office") << "null" << true << "1000" << "1500";
+        QTest::newRow("no office") << "null" << false << "1000"
+                                   << "1500";
+        QTest::newRow("office not listed") << "1" << false << "1000"
+                                           << "1500";
+        QTest::newRow("local 1000") << "1000" << false << "1000"
+                                    << "1500";
+        QTest::newRow("local 1999") << "1999" << false << "1000"
+                                    << "1500";
+        QTest::newRow("statewide 2000") << "2000" << false << "2000"
+                                        << "2500";
+        QTest::newRow("statewide 2999") << "2999" << false << "2000"
+                                        << "2500";
+        QTest::newRow("legislative 3000") << "3000" << false << "3000"
+                                          << "3500";
+        QTest::newRow("legislative 3999") << "3999" << false << "3000"
+                                          << "3500";
+        QTest::newRow("4000 counts as local") << "4000" << false << "1000"
+                                              << "1500";
+        QTest::newRow("county office") << "5001" << false << "1000"
+                                       << "1500";
+        QTest::newRow("participating statewide") << "2001" << true << "200"
+                                                 << "250";
+        QTest::newRow("participating legislative") << "3001" << true << "300"
+                                                   << "350";
+        QTest::newRow("participating local") << "1001" << true << "1000"
+                                             << "1500";
+        QTest::newRow("participating, no office") << "null" << true << "1000"
+                                                  << "1500";
     }
 
     void officeCategory()
@@ -131,22 +149,48 @@ private slots:
         QTest::addColumn<QString>("check"); // individual, pac, superpac, committee
         QTest::addColumn<bool>("within");
         QTest::addColumn<QString>("excess");
-        QTest::newRow("individual over") << 2018 << 1 << "" << "1000.01" << "individual" << false << "0.01";
-        QTest::newRow("individual marked IND") << 2018 << 1 << "IND" << "1000.01" << "individual" << false << "0.01";
-        QTest::newRow("family member never counts") << 2018 << 1 << "FAM" << "9000.00" << "individual" << true << "0";
-        QTest::newRow("PAC over") << 2018 << 2 << "" << "1500.01" << "pac" << false << "0.01";
-        QTest::newRow("PAC marked PAC") << 2018 << 2 << "PAC" << "1500.01" << "pac" << false << "0.01";
-        QTest::newRow("Super PAC is no PAC") << 2018 << 2 << "SPAC" << "4000.01" << "pac" << true << "0";
-        QTest::newRow("Super PAC against type 3") << 2018 << 2 << "SPAC" << "4000.01" << "superpac" << false << "0.01";
-        QTest::newRow("committee check, Super PAC") << 2018 << 2 << "SPAC" << "4000.01" << "committee" << false << "0.01";
-        QTest::newRow("committee check, PAC") << 2018 << 2 << "" << "1500.01" << "committee" << false << "0.01";
-        QTest::newRow("committee check, Super PAC within") << 2018 << 2 << "SPAC" << "4000.00" << "committee" << true << "0";
-        QTest::newRow("committee check, lower-case spac is a PAC")
-            << 2018 << 2 << "spac" << "1500.01" << "committee" << false << "0.01";
-        QTest::newRow("no type-3 row: every Super PAC dollar is over")
-            << 2020 << 2 << "SPAC" << "1.00" << "committee" << false << "1.00";
-        QTest::newRow("no type-3 row, Super PAC check") << 2020 << 2 << "SPAC" << "0.01" << "superpac" << false << "0.01";
-        QTest::newRow("vendor is no PAC") << 2018 << 4 << "" << "9000.00" << "committee" << true << "0";
+        QTest::newRow("individual over") << 2018 << 1 << ""
+                                         << "1000.01"
+                                         << "individual" << false << "0.01";
+        QTest::newRow("individual marked IND") << 2018 << 1 << "IND"
+                                               << "1000.01"
+                                               << "individual" << false << "0.01";
+        QTest::newRow("family member never counts") << 2018 << 1 << "FAM"
+                                                    << "9000.00"
+                                                    << "individual" << true << "0";
+        QTest::newRow("PAC over") << 2018 << 2 << ""
+                                  << "1500.01"
+                                  << "pac" << false << "0.01";
+        QTest::newRow("PAC marked PAC") << 2018 << 2 << "PAC"
+                                        << "1500.01"
+                                        << "pac" << false << "0.01";
+        QTest::newRow("Super PAC is no PAC") << 2018 << 2 << "SPAC"
+                                             << "4000.01"
+                                             << "pac" << true << "0";
+        QTest::newRow("Super PAC against type 3") << 2018 << 2 << "SPAC"
+                                                  << "4000.01"
+                                                  << "superpac" << false << "0.01";
+        QTest::newRow("committee check, Super PAC") << 2018 << 2 << "SPAC"
+                                                    << "4000.01"
+                                                    << "committee" << false << "0.01";
+        QTest::newRow("committee check, PAC") << 2018 << 2 << ""
+                                              << "1500.01"
+                                              << "committee" << false << "0.01";
+        QTest::newRow("committee check, Super PAC within") << 2018 << 2 << "SPAC"
+                                                           << "4000.00"
+                                                           << "committee" << true << "0";
+        QTest::newRow("committee check, lower-case spac is a PAC") << 2018 << 2 << "spac"
+                                                                   << "1500.01"
+                                                                   << "committee" << false << "0.01";
+        QTest::newRow("no type-3 row: every Super PAC dollar is over") << 2020 << 2 << "SPAC"
+                                                                       << "1.00"
+                                                                       << "committee" << false << "1.00";
+        QTest::newRow("no type-3 row, Super PAC check") << 2020 << 2 << "SPAC"
+                                                        << "0.01"
+                                                        << "superpac" << false << "0.01";
+        QTest::newRow("vendor is no PAC") << 2018 << 4 << ""
+                                          << "9000.00"
+                                          << "committee" << true << "0";
     }
 
     void contributorClasses()
@@ -233,22 +277,38 @@ private slots:
     void overLimitMessage()
     {
         QFETCH(int, subject);
-        QTEST(Limits::overLimitMessage(Limits::OverLimitSubject(subject), QStringLiteral("O'NEIL, PAT"), money("1234.5")),
-              "text");
+        QTEST(
+            Limits::overLimitMessage(Limits::OverLimitSubject(subject), QStringLiteral("O'NEIL, PAT"), money("1234.5")),
+            "text");
     }
 
+    void clearTriggers_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("cleared");
+        QTest::newRow("yes") << int(Prompts::Yes) << true;
+        QTest::newRow("no") << int(Prompts::No) << false;
+    }
+
+    // Only the current committee's trigger levels, and only on Yes.
     void clearTriggers()
     {
+        QFETCH(int, answer);
+        QFETCH(bool, cleared);
         LimitsFixture f;
         Fixtures::insertCommittee(f.dm->qeldb(), QStringLiteral("999-0000"), 1, QStringLiteral("Other"));
         f.dm->execute(QStringLiteral("update ORGS set TRIGGERLEVELPRIMARY = 3, TRIGGERLEVELGENERAL = 4"));
-        Limits(*f.dm).clearTriggers();
+        f.prompts.queueAnswer(Prompts::Button(answer));
+        QCOMPARE(Limits(*f.dm).confirmAndClearTriggers(), cleared);
+        QCOMPARE(
+            f.prompts.questions(),
+            QStringList{QStringLiteral("This will clear the triggers from the current committee.\rAre you sure?")});
         QSqlQuery query = Sql::select(f.dm->qeldb(), QStringLiteral("select trim(FILERID), TRIGGERLEVELPRIMARY, "
                                                                     "TRIGGERLEVELGENERAL from ORGS order by 1"));
         QVERIFY(query.next());
         QCOMPARE(query.value(0).toString(), QStringLiteral("123-4567"));
-        QVERIFY(query.value(1).isNull());
-        QVERIFY(query.value(2).isNull());
+        QCOMPARE(query.value(1).isNull(), cleared);
+        QCOMPARE(query.value(2).isNull(), cleared);
         QVERIFY(query.next());
         QCOMPARE(query.value(0).toString(), QStringLiteral("999-0000"));
         QCOMPARE(query.value(1).toInt(), 3);

@@ -44,10 +44,14 @@ QList<Contributor> smallCommittee(LimitsFixture &f)
     f.row(plain, 220, 100, QDate(2018, 3, 1), "100.00");
     const int vendor = f.name(30, 4, QStringLiteral("ACME PRINTING"));
     f.row(vendor, 100, 700, QDate(2018, 3, 1), "9000.00");
-    return {{Class::Individual, ann, QStringLiteral("ADAMS, ANN")},   {Class::Individual, cy, QStringLiteral("CARTER, CY")},
-            {Class::Individual, dan, QStringLiteral("DIAZ, DAN")},    {Class::Individual, max, QStringLiteral("MILLER, MAX")},
-            {Class::Individual, zoe, QStringLiteral("ZIMMER, ZOE")},  {Class::Pac, alpha, QStringLiteral("ALPHA PAC")},
-            {Class::Pac, builders, QStringLiteral("BUILDERS PAC")},   {Class::Pac, plain, QStringLiteral("NULL PAC")},
+    return {{Class::Individual, ann, QStringLiteral("ADAMS, ANN")},
+            {Class::Individual, cy, QStringLiteral("CARTER, CY")},
+            {Class::Individual, dan, QStringLiteral("DIAZ, DAN")},
+            {Class::Individual, max, QStringLiteral("MILLER, MAX")},
+            {Class::Individual, zoe, QStringLiteral("ZIMMER, ZOE")},
+            {Class::Pac, alpha, QStringLiteral("ALPHA PAC")},
+            {Class::Pac, builders, QStringLiteral("BUILDERS PAC")},
+            {Class::Pac, plain, QStringLiteral("NULL PAC")},
             {Class::SuperPac, mega, QStringLiteral("MEGA SPAC")}};
 }
 
@@ -113,11 +117,11 @@ private slots:
         QVERIFY(!scan.closesItself());
 
         const QStringList expectedStatuses{
-            QStringLiteral("Scanning: (1 of 5) ADAMS, ANN"),  QStringLiteral("Scanning: (2 of 5) CARTER, CY"),
-            QStringLiteral("Scanning: (3 of 5) DIAZ, DAN"),   QStringLiteral("Scanning: (4 of 5) MILLER, MAX"),
-            QStringLiteral("Scanning: (5 of 5) ZIMMER, ZOE"), QStringLiteral("Scanning: ALPHA PAC (1 of 3)"),
+            QStringLiteral("Scanning: (1 of 5) ADAMS, ANN"),   QStringLiteral("Scanning: (2 of 5) CARTER, CY"),
+            QStringLiteral("Scanning: (3 of 5) DIAZ, DAN"),    QStringLiteral("Scanning: (4 of 5) MILLER, MAX"),
+            QStringLiteral("Scanning: (5 of 5) ZIMMER, ZOE"),  QStringLiteral("Scanning: ALPHA PAC (1 of 3)"),
             QStringLiteral("Scanning: BUILDERS PAC (2 of 3)"), QStringLiteral("Scanning: NULL PAC (3 of 3)"),
-            QStringLiteral("Scanning: MEGA SPAC (1 of 1)"),   QString(),
+            QStringLiteral("Scanning: MEGA SPAC (1 of 1)"),    QString(),
         };
         QCOMPARE(statuses, expectedStatuses);
         QCOMPARE(scan.status(), QString());
@@ -223,7 +227,8 @@ private slots:
             return;
         }
         const QStringList shown = texts(scan.lines());
-        QCOMPARE(shown.contains(QStringLiteral("Individual Contribution Limit Violation: ADAMS, ANN $0.01")), violating);
+        QCOMPARE(shown.contains(QStringLiteral("Individual Contribution Limit Violation: ADAMS, ANN $0.01")),
+                 violating);
         QCOMPARE(shown.contains(QStringLiteral("No limit violations found")), !violating);
     }
 

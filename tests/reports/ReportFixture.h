@@ -60,9 +60,9 @@ struct ReportFixture {
     {
         QSqlQuery query(dm->qeldb());
         query.prepare(QStringLiteral("INSERT INTO PERIODS VALUES (?, ?, ?, ?, ?, ?, ?, 'N')"));
-        for (const QVariant &value : {QVariant(cycle), QVariant(id), QVariant(QLatin1String(name)), QVariant(begin.startOfDay()),
-                                      QVariant(end.startOfDay()), QVariant(filingBegin.startOfDay()),
-                                      QVariant(filingEnd.startOfDay())})
+        for (const QVariant &value :
+             {QVariant(cycle), QVariant(id), QVariant(QLatin1String(name)), QVariant(begin.startOfDay()),
+              QVariant(end.startOfDay()), QVariant(filingBegin.startOfDay()), QVariant(filingEnd.startOfDay())})
             query.addBindValue(value);
         Sql::exec(query);
     }
@@ -88,15 +88,18 @@ struct ReportFixture {
     int name(const Name &n)
     {
         QSqlQuery query(dm->qeldb());
-        query.prepare(QStringLiteral("INSERT INTO NAMELIST (FILERID, NAMEID, NAMETS, NAMETYPEID, NAME, ADDRESS1, ADDRESS2, "
-                                     "CITY, STATE, ZIP, OCCUPATION, EMPLOYER, OFFICEID, CANDYEAR, MODIFIED_DATE, "
-                                     "MODIFIED_USER, DELETED) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'USER', 'F')"));
+        query.prepare(QStringLiteral(
+            "INSERT INTO NAMELIST (FILERID, NAMEID, NAMETS, NAMETYPEID, NAME, ADDRESS1, ADDRESS2, "
+            "CITY, STATE, ZIP, OCCUPATION, EMPLOYER, OFFICEID, CANDYEAR, MODIFIED_DATE, "
+            "MODIFIED_USER, DELETED) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'USER', 'F')"));
         const QDateTime now = clock.now();
-        const auto text = [](const QString &value) { return value.isNull() ? QVariant(QMetaType::fromType<QString>()) : QVariant(value); };
+        const auto text = [](const QString &value) {
+            return value.isNull() ? QVariant(QMetaType::fromType<QString>()) : QVariant(value);
+        };
         for (const QVariant &value :
-             {QVariant(QLatin1String(FilerId)), QVariant(n.id), QVariant(now), QVariant(n.type), text(n.name), text(n.address1),
-              text(n.address2), text(n.city), text(n.state), text(n.zip), text(n.occupation), text(n.employer),
-              n.officeId.isValid() ? n.officeId : QVariant(QMetaType::fromType<int>()),
+             {QVariant(QLatin1String(FilerId)), QVariant(n.id), QVariant(now), QVariant(n.type), text(n.name),
+              text(n.address1), text(n.address2), text(n.city), text(n.state), text(n.zip), text(n.occupation),
+              text(n.employer), n.officeId.isValid() ? n.officeId : QVariant(QMetaType::fromType<int>()),
               n.candYear.isValid() ? n.candYear : QVariant(QMetaType::fromType<int>()), QVariant(now)})
             query.addBindValue(value);
         Sql::exec(query);
@@ -109,8 +112,8 @@ struct ReportFixture {
         int source = 0;
         int destination = 0;
         const char *amount = "0";
-        int nameId = 0;   // 0: no name
-        int master = 0;   // 0: the row itself
+        int nameId = 0; // 0: no name
+        int master = 0; // 0: the row itself
         QString memo{};
         QString benefit{};
         int candidateId = 0;
@@ -119,9 +122,10 @@ struct ReportFixture {
     int tx(const Tx &t)
     {
         QSqlQuery query(dm->qeldb());
-        query.prepare(QStringLiteral("INSERT INTO TRANSACT (FILERID, TRANSID, TRANSTS, MASTERTRANSID, TRANSDATE, AMOUNT, NAMEID, "
-                                     "DEBITACCOUNTID, CREDITACCOUNTID, TRANSMEMO, BENEFIT, CANDIDATEID, MODIFIED_DATE, "
-                                     "MODIFIED_USER, DELETED) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'USER', 'F')"));
+        query.prepare(
+            QStringLiteral("INSERT INTO TRANSACT (FILERID, TRANSID, TRANSTS, MASTERTRANSID, TRANSDATE, AMOUNT, NAMEID, "
+                           "DEBITACCOUNTID, CREDITACCOUNTID, TRANSMEMO, BENEFIT, CANDIDATEID, MODIFIED_DATE, "
+                           "MODIFIED_USER, DELETED) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'USER', 'F')"));
         const QDateTime now = clock.now();
         const QVariant nullInt(QMetaType::fromType<int>());
         const QVariant nullText(QMetaType::fromType<QString>());

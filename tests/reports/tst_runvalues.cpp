@@ -31,26 +31,32 @@ private slots:
     void cycleStart_data()
     {
         QTest::addColumn<int>("type");
-        QTest::addColumn<int>("candYear");     // 0: not set
-        QTest::addColumn<int>("officeId");     // 0: not set
-        QTest::addColumn<int>("answerYear");   // the Year and Term screen; 0: Cancel
+        QTest::addColumn<int>("candYear");   // 0: not set
+        QTest::addColumn<int>("officeId");   // 0: not set
+        QTest::addColumn<int>("answerYear"); // the Year and Term screen; 0: Cancel
         QTest::addColumn<int>("answerTerm");
         QTest::addColumn<int>("outcome");
         QTest::addColumn<QDate>("cycleStart");
         QTest::addColumn<bool>("asked");
         const int ready = int(TQelReport::Start::Ready);
-        QTest::newRow("candidate, 2018, four-year office") << 1 << 2018 << 9001 << 0 << 0 << ready << QDate(2015, 1, 1) << false;
-        QTest::newRow("candidate, 2018, two-year office") << 1 << 2018 << 9002 << 0 << 0 << ready << QDate(2017, 1, 1) << false;
-        QTest::newRow("candidate, 2022, four-year office") << 1 << 2022 << 9001 << 0 << 0 << ready << QDate(2015, 1, 1) << false;
-        QTest::newRow("recall candidate, odd year 2019") << 11 << 2019 << 9001 << 0 << 0 << ready << QDate(2015, 1, 1) << false;
+        QTest::newRow("candidate, 2018, four-year office")
+            << 1 << 2018 << 9001 << 0 << 0 << ready << QDate(2015, 1, 1) << false;
+        QTest::newRow("candidate, 2018, two-year office")
+            << 1 << 2018 << 9002 << 0 << 0 << ready << QDate(2017, 1, 1) << false;
+        QTest::newRow("candidate, 2022, four-year office")
+            << 1 << 2022 << 9001 << 0 << 0 << ready << QDate(2015, 1, 1) << false;
+        QTest::newRow("recall candidate, odd year 2019")
+            << 11 << 2019 << 9001 << 0 << 0 << ready << QDate(2015, 1, 1) << false;
         QTest::newRow("start cycle without periods: day zero")
             << 9 << 2014 << 9002 << 0 << 0 << ready << QDate(1899, 12, 30) << false;
         QTest::newRow("general committee ignores the candidate")
             << 2 << 2018 << 9001 << 0 << 0 << ready << QDate(2017, 1, 1) << false;
         QTest::newRow("office with term 0")
             << 1 << 2018 << 9003 << 0 << 0 << int(TQelReport::Start::InvalidOfficeCode) << QDate() << false;
-        QTest::newRow("no year: the screen's values") << 1 << 0 << 9002 << 2018 << 4 << ready << QDate(2015, 1, 1) << true;
-        QTest::newRow("no office: the screen's values") << 9 << 2018 << 0 << 2018 << 2 << ready << QDate(2017, 1, 1) << true;
+        QTest::newRow("no year: the screen's values")
+            << 1 << 0 << 9002 << 2018 << 4 << ready << QDate(2015, 1, 1) << true;
+        QTest::newRow("no office: the screen's values")
+            << 9 << 2018 << 0 << 2018 << 2 << ready << QDate(2017, 1, 1) << true;
         QTest::newRow("no office: screen cancelled")
             << 1 << 2018 << 0 << 0 << 0 << int(TQelReport::Start::YearTermCancelled) << QDate() << true;
     }
@@ -118,13 +124,15 @@ private slots:
         QTest::addColumn<QString>("description");
         QTest::addColumn<QString>("problem");
         const QDate day(2018, 4, 1);
-        QTest::newRow("period starts on the cycle start") << day << day << day.addDays(1) << "x" << "";
+        QTest::newRow("period starts on the cycle start") << day << day << day.addDays(1) << "x"
+                                                          << "";
         QTest::newRow("period starts a day before the cycle")
-            << day << day.addDays(-1) << day.addDays(5) << "x" << "Cycle Start Date must be less than Period Start Date.";
-        QTest::newRow("one-day period")
-            << day << day << day << "x" << "Period Start Date must be less than Period End Date.";
-        QTest::newRow("blank description first")
-            << day << day.addDays(-1) << day << "   " << "Filing Period Description is required.";
+            << day << day.addDays(-1) << day.addDays(5) << "x"
+            << "Cycle Start Date must be less than Period Start Date.";
+        QTest::newRow("one-day period") << day << day << day << "x"
+                                        << "Period Start Date must be less than Period End Date.";
+        QTest::newRow("blank description first") << day << day.addDays(-1) << day << "   "
+                                                 << "Filing Period Description is required.";
     }
 
     void customReportChecks()
@@ -134,8 +142,11 @@ private slots:
         QFETCH(QDate, end);
         QFETCH(QString, description);
         QFETCH(QString, problem);
-        const TQelReport::Request request{
-            .custom = true, .cycleStart = cycleStart, .periodBegin = begin, .periodEnd = end, .filingDescription = description};
+        const TQelReport::Request request{.custom = true,
+                                          .cycleStart = cycleStart,
+                                          .periodBegin = begin,
+                                          .periodEnd = end,
+                                          .filingDescription = description};
         QCOMPARE(TQelReport::customReportProblem(request), problem);
     }
 
@@ -162,10 +173,11 @@ private slots:
     void committeeRecord()
     {
         ReportFixture f(1);
-        f.committee(QStringLiteral("NAME = 'FRIENDS OF O''NEIL', ADDRESS1 = '1 MAIN ST', ADDRESS2 = 'SUITE 2', CITY = 'VERDE', "
-                                   "ZIP = '850011234', MAILADDRESS1 = 'PO BOX 9', MAILCITY = 'MESA', MAILSTATE = 'VD', "
-                                   "MAILZIP = '85201', CANDOFFICEID = 9001, CANDYEAR = 2018, CANDCOUNTYID = NULL, "
-                                   "FILERID = '123-4567'"));
+        f.committee(
+            QStringLiteral("NAME = 'FRIENDS OF O''NEIL', ADDRESS1 = '1 MAIN ST', ADDRESS2 = 'SUITE 2', CITY = 'VERDE', "
+                           "ZIP = '850011234', MAILADDRESS1 = 'PO BOX 9', MAILCITY = 'MESA', MAILSTATE = 'VD', "
+                           "MAILZIP = '85201', CANDOFFICEID = 9001, CANDYEAR = 2018, CANDCOUNTYID = NULL, "
+                           "FILERID = '123-4567'"));
         TQelReport report(*f.dm);
         report.openCommittee();
         const ReportRecord &org = report.committee();
@@ -175,7 +187,8 @@ private slots:
         QCOMPARE(org.text(QStringLiteral("CandOfficeName")), QStringLiteral("Test Office"));
         QCOMPARE(org.text(QStringLiteral("Address3")), QStringLiteral("VERDE, VD  85001-1234"));
         QCOMPARE(org.text(QStringLiteral("Address")), QStringLiteral("1 MAIN ST, SUITE 2, VERDE, VD  85001-1234"));
-        QCOMPARE(org.text(QStringLiteral("AddressML")), QStringLiteral("1 MAIN ST\r\nSUITE 2\r\nVERDE, VD  85001-1234"));
+        QCOMPARE(org.text(QStringLiteral("AddressML")),
+                 QStringLiteral("1 MAIN ST\r\nSUITE 2\r\nVERDE, VD  85001-1234"));
         QCOMPARE(org.text(QStringLiteral("MailAddress")), QStringLiteral("PO BOX 9, MESA, VD  85201"));
         // Blocks without a first address line print no address.
         QCOMPARE(org.text(QStringLiteral("CandAddress")), QString());
@@ -190,11 +203,16 @@ private slots:
     {
         QTest::addColumn<QString>("zip");
         QTest::addColumn<QString>("printed");
-        QTest::newRow("name: stored with its dash") << "85001-1234" << "85001-1234";
-        QTest::newRow("committee: stored as digits") << "850011234" << "85001-1234";
-        QTest::newRow("five digits") << "85001" << "85001";
-        QTest::newRow("five digits and a dash") << "85001-" << "85001";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("name: stored with its dash") << "85001-1234"
+                                                    << "85001-1234";
+        QTest::newRow("committee: stored as digits") << "850011234"
+                                                     << "85001-1234";
+        QTest::newRow("five digits") << "85001"
+                                     << "85001";
+        QTest::newRow("five digits and a dash") << "85001-"
+                                                << "85001";
+        QTest::newRow("empty") << ""
+                               << "";
     }
 
     void zipText()

@@ -54,9 +54,9 @@ private slots:
             QCOMPARE(row.text(QStringLiteral("Description")), item.title);
             QCOMPARE(row.integer(QStringLiteral("NumColumns")), item.numColumns);
         }
-        QCOMPARE(names, QStringList({"A-1", "A-2", "A-3", "A-4", "A-5", "A-6", "A-7", "A-8", "A-9", "B", "C-1",
-                                     "C-2", "D-1", "D-2", "D-3", "D-3A", "D-3B", "D-4", "D-5", "D-6", "D-7", "D-8a",
-                                     "D-8b", "D-8c", "E", "F-1", "F-2", "F-3", "F-4"}));
+        QCOMPARE(names, QStringList({"A-1", "A-2",  "A-3",  "A-4",  "A-5", "A-6",  "A-7",  "A-8", "A-9", "B",
+                                     "C-1", "C-2",  "D-1",  "D-2",  "D-3", "D-3A", "D-3B", "D-4", "D-5", "D-6",
+                                     "D-7", "D-8a", "D-8b", "D-8c", "E",   "F-1",  "F-2",  "F-3", "F-4"}));
         // F-3 is built last although it is listed before F-4.
         QCOMPARE(defOf(report, "F-3"), int(report.setup().count() - 1));
     }
@@ -125,10 +125,16 @@ private slots:
     void rowsAndRunningBalances()
     {
         ReportFixture f;
-        const int jane = f.name({.id = 1, .type = 1, .name = "DOE, JANE", .occupation = "TEACHER", .employer = "SCHOOL"});
+        const int jane =
+            f.name({.id = 1, .type = 1, .name = "DOE, JANE", .occupation = "TEACHER", .employer = "SCHOOL"});
         const int rick = f.name({.id = 2, .type = 1, .name = "ROE, RICK"});
         // Before the cycle start: not in any balance.
-        f.tx({.id = 1, .date = QDate(2016, 12, 31), .source = 210, .destination = 100, .amount = "1000", .nameId = jane});
+        f.tx({.id = 1,
+              .date = QDate(2016, 12, 31),
+              .source = 210,
+              .destination = 100,
+              .amount = "1000",
+              .nameId = jane});
         // In the cycle before the period: opens Jane's balance.
         f.tx({.id = 2, .date = QDate(2017, 2, 10), .source = 210, .destination = 100, .amount = "50", .nameId = jane});
         // Another schedule's accounts never count.
@@ -138,7 +144,8 @@ private slots:
         f.tx({.id = 7, .date = QDate(2018, 4, 15), .source = 210, .destination = 100, .amount = "30", .nameId = jane});
         f.tx({.id = 6, .date = QDate(2018, 4, 15), .source = 210, .destination = 100, .amount = "25", .nameId = jane});
         f.tx({.id = 8, .date = QDate(2018, 5, 1), .source = 210, .destination = 100, .amount = "0", .nameId = rick});
-        f.tx({.id = 9, .date = QDate(2018, 6, 30), .source = 210, .destination = 100, .amount = "10.5", .nameId = rick});
+        f.tx(
+            {.id = 9, .date = QDate(2018, 6, 30), .source = 210, .destination = 100, .amount = "10.5", .nameId = rick});
         f.tx({.id = 10, .date = QDate(2018, 7, 1), .source = 210, .destination = 100, .amount = "20", .nameId = rick});
         // A name sorting before Jane on the same day comes first.
         const int abe = f.name({.id = 3, .type = 1, .name = "ADAMS, ABE"});
@@ -162,7 +169,8 @@ private slots:
         for (const ReportRecord &row : rows) {
             balance.bindValue(QStringLiteral(":FILERID"), QLatin1String(ReportFixture::FilerId));
             balance.bindValue(QStringLiteral(":NAMEID"), row.value(QStringLiteral("NAMEID")));
-            balance.bindValue(QStringLiteral(":TRANSDATE"), row.value(QStringLiteral("TRANSDATE")).toDate().startOfDay());
+            balance.bindValue(QStringLiteral(":TRANSDATE"),
+                              row.value(QStringLiteral("TRANSDATE")).toDate().startOfDay());
             balance.bindValue(QStringLiteral(":TRANSID"), row.value(QStringLiteral("TRANSID")));
             QVERIFY2(balance.exec(), qPrintable(balance.lastError().text()));
             QVERIFY(balance.next());
@@ -212,24 +220,39 @@ private slots:
         QTest::addColumn<QString>("expected");
         const QString memo = QStringLiteral("MEMO");
         QTest::newRow("individual without occupation or employer")
-            << "A-2" << 1 << "" << "" << "85001" << 210 << 100
-            << lines({"NAME", "2 OAK ST", "VERDE, VD  85001", "<<occupation not specified>>", "<<employer not specified>>", memo});
+            << "A-2" << 1 << ""
+            << ""
+            << "85001" << 210 << 100
+            << lines({"NAME", "2 OAK ST", "VERDE, VD  85001", "<<occupation not specified>>",
+                      "<<employer not specified>>", memo});
         QTest::newRow("individual with both, ZIP with its dash")
-            << "A-1" << 1 << "NURSE" << "CLINIC" << "85001-1234" << 211 << 100
+            << "A-1" << 1 << "NURSE"
+            << "CLINIC"
+            << "85001-1234" << 211 << 100
             << lines({"NAME", "2 OAK ST", "VERDE, VD  85001-1234", "NURSE", "CLINIC", memo});
         QTest::newRow("PAC without occupation, nine digits")
-            << "A-4" << 2 << "" << "" << "123456789" << 220 << 100 << lines({"NAME", "2 OAK ST", "VERDE, VD  12345-6789", memo});
+            << "A-4" << 2 << ""
+            << ""
+            << "123456789" << 220 << 100 << lines({"NAME", "2 OAK ST", "VERDE, VD  12345-6789", memo});
         QTest::newRow("partnership: no employer line")
-            << "A-6" << 1 << "" << "" << "12345" << 223 << 100
+            << "A-6" << 1 << ""
+            << ""
+            << "12345" << 223 << 100
             << lines({"NAME", "2 OAK ST", "VERDE, VD  12345", "<<occupation not specified>>", memo});
         QTest::newRow("repayment of loans: no memo line")
-            << "D-5" << 3 << "" << "" << "85001" << 100 << 310 << lines({"NAME", "2 OAK ST", "VERDE, VD  85001"});
+            << "D-5" << 3 << ""
+            << ""
+            << "85001" << 100 << 310 << lines({"NAME", "2 OAK ST", "VERDE, VD  85001"});
         QTest::newRow("E: into cash is a contribution")
-            << "E" << 1 << "" << "" << "85001" << 500 << 100
-            << lines({"NAME", "2 OAK ST", "VERDE, VD  85001", "<<occupation not specified>>", "<<employer not specified>>",
-                      memo, "CONTRIBUTION"});
+            << "E" << 1 << ""
+            << ""
+            << "85001" << 500 << 100
+            << lines({"NAME", "2 OAK ST", "VERDE, VD  85001", "<<occupation not specified>>",
+                      "<<employer not specified>>", memo, "CONTRIBUTION"});
         QTest::newRow("E: anything else is an expenditure")
-            << "E" << 4 << "" << "" << "85001" << 100 << 510 << lines({"NAME", "2 OAK ST", "VERDE, VD  85001", memo, "EXPENDITURE"});
+            << "E" << 4 << ""
+            << ""
+            << "85001" << 100 << 510 << lines({"NAME", "2 OAK ST", "VERDE, VD  85001", memo, "EXPENDITURE"});
     }
 
     void rowTexts()
@@ -243,8 +266,14 @@ private slots:
         QFETCH(int, destination);
         QFETCH(QString, expected);
         ReportFixture f;
-        const int id = f.name({.id = 1, .type = nameType, .name = "NAME", .zip = zip, .occupation = occupation, .employer = employer});
-        f.tx({.id = 1, .date = QDate(2018, 5, 1), .source = source, .destination = destination, .amount = "12.34", .nameId = id,
+        const int id = f.name(
+            {.id = 1, .type = nameType, .name = "NAME", .zip = zip, .occupation = occupation, .employer = employer});
+        f.tx({.id = 1,
+              .date = QDate(2018, 5, 1),
+              .source = source,
+              .destination = destination,
+              .amount = "12.34",
+              .nameId = id,
               .memo = "MEMO"});
         auto report = f.report(QDate(2017, 1, 1), QDate(2018, 4, 1), QDate(2018, 6, 30));
         QVERIFY(report->scheduleHasRows(int(report->setup().indexOf(schedule))));
@@ -256,23 +285,38 @@ private slots:
     {
         ReportFixture f;
         const int vendor = f.name({.id = 1, .type = 4, .name = "TV STATION", .address2 = "SUITE 5"});
-        const int candidate =
-            f.name({.id = 2, .type = 5, .name = "SMITH, JOHN", .officeId = 9001, .candYear = 2018});
-        f.tx({.id = 1, .date = QDate(2018, 5, 1), .source = 100, .destination = 410, .amount = "300", .nameId = vendor,
-              .memo = "ADS", .benefit = "B", .candidateId = candidate});
-        f.tx({.id = 2, .date = QDate(2018, 5, 2), .source = 100, .destination = 461, .amount = "200", .nameId = vendor,
-              .benefit = "O", .candidateId = candidate});
-        f.tx({.id = 3, .date = QDate(2018, 5, 3), .source = 100, .destination = 410, .amount = "100", .nameId = vendor});
+        const int candidate = f.name({.id = 2, .type = 5, .name = "SMITH, JOHN", .officeId = 9001, .candYear = 2018});
+        f.tx({.id = 1,
+              .date = QDate(2018, 5, 1),
+              .source = 100,
+              .destination = 410,
+              .amount = "300",
+              .nameId = vendor,
+              .memo = "ADS",
+              .benefit = "B",
+              .candidateId = candidate});
+        f.tx({.id = 2,
+              .date = QDate(2018, 5, 2),
+              .source = 100,
+              .destination = 461,
+              .amount = "200",
+              .nameId = vendor,
+              .benefit = "O",
+              .candidateId = candidate});
+        f.tx(
+            {.id = 3, .date = QDate(2018, 5, 3), .source = 100, .destination = 410, .amount = "100", .nameId = vendor});
         auto report = f.report(QDate(2017, 1, 1), QDate(2018, 4, 1), QDate(2018, 6, 30));
         QVERIFY(report->scheduleHasRows(defOf(*report, "D-3")));
         const QList<ReportRecord> rows = report->rows();
         QCOMPARE(rows.size(), 3);
         const QStringList address = {"TV STATION", "2 OAK ST", "SUITE 5", "VERDE, VD  85001"};
         QCOMPARE(rows.at(0).text(QStringLiteral("AddressML")),
-                 lines(address + QStringList{"ADS", "Benefitted", "Candidate:SMITH, JOHN", "Office:Test Office", "Year:2018"}));
+                 lines(address +
+                       QStringList{"ADS", "Benefitted", "Candidate:SMITH, JOHN", "Office:Test Office", "Year:2018"}));
         QCOMPARE(rows.at(1).text(QStringLiteral("AddressML")),
                  lines(address + QStringList{"Opposed", "Candidate:SMITH, JOHN", "Office:Test Office", "Year:2018"}));
-        QCOMPARE(rows.at(2).text(QStringLiteral("AddressML")), lines(address + QStringList{"Opposed", "Candidate:", "Office:", "Year:"}));
+        QCOMPARE(rows.at(2).text(QStringLiteral("AddressML")),
+                 lines(address + QStringList{"Opposed", "Candidate:", "Office:", "Year:"}));
         // Three-column schedules carry no balance.
         QVERIFY(rows.at(0).value(QStringLiteral("BALANCE")).isNull());
     }
@@ -286,20 +330,50 @@ private slots:
         const int other = f.name({.id = 4, .type = 4, .name = "OTHER"});
         // 500.00 billed in an earlier period, 200.00 paid then, 50.00 credited in the report period.
         f.tx({.id = 1, .date = QDate(2018, 2, 15), .source = 400, .destination = 700, .amount = "500", .nameId = acme});
-        f.tx({.id = 2, .date = QDate(2018, 3, 1), .source = 100, .destination = 400, .amount = "200", .nameId = acme, .master = 1});
-        f.tx({.id = 3, .date = QDate(2018, 5, 1), .source = 700, .destination = 400, .amount = "50", .nameId = acme, .master = 1});
+        f.tx({.id = 2,
+              .date = QDate(2018, 3, 1),
+              .source = 100,
+              .destination = 400,
+              .amount = "200",
+              .nameId = acme,
+              .master = 1});
+        f.tx({.id = 3,
+              .date = QDate(2018, 5, 1),
+              .source = 700,
+              .destination = 400,
+              .amount = "50",
+              .nameId = acme,
+              .master = 1});
         // Billed in the period and paid in full after its end: still owed at the end.
         f.tx({.id = 4, .date = QDate(2018, 5, 10), .source = 400, .destination = 700, .amount = "300", .nameId = beta});
-        f.tx({.id = 5, .date = QDate(2018, 7, 5), .source = 100, .destination = 400, .amount = "300", .nameId = beta, .master = 4});
+        f.tx({.id = 5,
+              .date = QDate(2018, 7, 5),
+              .source = 100,
+              .destination = 400,
+              .amount = "300",
+              .nameId = beta,
+              .master = 4});
         // Settled inside the period: not listed.
         f.tx({.id = 6, .date = QDate(2018, 4, 5), .source = 400, .destination = 700, .amount = "100", .nameId = acme});
-        f.tx({.id = 7, .date = QDate(2018, 4, 20), .source = 100, .destination = 400, .amount = "100", .nameId = acme, .master = 6});
+        f.tx({.id = 7,
+              .date = QDate(2018, 4, 20),
+              .source = 100,
+              .destination = 400,
+              .amount = "100",
+              .nameId = acme,
+              .master = 6});
         // Billed after the period: not listed.
         f.tx({.id = 8, .date = QDate(2018, 7, 2), .source = 400, .destination = 700, .amount = "80", .nameId = acme});
         // Part paid under another name: the payment keeps the bill listed as partly open, but the bill's values
         // count only settlements made with the bill's own name.
         f.tx({.id = 9, .date = QDate(2018, 4, 2), .source = 400, .destination = 700, .amount = "200", .nameId = city});
-        f.tx({.id = 10, .date = QDate(2018, 4, 3), .source = 100, .destination = 400, .amount = "50", .nameId = other, .master = 9});
+        f.tx({.id = 10,
+              .date = QDate(2018, 4, 3),
+              .source = 100,
+              .destination = 400,
+              .amount = "50",
+              .nameId = other,
+              .master = 9});
 
         auto report = f.report(QDate(2017, 1, 1), QDate(2018, 4, 1), QDate(2018, 6, 30));
         QVERIFY(report->scheduleHasRows(defOf(*report, "F-3")));
@@ -316,7 +390,8 @@ private slots:
             QCOMPARE(amountOf(rows.at(i), "Balance"), money(expected[i].balance));
         }
         QCOMPARE(rows.at(1).text(QStringLiteral("address3")), QStringLiteral("VERDE, VD  85001-1234"));
-        QCOMPARE(rows.at(1).text(QStringLiteral("AddressML")), lines({"BETA SIGNS", "2 OAK ST", "VERDE, VD  85001-1234"}));
+        QCOMPARE(rows.at(1).text(QStringLiteral("AddressML")),
+                 lines({"BETA SIGNS", "2 OAK ST", "VERDE, VD  85001-1234"}));
         // The footer total adds the original bills, not their balances.
         for (report->first(); !report->endOfRows(); report->next())
             report->getRow();
@@ -334,16 +409,31 @@ private slots:
     void jsonListsOnlySchedulesWithRows()
     {
         ReportFixture f;
-        const int jane = f.name({.id = 1, .type = 1, .name = "DOE, JANE", .zip = "85001-1234", .occupation = "TEACHER",
+        const int jane = f.name({.id = 1,
+                                 .type = 1,
+                                 .name = "DOE, JANE",
+                                 .zip = "85001-1234",
+                                 .occupation = "TEACHER",
                                  .employer = "SCHOOL"});
         const int vendor = f.name({.id = 2, .type = 4, .name = "ACME"});
         f.tx({.id = 1, .date = QDate(2018, 2, 1), .source = 210, .destination = 100, .amount = "250", .nameId = jane});
         f.tx({.id = 7, .date = QDate(2018, 5, 15), .source = 210, .destination = 100, .amount = "100", .nameId = jane});
         f.tx({.id = 8, .date = QDate(2018, 5, 16), .source = 200, .destination = 100, .amount = "30"});
-        f.tx({.id = 9, .date = QDate(2018, 5, 17), .source = 100, .destination = 700, .amount = "45.5", .nameId = vendor});
-        f.tx({.id = 10, .date = QDate(2018, 5, 18), .source = 400, .destination = 700, .amount = "80", .nameId = vendor});
+        f.tx({.id = 9,
+              .date = QDate(2018, 5, 17),
+              .source = 100,
+              .destination = 700,
+              .amount = "45.5",
+              .nameId = vendor});
+        f.tx({.id = 10,
+              .date = QDate(2018, 5, 18),
+              .source = 400,
+              .destination = 700,
+              .amount = "80",
+              .nameId = vendor});
         // A schedule whose only row lies outside the period has no page.
-        f.tx({.id = 11, .date = QDate(2018, 3, 18), .source = 240, .destination = 100, .amount = "8", .nameId = vendor});
+        f.tx(
+            {.id = 11, .date = QDate(2018, 3, 18), .source = 240, .destination = 100, .amount = "8", .nameId = vendor});
 
         auto report = f.report(QDate(2018, 1, 1), QDate(2018, 4, 1), QDate(2018, 6, 30));
         QString text;

@@ -593,8 +593,8 @@ private slots:
     {
         QTest::addColumn<QString>("item");
         for (const char *item :
-             {"NewOrganizationMenu", "OpenClosedPeriod1", "TriggerandLimitCheck1", "IndividualReceive", "PayBill",
-              "ReviewPeriodReport", "CheckforUpdate1", "TerminateCommittee1", "Accounts1"})
+             {"OpenClosedPeriod1", "TriggerandLimitCheck1", "PayBill", "ReviewPeriodReport", "CheckforUpdate1",
+              "TerminateCommittee1"})
             QTest::newRow(item) << QString::fromLatin1(item);
     }
 

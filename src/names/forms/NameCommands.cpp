@@ -16,6 +16,10 @@
 #include "ui/TMainForm.h"
 
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+
+#include <algorithm>
 
 namespace {
 
@@ -127,12 +131,24 @@ QWidget *makeNamesList(TMainForm &form)
         return nullptr;
     }
     // Without a remembered placement the list fits inside the main window, 30 pixels short of its right and
-    // bottom edges.
+    // bottom edges; its frame is known once the main window has taken it in.
     const TOptData::Placement placement =
         TOptData::childPlacement(form.dm().settingsFilePath(), ChildWindowList::NamesList, -1);
     if (!placement.width && !placement.height) {
-        const QSize room = form.mdiArea()->viewport()->size() - QSize(30, 30) - QSize(12, 36);
-        list->resize(list->size().boundedTo(room.expandedTo(list->minimumSizeHint())));
+        QPointer<QMdiArea> area = form.mdiArea();
+        QMetaObject::invokeMethod(
+            list,
+            [list, area] {
+                auto *sub = qobject_cast<QMdiSubWindow *>(list->parentWidget());
+                if (!sub || !area)
+                    return;
+                const QSize room = area->viewport()->size() - QSize(30, 30);
+                const QRect frame = sub->geometry();
+                sub->resize(std::max(sub->minimumSizeHint().width(), std::min(frame.width(), room.width() - frame.x())),
+                            std::max(sub->minimumSizeHint().height(),
+                                     std::min(frame.height(), room.height() - frame.y())));
+            },
+            Qt::QueuedConnection);
     }
     return list;
 }

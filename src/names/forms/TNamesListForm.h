@@ -17,7 +17,7 @@ class Tdm;
 class TNamesListForm : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int DesignedWidth = 560;
+    static constexpr int DesignedWidth = 600;
     static constexpr int DesignedHeight = 420;
 
     // Reads the names. Throws QelError when they cannot be read.

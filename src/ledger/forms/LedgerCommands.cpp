@@ -1,0 +1,82 @@
+#include "LedgerCommands.h"
+
+#include "TAccountsListForm.h"
+#include "TRegisterForm.h"
+
+#include "core/ChildWindowList.h"
+#include "core/QelError.h"
+#include "core/TOptData.h"
+#include "core/Tdm.h"
+#include "ui/TMainForm.h"
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace {
+
+// Without a remembered placement a new window fits inside the main window, 30 pixels short of its right and
+// bottom edges.
+void fitInside(TMainForm &form, QWidget *window, const QString &className, int number)
+{
+    const TOptData::Placement placement = TOptData::childPlacement(form.dm().settingsFilePath(), className, number);
+    if (placement.width || placement.height)
+        return;
+    const QSize room = form.mdiArea()->viewport()->size() - QSize(30, 30) - QSize(12, 36);
+    window->resize(window->size().boundedTo(room.expandedTo(window->minimumSizeHint())));
+}
+
+// A window whose caption is the account's name is brought to the front; otherwise the account's register opens.
+void openAccount(TMainForm &form, int accountId, const QString &accountName)
+{
+    for (QMdiSubWindow *sub : form.mdiArea()->subWindowList()) {
+        if (sub->windowTitle() == accountName) {
+            if (sub->isMinimized())
+                sub->showNormal();
+            form.mdiArea()->setActiveSubWindow(sub);
+            sub->raise();
+            return;
+        }
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    form.openRegister(accountId);
+    QApplication::restoreOverrideCursor();
+}
+
+QWidget *makeAccountsList(TMainForm &form)
+{
+    TAccountsListForm *list = nullptr;
+    try {
+        list = new TAccountsListForm(form.dm());
+    } catch (const QelError &e) {
+        form.handleException(e.text());
+        return nullptr;
+    }
+    QObject::connect(list, &TAccountsListForm::openAccount, &form,
+                     [&form](int accountId, const QString &name) { openAccount(form, accountId, name); });
+    fitInside(form, list, ChildWindowList::AccountsList, -1);
+    return list;
+}
+
+QWidget *makeRegister(TMainForm &form, int accountId)
+{
+    TRegisterForm *reg = nullptr;
+    try {
+        reg = new TRegisterForm(form.dm(), accountId);
+    } catch (const QelError &e) {
+        form.handleException(e.text());
+        return nullptr;
+    }
+    fitInside(form, reg, ChildWindowList::Register, accountId);
+    return reg;
+}
+
+} // namespace
+
+void installLedgerCommands(TMainForm &form)
+{
+    form.setChildFactory(ChildWindowList::AccountsList, [&form](int) { return makeAccountsList(form); });
+    form.setChildFactory(ChildWindowList::Register, [&form](int accountId) { return makeRegister(form, accountId); });
+    form.setCommandHandler(QStringLiteral("Accounts1"),
+                           [&form] { form.showChildWindow(ChildWindowList::AccountsList); });
+}

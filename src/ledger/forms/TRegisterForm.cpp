@@ -1,0 +1,291 @@
+#include "TRegisterForm.h"
+
+#include "core/Prompts.h"
+#include "core/QelError.h"
+#include "core/TOptData.h"
+#include "core/Tdm.h"
+#include "ledger/Accounts.h"
+#include "ledger/RegisterModel.h"
+#include "ledger/TransactionKinds.h"
+#include "ledger/TransactionStore.h"
+#include "ui/TDBLedger.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+const QString TRegisterForm::DeleteQuestion = QStringLiteral("Are you sure you want to delete this Transaction ?");
+
+namespace {
+
+constexpr int AmountWidth = 96;
+constexpr int BalanceWidth = 104;
+// The memo spans the amount columns above it, so that "Account" lines up under "Name".
+constexpr int MemoWidth = 2 * AmountWidth + 1;
+
+struct WaitCursor {
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor &) = delete;
+    WaitCursor &operator=(const WaitCursor &) = delete;
+};
+
+void notYetImplemented(Tdm &dm, int, std::optional<int>, QWidget *)
+{
+    dm.prompts().message(Prompts::Kind::Information, QStringLiteral("Not yet implemented"));
+}
+
+std::optional<QString> askName(QWidget *parent, const QString &last)
+{
+    bool ok = false;
+    const QString text = QInputDialog::getText(parent, QStringLiteral("Select Name"), QStringLiteral("Name:"),
+                                               QLineEdit::Normal, last, &ok);
+    return ok ? std::optional<QString>(text) : std::nullopt;
+}
+
+TRegisterForm::EditHandler &editHandler()
+{
+    static TRegisterForm::EditHandler handler = notYetImplemented;
+    return handler;
+}
+
+TRegisterForm::FilterPrompt &filterPrompt()
+{
+    static TRegisterForm::FilterPrompt prompt = askName;
+    return prompt;
+}
+
+} // namespace
+
+void TRegisterForm::setEditHandler(EditHandler handler)
+{
+    editHandler() = handler ? std::move(handler) : EditHandler(notYetImplemented);
+}
+
+void TRegisterForm::setFilterPrompt(FilterPrompt prompt)
+{
+    filterPrompt() = prompt ? std::move(prompt) : FilterPrompt(askName);
+}
+
+TRegisterForm::TRegisterForm(Tdm &dm, int accountId, QWidget *parent) : QWidget(parent), m_dm(dm)
+{
+    setObjectName(QStringLiteral("RegisterForm"));
+    m_model = new RegisterModel(dm, accountId, this);
+    m_model->reload();
+    setWindowTitle(m_model->caption());
+
+    m_menuBar = new QMenuBar(this);
+    m_menuBar->setObjectName(QStringLiteral("RegisterMenu"));
+    m_menuBar->setNativeMenuBar(false);
+    QMenu *edit = m_menuBar->addMenu(QStringLiteral("&Edit"));
+    edit->setObjectName(QStringLiteral("Edit1"));
+    QAction *editAction = edit->addAction(QStringLiteral("&Edit Transaction"));
+    editAction->setObjectName(QStringLiteral("EditTransaction1"));
+    connect(editAction, &QAction::triggered, this, &TRegisterForm::editTransaction);
+    QAction *deleteAction = edit->addAction(QStringLiteral("&Delete Transaction"));
+    deleteAction->setObjectName(QStringLiteral("DeleteTransaction1"));
+    connect(deleteAction, &QAction::triggered, this, &TRegisterForm::deleteTransaction);
+
+    m_grid = new TDBLedger(this);
+    m_grid->setObjectName(QStringLiteral("RegisterGrid"));
+    m_grid->setRowHeight(17);
+    const auto fixed = TDBLedgerWidthType::laFixed;
+    const auto variable = TDBLedgerWidthType::laVariable;
+    const Qt::Alignment right = Qt::AlignRight;
+    TDBLedgerRowDefItem *first = m_grid->addRow();
+    m_grid->addCell(first, RegisterModel::Date, QStringLiteral("Date"), fixed, 84, Qt::AlignHCenter);
+    m_grid->addCell(first, RegisterModel::Name, QStringLiteral("Name"), variable, 120);
+    m_grid->addCell(first, RegisterModel::Increase, m_model->increaseCaption(), fixed, AmountWidth, right);
+    m_grid->addCell(first, RegisterModel::Decrease, m_model->decreaseCaption(), fixed, AmountWidth, right);
+    m_balanceCell =
+        m_grid->addCell(first, RegisterModel::Balance, QStringLiteral("Balance"), fixed, BalanceWidth, right);
+    TDBLedgerRowDefItem *second = m_grid->addRow();
+    second->setColor(Qt::white);
+    m_grid->addCell(second, RegisterModel::RefNo, QStringLiteral("Ref/Chk"), fixed, 84);
+    m_grid->addCell(second, RegisterModel::Account, QStringLiteral("Account"), variable, 120);
+    m_memoCell = m_grid->addCell(second, RegisterModel::Memo, QStringLiteral("Memo"), fixed, MemoWidth);
+    m_grid->setModel(m_model);
+
+    m_filterLabel = new QLabel(this);
+    m_filterLabel->setObjectName(QStringLiteral("FilterLabel"));
+
+    auto *remove = new QPushButton(QStringLiteral("&Delete"), this);
+    remove->setObjectName(QStringLiteral("DeleteBtn"));
+    auto *editButton = new QPushButton(QStringLiteral("&Edit"), this);
+    editButton->setObjectName(QStringLiteral("EditBtn"));
+    // Alt+E belongs to the Edit menu.
+    editButton->setShortcut(QKeySequence());
+    auto *filterButton = new QPushButton(QStringLiteral("Filter"), this);
+    filterButton->setObjectName(QStringLiteral("FilterBtn"));
+    auto *clearButton = new QPushButton(QStringLiteral("Clear Filter"), this);
+    clearButton->setObjectName(QStringLiteral("ClearFilterBtn"));
+    // Printing waits for the report engine.
+    auto *print = new QPushButton(QStringLiteral("&Print"), this);
+    print->setObjectName(QStringLiteral("PrintBtn"));
+    print->setEnabled(false);
+    for (QPushButton *button : {remove, editButton, filterButton, clearButton, print})
+        button->setAutoDefault(false);
+
+    auto *endingCaption = new QLabel(QStringLiteral("Ending Balance:"), this);
+    m_endingBalance = new QLabel(this);
+    m_endingBalance->setObjectName(QStringLiteral("EndingBalanceLabel"));
+    m_endingBalance->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_endingBalance->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("-$000,000,000.00")));
+    QFont bold = m_endingBalance->font();
+    bold.setBold(true);
+    m_endingBalance->setFont(bold);
+    endingCaption->setFont(bold);
+
+    connect(remove, &QPushButton::clicked, this, &TRegisterForm::deleteTransaction);
+    connect(editButton, &QPushButton::clicked, this, &TRegisterForm::editTransaction);
+    connect(filterButton, &QPushButton::clicked, this, &TRegisterForm::filter);
+    connect(clearButton, &QPushButton::clicked, this, &TRegisterForm::clearFilter);
+    connect(m_grid, &TDBLedger::doubleClicked, this, &TRegisterForm::editTransaction);
+    connect(&dm, &Tdm::ledgerChanged, this, &TRegisterForm::refresh);
+    connect(&dm.options(), &TOptData::showBalancesInLedgerChanged, this, &TRegisterForm::showBalances);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(6);
+    for (QPushButton *button : {remove, editButton, filterButton, clearButton, print})
+        buttons->addWidget(button);
+    buttons->addSpacing(12);
+    buttons->addWidget(m_filterLabel);
+    buttons->addStretch();
+    buttons->addWidget(endingCaption);
+    buttons->addSpacing(6);
+    buttons->addWidget(m_endingBalance);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setMenuBar(m_menuBar);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->setSpacing(6);
+    layout->addWidget(m_grid, 1);
+    layout->addLayout(buttons);
+
+    showBalances(dm.options().showBalancesInLedger());
+    m_grid->setCurrentRow(m_model->rowCount() - 1);
+    showEndingBalance();
+    resize(DesignedWidth, DesignedHeight);
+    m_grid->setFocus(Qt::OtherFocusReason);
+}
+
+int TRegisterForm::accountId() const
+{
+    return m_model->accountId();
+}
+
+bool TRegisterForm::balancesShown() const
+{
+    return m_balanceCell->isVisible();
+}
+
+int TRegisterForm::currentTransId() const
+{
+    const int row = m_grid->currentRow();
+    return row >= 0 && row < m_model->rows().size() ? m_model->rows().at(row).transId : -1;
+}
+
+void TRegisterForm::showBalances(bool show)
+{
+    m_balanceCell->setVisible(show);
+    m_memoCell->setWidth(show ? MemoWidth + 1 + BalanceWidth : MemoWidth);
+}
+
+void TRegisterForm::reload(int transId)
+{
+    {
+        WaitCursor wait;
+        m_model->reload();
+    }
+    const int row = m_model->rowOf(transId);
+    m_grid->setCurrentRow(row >= 0 ? row : m_model->rowCount() - 1);
+    showEndingBalance();
+}
+
+void TRegisterForm::refresh()
+{
+    refreshAt(currentTransId());
+}
+
+void TRegisterForm::refreshAt(int transId)
+{
+    try {
+        reload(transId);
+    } catch (const QelError &e) {
+        m_dm.reportException(e.text());
+    }
+}
+
+void TRegisterForm::showEndingBalance()
+{
+    const Currency total = m_model->endingBalance();
+    m_endingBalance->setText(total.format());
+    QPalette palette = m_endingBalance->palette();
+    palette.setColor(QPalette::WindowText, total.isNegative() ? QColor(Qt::red) : QColor(Qt::black));
+    m_endingBalance->setPalette(palette);
+}
+
+void TRegisterForm::editTransaction()
+{
+    const int transId = currentTransId();
+    if (transId < 0)
+        return;
+    const RegisterModel::Row row = m_model->rows().at(m_grid->currentRow());
+    const EditHandler handler = editHandler();
+    handler(m_dm, transId, kindOf(row.source, row.destination), this);
+    m_dm.transactions().refreshBillPaid(transId);
+}
+
+void TRegisterForm::deleteTransaction()
+{
+    const int transId = currentTransId();
+    if (transId < 0)
+        return;
+    const RegisterModel::Row row = m_model->rows().at(m_grid->currentRow());
+    if (m_dm.prompts().ask(Prompts::Kind::Confirmation, DeleteQuestion, Prompts::Ok | Prompts::Cancel) != Prompts::Ok)
+        return;
+    TransactionStore &store = m_dm.transactions();
+    if (row.source == Account::Cash && row.destination == Account::UnpaidBills)
+        store.deleteBillPayment(transId);
+    else if (row.source == Account::Cash && row.destination == Account::TransferredDebts)
+        store.deleteDebtPayment(transId);
+    else
+        store.deleteTransaction(transId);
+}
+
+void TRegisterForm::filter()
+{
+    const FilterPrompt prompt = filterPrompt();
+    const std::optional<QString> text = prompt(this, m_lastFilter);
+    if (!text)
+        return;
+    const int transId = currentTransId();
+    m_lastFilter = *text;
+    m_model->setNameFilter(m_lastFilter);
+    m_filterLabel->setText(m_model->filterText());
+    refreshAt(transId);
+}
+
+void TRegisterForm::clearFilter()
+{
+    const int transId = currentTransId();
+    m_model->setNameFilter(QString());
+    m_filterLabel->clear();
+    refreshAt(transId);
+}
+
+void TRegisterForm::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Delete && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        deleteTransaction();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
