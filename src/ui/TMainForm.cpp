@@ -15,6 +15,7 @@
 #include "core/TextUtils.h"
 #include "ledger/forms/LedgerCommands.h"
 #include "entry/forms/EntryCommands.h"
+#include "names/forms/NameCommands.h"
 #include "periods/Periods.h"
 
 #include <QCloseEvent>
@@ -310,6 +311,7 @@ void TMainForm::installHandlers()
         setCommandHandler(QLatin1String(inert), [] {});
     installLedgerCommands(*this);
     installEntryCommands(*this);
+    installNameCommands(*this);
 }
 
 void TMainForm::setCommandHandler(const QString &objectName, CommandHandler handler)
@@ -687,7 +689,7 @@ void TMainForm::restoreCommand()
 
 void TMainForm::repairFilerId()
 {
-    // The committee records fill this: the start-up repair of the current filer ID's format.
+    repairFilerIdAtStartup(*this);
 }
 
 void TMainForm::checkForUpdates()

@@ -96,18 +96,23 @@ private slots:
         QTest::addColumn<QString>("column");
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("page");
-        QTest::newRow("filer ID") << "FILERID" << "Error posting data: Field 'Filer ID' must have a value"
-                                  << int(Page::Committee);
-        QTest::newRow("type") << "COMMITTEETYPEID" << "Error posting data: Field 'Type' must have a value"
-                              << int(Page::Committee);
-        QTest::newRow("name") << "NAME" << "Error posting data: Field 'Name' must have a value" << int(Page::Committee);
-        QTest::newRow("address") << "ADDRESS1" << "Error posting data: Field 'Address 1' must have a value"
-                                 << int(Page::Committee);
-        QTest::newRow("city") << "CITY" << "Error posting data: Field 'City' must have a value" << int(Page::Committee);
-        QTest::newRow("zip") << "ZIP" << "Error posting data: Field 'Zip' must have a value" << int(Page::Committee);
-        QTest::newRow("chairman") << "CHNAME" << "Error posting data: Field 'Chairman Name' must have a value"
+        QTest::newRow("filer ID") << "FILERID"
+                                  << "Error posting data: Field 'Filer ID' must have a value" << int(Page::Committee);
+        QTest::newRow("type") << "COMMITTEETYPEID"
+                              << "Error posting data: Field 'Type' must have a value" << int(Page::Committee);
+        QTest::newRow("name") << "NAME"
+                              << "Error posting data: Field 'Name' must have a value" << int(Page::Committee);
+        QTest::newRow("address") << "ADDRESS1"
+                                 << "Error posting data: Field 'Address 1' must have a value" << int(Page::Committee);
+        QTest::newRow("city") << "CITY"
+                              << "Error posting data: Field 'City' must have a value" << int(Page::Committee);
+        QTest::newRow("zip") << "ZIP"
+                             << "Error posting data: Field 'Zip' must have a value" << int(Page::Committee);
+        QTest::newRow("chairman") << "CHNAME"
+                                  << "Error posting data: Field 'Chairman Name' must have a value"
                                   << int(Page::Chairman);
-        QTest::newRow("treasurer") << "TRNAME" << "Error posting data: Field 'Treasurer Name' must have a value"
+        QTest::newRow("treasurer") << "TRNAME"
+                                   << "Error posting data: Field 'Treasurer Name' must have a value"
                                    << int(Page::Treasurer);
     }
 
@@ -185,8 +190,7 @@ private slots:
         QTest::addColumn<int>("committeeType");
         QTest::addColumn<QList<int>>("pages");
         QTest::addColumn<QString>("finishMessage");
-        QTest::newRow("candidate committee") << 1 << QList<int>{0, 1, 2, 3, 4, 5}
-                                             << "Candidate year MUST be specified";
+        QTest::newRow("candidate committee") << 1 << QList<int>{0, 1, 2, 3, 4, 5} << "Candidate year MUST be specified";
         QTest::newRow("other committee") << 2 << QList<int>{0, 1, 2, 3, 5}
                                          << "Error posting data: Field 'Filer ID' must have a value";
     }

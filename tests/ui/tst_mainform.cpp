@@ -315,18 +315,6 @@ private slots:
         QCOMPARE(form->childWindows().size(), windows);
     }
 
-    void reopenPassesOverWindowsThisBuildLacks()
-    {
-        MainFormFixture fixture;
-        fixture.insertCommittee();
-        auto form = fixture.startForm();
-        QVERIFY(form->openCommittee(QStringLiteral("123-4567")));
-        fixture.setting(QStringLiteral("Restore"), QStringLiteral("TNamesListForm"), QStringLiteral("0"));
-        form->reopenChildWindows();
-        QVERIFY(form->childWindows().isEmpty());
-        QVERIFY(fixture.prompts.entries().isEmpty());
-    }
-
     void listCommandBringsTheOpenListToFront()
     {
         MainFormFixture fixture;

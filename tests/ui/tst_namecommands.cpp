@@ -15,8 +15,8 @@
 
 #include <QLabel>
 #include <QMdiArea>
-#include <QPushButton>
 #include <QMdiSubWindow>
+#include <QPushButton>
 
 using Typing::choose;
 using Typing::type;
@@ -39,7 +39,6 @@ std::unique_ptr<ProbeMainForm> startWithCommittee(MainFormFixture &f, bool open 
     });
     f.setting(QStringLiteral("General"), QStringLiteral("ShowSplash"), QStringLiteral("0"));
     auto form = f.startForm();
-    installNameCommands(*form);
     if (open && !form->openCommittee(QLatin1String(MainFormFixture::FilerId)))
         qFatal("the committee did not open");
     f.prompts.clear();
@@ -117,8 +116,9 @@ private slots:
 
         f.prompts.queueAnswer(Prompts::Cancel);
         form->runCommand(QStringLiteral("NewOrganizationMenu"));
-        QCOMPARE(f.prompts.questions(),
-                 QStringList{QStringLiteral("Changing organizations will close all windows.\r\nDo you want to continue ?")});
+        QCOMPARE(
+            f.prompts.questions(),
+            QStringList{QStringLiteral("Changing organizations will close all windows.\r\nDo you want to continue ?")});
         QVERIFY(namesList(*form));
 
         DialogScript script;
@@ -157,7 +157,6 @@ private slots:
         MainFormFixture f;
         f.setting(QStringLiteral("General"), QStringLiteral("ShowSplash"), QStringLiteral("0"));
         auto form = f.startForm();
-        installNameCommands(*form);
         f.prompts.clear();
         f.prompts.queueAnswer(Prompts::No);
         DialogScript script;
@@ -182,11 +181,13 @@ private slots:
         DialogScript script;
         script.then(pickCommittee(QLatin1String(MainFormFixture::FilerId)));
         form->runCommand(QStringLiteral("DeleteOrganization1"));
-        QCOMPARE(f.prompts.questions(),
-                 (QStringList{QStringLiteral("Changing organizations will close all windows and close committee. Do you "
-                                             "want to continue ?"),
-                              QStringLiteral("Are you SURE you want to delete this committee.  THIS IS UNRECOVERABLE !!")}));
-        QCOMPARE(f.prompts.messages(), QStringList{QStringLiteral("Deleted organization\nFRIENDS OF PAT ('123-4567').")});
+        QCOMPARE(
+            f.prompts.questions(),
+            (QStringList{QStringLiteral("Changing organizations will close all windows and close committee. Do you "
+                                        "want to continue ?"),
+                         QStringLiteral("Are you SURE you want to delete this committee.  THIS IS UNRECOVERABLE !!")}));
+        QCOMPARE(f.prompts.messages(),
+                 QStringList{QStringLiteral("Deleted organization\nFRIENDS OF PAT ('123-4567').")});
         QVERIFY(!form->committeeOpen());
         QCOMPARE(form->windowTitle(), Title);
         QVERIFY(!form->action(QStringLiteral("Lists1"))->isEnabled());
@@ -226,12 +227,20 @@ private slots:
         QTest::addColumn<QString>("other");
         QTest::addColumn<QString>("opened");
         QTest::addColumn<QStringList>("messages");
-        QTest::newRow("seven digits gain the dash") << "1234567" << "" << "123-4567" << QStringList{};
-        QTest::newRow("clash") << "1234567" << "123-4567" << "1234567"
+        QTest::newRow("seven digits gain the dash") << "1234567"
+                                                    << ""
+                                                    << "123-4567" << QStringList{};
+        QTest::newRow("clash") << "1234567"
+                               << "123-4567"
+                               << "1234567"
                                << QStringList{"Attempt to correct format of Filerid '1234567' to include dash in 4th "
                                               "postion but that id already exists: '123-4567'"};
-        QTest::newRow("dash already there") << "555-0001" << "" << "555-0001" << QStringList{};
-        QTest::newRow("three characters") << "123" << "" << "123" << QStringList{};
+        QTest::newRow("dash already there") << "555-0001"
+                                            << ""
+                                            << "555-0001" << QStringList{};
+        QTest::newRow("three characters") << "123"
+                                          << ""
+                                          << "123" << QStringList{};
     }
 
     void startupRepair()
@@ -244,11 +253,11 @@ private slots:
         f.insertCommittee(current, QStringLiteral("FRIENDS OF PAT"));
         if (!other.isEmpty())
             f.insertCommittee(other, QStringLiteral("OTHER FUND"));
-        f.withData([&current](Tdm &dm) { Fixtures::insertName(dm.qeldb(), current, 1, 1, QStringLiteral("SMITH, PAT")); });
+        f.withData(
+            [&current](Tdm &dm) { Fixtures::insertName(dm.qeldb(), current, 1, 1, QStringLiteral("SMITH, PAT")); });
         f.setting(QStringLiteral("General"), QStringLiteral("ShowSplash"), QStringLiteral("0"));
         f.setting(QStringLiteral("General"), QStringLiteral("LastOrg"), current);
         auto form = f.startForm();
-        installNameCommands(*form);
         form->runCommand(QStringLiteral("Names1"));
         f.prompts.clear();
 

@@ -76,20 +76,23 @@ private slots:
         QTest::addColumn<QStringList>("sections");
         QTest::addColumn<QStringList>("columns");
         const QString required = QStringLiteral("Reportable Information (Required)");
-        QTest::newRow("individual") << 1 << "Individual" << "LAST, FIRST MI"
-                                    << QStringList{required, "Individual Info", "Extra Info"}
-                                    << QStringList{"OCCUPATION", "EMPLOYER", "FAXPHONE", "EMAIL", "AFFILIATION",
-                                                   "USER1", "USER2", "USER3"};
-        QTest::newRow("PAC") << 2 << "PAC" << "Committee Name" << QStringList{required, "PAC Info"}
-                             << QStringList{"PACID"};
-        QTest::newRow("bank") << 3 << "Bank" << "Name" << QStringList{required} << QStringList{};
-        QTest::newRow("candidate") << 5 << "Candidate/Family Member" << "LAST, FIRST MI"
-                                   << QStringList{required, "Candidate Info"} << QStringList{"CANDYEAR", "OFFICEID"};
-        QTest::newRow("candidate committee") << 7 << "Candidate Committee" << "Committee Name"
-                                             << QStringList{required, "PAC Info"} << QStringList{"PACID"};
-        QTest::newRow("labor organization") << 11 << "Labor Organization" << "Name"
-                                            << QStringList{required, "Corporation Commission Info"}
-                                            << QStringList{"PACID"};
+        QTest::newRow("individual") << 1 << "Individual"
+                                    << "LAST, FIRST MI" << QStringList{required, "Individual Info", "Extra Info"}
+                                    << QStringList{"OCCUPATION",  "EMPLOYER", "FAXPHONE", "EMAIL",
+                                                   "AFFILIATION", "USER1",    "USER2",    "USER3"};
+        QTest::newRow("PAC") << 2 << "PAC"
+                             << "Committee Name" << QStringList{required, "PAC Info"} << QStringList{"PACID"};
+        QTest::newRow("bank") << 3 << "Bank"
+                              << "Name" << QStringList{required} << QStringList{};
+        QTest::newRow("candidate") << 5 << "Candidate/Family Member"
+                                   << "LAST, FIRST MI" << QStringList{required, "Candidate Info"}
+                                   << QStringList{"CANDYEAR", "OFFICEID"};
+        QTest::newRow("candidate committee")
+            << 7 << "Candidate Committee"
+            << "Committee Name" << QStringList{required, "PAC Info"} << QStringList{"PACID"};
+        QTest::newRow("labor organization")
+            << 11 << "Labor Organization"
+            << "Name" << QStringList{required, "Corporation Commission Info"} << QStringList{"PACID"};
     }
 
     // The caption, the hint beside the name and the groups follow the type; the screen is as tall as they are.
@@ -157,9 +160,12 @@ private slots:
     {
         QTest::addColumn<QString>("skip");
         QTest::addColumn<QString>("message");
-        QTest::newRow("address") << "ADDRESS1" << "Address must be specified";
-        QTest::newRow("city") << "CITY" << "City must be specified";
-        QTest::newRow("zip") << "ZIP" << "Zip must be specified";
+        QTest::newRow("address") << "ADDRESS1"
+                                 << "Address must be specified";
+        QTest::newRow("city") << "CITY"
+                              << "City must be specified";
+        QTest::newRow("zip") << "ZIP"
+                             << "Zip must be specified";
     }
 
     // A new name needs an address, a city and a zip: the message names the first missing and the focus goes there.
@@ -294,7 +300,8 @@ private slots:
         DialogScript script;
         QVERIFY(!TNameEntryForm::editName(*f.dm, 42));
         QCOMPARE(f.prompts.messages().size(), 1);
-        QVERIFY(f.prompts.messages().first().startsWith(QStringLiteral("Exception opening names table in name entry: ")));
+        QVERIFY(
+            f.prompts.messages().first().startsWith(QStringLiteral("Exception opening names table in name entry: ")));
         QCOMPARE(script.seen(), QStringList());
     }
 
@@ -383,7 +390,8 @@ private slots:
 
         list.selectName(1);
         QTest::keyClick(list.grid(), Qt::Key_Delete);
-        QCOMPARE(f.prompts.messages(), QStringList{QStringLiteral("Name <ACME> is used in transactions. Cannot delete.")});
+        QCOMPARE(f.prompts.messages(),
+                 QStringList{QStringLiteral("Name <ACME> is used in transactions. Cannot delete.")});
         QCOMPARE(f.prompts.questions(), QStringList());
         QCOMPARE(list.model()->count(), 3);
 

@@ -34,8 +34,7 @@ public:
     // A list of years that also takes a typed year.
     QComboBox *yearChoice(const char *column, const QList<int> &years, QWidget *parent);
     // A check box over a flag column, written `on` or `off`.
-    QCheckBox *flag(const char *column, const QString &caption, const QString &on, const QString &off,
-                    QWidget *parent);
+    QCheckBox *flag(const char *column, const QString &caption, const QString &on, const QString &off, QWidget *parent);
 
     // The field of a column (any case), or nullptr.
     QWidget *field(const QString &column) const;

@@ -144,9 +144,9 @@ QWidget *makeNamesList(TMainForm &form)
                     return;
                 const QSize room = area->viewport()->size() - QSize(30, 30);
                 const QRect frame = sub->geometry();
-                sub->resize(std::max(sub->minimumSizeHint().width(), std::min(frame.width(), room.width() - frame.x())),
-                            std::max(sub->minimumSizeHint().height(),
-                                     std::min(frame.height(), room.height() - frame.y())));
+                sub->resize(
+                    std::max(sub->minimumSizeHint().width(), std::min(frame.width(), room.width() - frame.x())),
+                    std::max(sub->minimumSizeHint().height(), std::min(frame.height(), room.height() - frame.y())));
             },
             Qt::QueuedConnection);
     }

@@ -30,7 +30,7 @@ int charsWidth(const QWidget *widget, int chars)
 } // namespace
 
 TCommitteeInfoForm::TCommitteeInfoForm(Tdm &dm, const CommitteeRow &row, QWidget *parent)
-    : QDialog(parent), m_dm(dm), m_store(dm), m_row(row)
+    : QDialog(parent), m_store(dm), m_row(row)
 {
     setObjectName(QStringLiteral("CommitteeInfoForm"));
     setWindowTitle(QStringLiteral("Committee Properties"));
@@ -258,9 +258,8 @@ QWidget *TCommitteeInfoForm::buildContinuedPage()
     flags->addWidget(m_fields->flag("OUTOFSTATE", m_mnemonics.mark(QStringLiteral("Out of State Committee")),
                                     QStringLiteral("Y"), QStringLiteral("N"), page),
                      0, 1);
-    QCheckBox *reallocation =
-        m_fields->flag("REALLOCATIONFLAG", QStringLiteral("Reallocation of participating money"), QStringLiteral("Y"),
-                       QStringLiteral("N"), page);
+    QCheckBox *reallocation = m_fields->flag("REALLOCATIONFLAG", QStringLiteral("Reallocation of participating money"),
+                                             QStringLiteral("Y"), QStringLiteral("N"), page);
     reallocation->setVisible(false);
     flags->addWidget(reallocation, 1, 1);
     layout->addStretch();

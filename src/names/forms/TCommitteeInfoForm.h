@@ -67,7 +67,6 @@ private:
     void updateButtons();
     void focusField(const QString &column);
 
-    Tdm &m_dm;
     CommitteeStore m_store;
     CommitteeRow m_row;
     FieldBinder *m_fields = nullptr;

@@ -42,7 +42,8 @@ TNamesListForm::TNamesListForm(Tdm &dm, QWidget *parent) : QWidget(parent), m_dm
     m_menuBar->setNativeMenuBar(false);
     QMenu *edit = m_menuBar->addMenu(QStringLiteral("&Edit"));
     edit->setObjectName(QStringLiteral("Edit1"));
-    const auto addAction = [this, edit](const char *objectName, const QString &caption, void (TNamesListForm::*slot)()) {
+    const auto addAction = [this, edit](const char *objectName, const QString &caption,
+                                        void (TNamesListForm::*slot)()) {
         QAction *action = edit->addAction(caption);
         action->setObjectName(QLatin1String(objectName));
         if (slot)

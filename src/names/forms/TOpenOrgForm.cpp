@@ -55,8 +55,7 @@ QString TOpenOrgForm::selectedFilerId() const
 void TOpenOrgForm::titleClicked(TDBLedgerCellDefItem *cell)
 {
     const QString selected = selectedFilerId();
-    const CommitteeListModel::Column column =
-        cell == m_idCell ? CommitteeListModel::FilerId : CommitteeListModel::Name;
+    const CommitteeListModel::Column column = cell == m_idCell ? CommitteeListModel::FilerId : CommitteeListModel::Name;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         m_model->sortByTitleState(column, cell->sortState());
