@@ -81,32 +81,17 @@ std::span<const FieldRule> NameRecord::fieldRules()
 
 QVariant NameRecord::value(const QString &column) const
 {
-    const Col *c = Col::find(Columns, column);
-    return c ? c->value(*this) : QVariant();
+    return Col::valueOf(Columns, *this, column);
 }
 
 bool NameRecord::setValue(const QString &column, const QVariant &value)
 {
-    const Col *c = Col::find(Columns, column);
-    if (!c)
-        return false;
-    if (c->isText() && !value.isNull())
-        c->setValue(*this, FieldRule::applyCase(Rules, column, value.toString()));
-    else
-        c->setValue(*this, value);
-    return true;
+    return Col::setValueOf(Columns, Rules, *this, column, value);
 }
 
 const FieldRule *NameRecord::missingRequiredField() const
 {
-    for (const FieldRule &rule : Rules) {
-        if (!rule.required)
-            continue;
-        const QVariant v = value(QLatin1String(rule.column));
-        if (!v.isValid() || v.toString().trimmed().isEmpty())
-            return &rule;
-    }
-    return nullptr;
+    return Col::missingRequired(Columns, Rules, *this);
 }
 
 NameRecord NameRecord::fromRecord(const QSqlRecord &record)

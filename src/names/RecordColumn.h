@@ -2,6 +2,7 @@
 
 #include "core/Database.h"
 #include "core/QelError.h"
+#include "names/FieldRule.h"
 
 #include <QDateTime>
 #include <QSqlQuery>
@@ -78,6 +79,41 @@ template <typename Record> struct RecordColumn {
         for (const RecordColumn &c : columns)
             if (name.compare(QLatin1String(c.name), Qt::CaseInsensitive) == 0)
                 return &c;
+        return nullptr;
+    }
+
+    // A field by column name; invalid for an unknown column.
+    static QVariant valueOf(std::span<const RecordColumn> columns, const Record &r, const QString &name)
+    {
+        const RecordColumn *c = find(columns, name);
+        return c ? c->value(r) : QVariant();
+    }
+
+    // Sets a field by column name, upper-casing text as the rules say; false for an unknown column.
+    static bool setValueOf(std::span<const RecordColumn> columns, std::span<const FieldRule> rules, Record &r,
+                           const QString &name, const QVariant &value)
+    {
+        const RecordColumn *c = find(columns, name);
+        if (!c)
+            return false;
+        if (c->isText() && !value.isNull())
+            c->setValue(r, FieldRule::applyCase(rules, name, value.toString()));
+        else
+            c->setValue(r, value);
+        return true;
+    }
+
+    // The first required field that is empty, or nullptr.
+    static const FieldRule *missingRequired(std::span<const RecordColumn> columns, std::span<const FieldRule> rules,
+                                            const Record &r)
+    {
+        for (const FieldRule &rule : rules) {
+            if (!rule.required)
+                continue;
+            const QVariant v = valueOf(columns, r, QLatin1String(rule.column));
+            if (!v.isValid() || v.toString().trimmed().isEmpty())
+                return &rule;
+        }
         return nullptr;
     }
 
