@@ -16,6 +16,8 @@
 #include "ledger/forms/LedgerCommands.h"
 #include "entry/forms/EntryCommands.h"
 #include "names/forms/NameCommands.h"
+#include "periods/forms/PeriodCommands.h"
+#include "periods/forms/TCheckupForm.h"
 #include "periods/Periods.h"
 
 #include <QCloseEvent>
@@ -312,6 +314,7 @@ void TMainForm::installHandlers()
     installLedgerCommands(*this);
     installEntryCommands(*this);
     installNameCommands(*this);
+    installPeriodCommands(*this);
 }
 
 void TMainForm::setCommandHandler(const QString &objectName, CommandHandler handler)
@@ -699,7 +702,7 @@ void TMainForm::checkForUpdates()
 
 void TMainForm::onExitLimitCheck()
 {
-    // The contribution limits fill this: the limit-violation check in its on-exit mode.
+    TCheckupForm::runLimitCheck(*m_dm, LimitScan::Mode::CloseWhenClean, this);
 }
 
 void TMainForm::interactiveBackup()

@@ -25,6 +25,9 @@ public:
     int backups = 0;
     int restores = 0;
 
+    // The on-exit limit check as the program runs it.
+    void runRealExitLimitCheck() { TMainForm::onExitLimitCheck(); }
+
 protected:
     void repairFilerId() override { ++filerIdRepairs; }
     void checkForUpdates() override { ++updateChecks; }

@@ -581,7 +581,7 @@ private slots:
     {
         QTest::addColumn<QString>("item");
         for (const char *item :
-             {"OpenClosedPeriod1", "TriggerandLimitCheck1", "PayBill", "ReviewPeriodReport", "CheckforUpdate1",
+             {"PayBill", "ReviewPeriodReport", "CheckforUpdate1",
               "TerminateCommittee1"})
             QTest::newRow(item) << QString::fromLatin1(item);
     }

@@ -1,0 +1,73 @@
+#include "LimitListModel.h"
+
+#include "core/Sql.h"
+#include "core/Tdm.h"
+
+#include <QSqlQuery>
+#include <QVariant>
+
+LimitListModel::LimitListModel(Tdm &dm, QObject *parent) : QAbstractTableModel(parent), m_dm(dm) {}
+
+void LimitListModel::reload()
+{
+    QSqlQuery query = Sql::select(m_dm.qeldb(), QStringLiteral("select *\n"
+                                                              "from Limits\n"
+                                                              "order by Cycle desc, ContributionType"));
+    QList<Row> rows;
+    while (query.next()) {
+        Row row;
+        row.cycle = query.value(QStringLiteral("CYCLE")).toInt();
+        row.contributionType = query.value(QStringLiteral("CONTRIBUTIONTYPE")).toInt();
+        row.description = query.value(QStringLiteral("DESCRIPTION")).toString();
+        row.local = Currency::fromVariant(query.value(QStringLiteral("LOCALLIMIT")));
+        row.legislative = Currency::fromVariant(query.value(QStringLiteral("LEGLIMIT")));
+        row.statewide = Currency::fromVariant(query.value(QStringLiteral("STATEWIDELIMIT")));
+        row.statutes = query.value(QStringLiteral("STATUTES")).toString();
+        rows.append(row);
+    }
+    beginResetModel();
+    m_rows = std::move(rows);
+    endResetModel();
+}
+
+int LimitListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+int LimitListModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant LimitListModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_rows.size() || role != Qt::DisplayRole)
+        return {};
+    const Row &row = m_rows[index.row()];
+    switch (index.column()) {
+    case Description:
+        return row.description;
+    case Local:
+        return row.local.format();
+    case Legislative:
+        return row.legislative.format();
+    case Statewide:
+        return row.statewide.format();
+    case Cycle:
+        return QString::number(row.cycle);
+    case Statutes:
+        return row.statutes;
+    default:
+        return {};
+    }
+}
+
+QVariant LimitListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return {};
+    static const char *const titles[] = {"Description", "Local", "Legislative", "Statewide", "Cycle",
+                                         "Applying Statute"};
+    return section >= 0 && section < ColumnCount ? QString::fromLatin1(titles[section]) : QVariant();
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "ledger/Currency.h"
+
+#include <QAbstractTableModel>
+#include <QList>
+
+class Tdm;
+
+// Every row of LIMITS, newest cycle first, for the read-only Campaign Limits screen. Amounts read "$,0.00".
+class LimitListModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum Column { Description, Local, Legislative, Statewide, Cycle, Statutes, ColumnCount };
+
+    struct Row {
+        int cycle = 0;
+        int contributionType = 0;
+        QString description;
+        Currency local;
+        Currency legislative;
+        Currency statewide;
+        QString statutes;
+    };
+
+    explicit LimitListModel(Tdm &dm, QObject *parent = nullptr);
+
+    // Reads the limits again. Throws QelError.
+    void reload();
+    const QList<Row> &rows() const { return m_rows; }
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+private:
+    Tdm &m_dm;
+    QList<Row> m_rows;
+};

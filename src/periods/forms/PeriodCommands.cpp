@@ -1,0 +1,37 @@
+#include "PeriodCommands.h"
+
+#include "TCampaignLimitsForm.h"
+#include "TCheckupForm.h"
+#include "TPeriodSelectionForm.h"
+
+#include "core/TOptData.h"
+#include "core/Tdm.h"
+#include "periods/Limits.h"
+#include "ui/TMainForm.h"
+
+namespace {
+
+void setCurrentPeriod(TMainForm &form)
+{
+    const auto picked = TPeriodSelectionForm::pick(form.dm(), &form);
+    if (!picked)
+        return;
+    form.dm().options().setCurrentCycle(picked->cycle);
+    form.dm().options().setCurrentPeriod(picked->period);
+    form.refreshPeriodPanel();
+}
+
+} // namespace
+
+void installPeriodCommands(TMainForm &form)
+{
+    form.setCommandHandler(QStringLiteral("OpenClosedPeriod1"), [&form] { setCurrentPeriod(form); });
+    form.setCommandHandler(QStringLiteral("TriggerandLimitCheck1"), [&form] {
+        TCheckupForm::runLimitCheck(form.dm(), LimitScan::Mode::Manual, &form);
+    });
+    form.setCommandHandler(QStringLiteral("DisplayLimits1"), [&form] {
+        TCampaignLimitsForm screen(form.dm(), &form);
+        screen.exec();
+    });
+    form.setCommandHandler(QStringLiteral("ClearTriggers1"), [&form] { Limits(form.dm()).confirmAndClearTriggers(); });
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+class TMainForm;
+
+// Puts the period and limit commands into the main window's command table: "&Set current period ...",
+// "Trigger and Limit Check", "&Campaign Limits" and the hidden "Clear Triggers".
+void installPeriodCommands(TMainForm &form);
