@@ -13,7 +13,10 @@
 #include "ledger/TransactionKinds.h"
 #include "ledger/TransactionRecord.h"
 #include "ledger/TransactionStore.h"
+#include "names/NameDialogs.h"
+#include "names/NameStore.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -68,6 +71,24 @@ void typeInto(QLineEdit *field, const QString &text)
     field->selectAll();
     QTest::keyClicks(field, text);
 }
+
+// The Name Entry screen as a test plays it: saves the proposed text as a new name of the type.
+class SavingNameDialogs : public NameDialogs {
+public:
+    explicit SavingNameDialogs(Tdm &dm) : m_dm(dm) {}
+    int selectNameType() override { return 1; }
+    int enterNewName(int nameTypeId, const QString &proposed) override
+    {
+        const int id = m_dm.names().nextNameId();
+        Fixtures::insertName(m_dm.qeldb(), m_dm.currentFilerId(), id, nameTypeId, proposed);
+        requests << std::pair(nameTypeId, proposed);
+        return id;
+    }
+    QList<std::pair<int, QString>> requests;
+
+private:
+    Tdm &m_dm;
+};
 
 } // namespace
 
@@ -269,6 +290,50 @@ private slots:
         form.filterField()->clear();
         QTest::keyClicks(form.filterField(), QStringLiteral("jo*"));
         QCOMPARE(form.filter(), QStringLiteral("JO*"));
+    }
+    // Leaving the name box with a name the list does not hold offers to add it, even when another committee
+    // has a name of that text; Cancel keeps the typed text unlinked, OK links the new name.
+    void typedNameIsOfferedForAdding_data()
+    {
+        QTest::addColumn<bool>("accept");
+        QTest::newRow("OK adds") << true;
+        QTest::newRow("Cancel leaves it") << false;
+    }
+    void typedNameIsOfferedForAdding()
+    {
+        QFETCH(bool, accept);
+        EntryFormsFixture f;
+        Fixtures::insertCommittee(f.dm->qeldb(), QStringLiteral("999-9999"));
+        Fixtures::insertName(f.dm->qeldb(), QStringLiteral("999-9999"), 1, 1, QStringLiteral("SMITH, JOHN"));
+        SavingNameDialogs dialogs(*f.dm);
+        f.dm->names().setDialogs(&dialogs);
+        TMTypeTransactionForm form(*f.dm, *kindInfo(0));
+        QVERIFY(form.load(OpenRequest::enterNew(TransactionKind(0))));
+        form.show();
+        QApplication::setActiveWindow(&form);
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+
+        f.prompts.queueAnswer(accept ? Prompts::Ok : Prompts::Cancel);
+        form.nameBox()->setFocus();
+        QTest::keyClicks(form.nameBox()->lineEdit(), QStringLiteral("Smith, John"));
+        form.amountField()->setFocus();
+        QCoreApplication::processEvents();
+
+        QCOMPARE(f.prompts.questions(), QStringList{QStringLiteral("Smith, John not in Individual list. Add to list?")});
+        QCOMPARE(dialogs.requests.size(), accept ? 1 : 0);
+        if (accept) {
+            QCOMPARE(dialogs.requests.first(), std::pair(1, QStringLiteral("Smith, John")));
+            const int newId = form.entry().record().nameId;
+            QVERIFY(newId > 11);
+            QCOMPARE(form.nameBox()->currentData().toInt(), newId);
+        } else {
+            QCOMPARE(form.entry().record().nameId, 0);
+        }
+        // Focus goes back to the name box either way.
+        QCOMPARE(QApplication::focusWidget() == form.nameBox() ||
+                     QApplication::focusWidget() == form.nameBox()->lineEdit(),
+                 true);
+        f.dm->names().setDialogs(nullptr);
     }
 };
 

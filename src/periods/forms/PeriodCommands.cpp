@@ -9,6 +9,8 @@
 #include "periods/Limits.h"
 #include "ui/TMainForm.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 void setCurrentPeriod(TMainForm &form)
@@ -16,6 +18,8 @@ void setCurrentPeriod(TMainForm &form)
     const auto picked = TPeriodSelectionForm::pick(form.dm(), &form);
     if (!picked)
         return;
+    // The screen's closing is drawn before the status bar reads the period.
+    QCoreApplication::processEvents();
     form.dm().options().setCurrentCycle(picked->cycle);
     form.dm().options().setCurrentPeriod(picked->period);
     form.refreshPeriodPanel();
