@@ -1,10 +1,12 @@
 #include "Database.h"
 
 #include "QelError.h"
+#include "Sql.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlQuery>
 #include <ctime>
 #include <ibase.h>
 
@@ -116,6 +118,20 @@ void createFile(const ConnectionParams &params)
     if (isc_dsql_execute_immediate(status, &db, &tr, 0, statement.constData(), 3, nullptr))
         throw QelError(statusText(status));
     isc_detach_database(status, &db);
+}
+
+void refreshIndexStatistics(const QSqlDatabase &db)
+{
+    QSqlQuery names = Sql::select(db, QStringLiteral("SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES\n"
+                                                     "WHERE RDB$RELATION_NAME IN ('TRANSACT', 'NAMELIST', 'ORGS')"));
+    QStringList indexes;
+    while (names.next())
+        indexes << names.value(0).toString();
+    for (const QString &index : indexes) {
+        QString quoted = index;
+        quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+        Sql::exec(db, QStringLiteral("SET STATISTICS INDEX \"%1\"").arg(quoted));
+    }
 }
 
 QString engineText(const QSqlError &error)

@@ -25,6 +25,11 @@ QSqlDatabase open(const QString &connectionName, const ConnectionParams &params)
 // Creates an empty database file. Throws QelError when the file exists or the engine refuses.
 void createFile(const ConnectionParams &params);
 
+// Recomputes the selectivity of every index of the committee tables (TRANSACT, NAMELIST, ORGS). The engine
+// computes it only when an index is made, so a database filled in bulk since plans as if every index were
+// equally selective; bulk loads call this when they are done. Throws QelError.
+void refreshIndexStatistics(const QSqlDatabase &db);
+
 // The engine's own text of an error, else Qt's.
 QString engineText(const QSqlError &error);
 } // namespace Database

@@ -5,6 +5,7 @@
 #include "TransactionRecord.h"
 #include "TransactionStore.h"
 
+#include "core/Database.h"
 #include "core/QelError.h"
 #include "core/Sql.h"
 #include "core/TOptData.h"
@@ -1806,5 +1807,7 @@ SampleData::Summary SampleData::run(const QString &filerId, int transactions, qu
     if (transactions < 0)
         throw QelError(QStringLiteral("The number of transactions cannot be negative."));
     Writer writer(m_dm, id, seed);
-    return writer.run(transactions);
+    const Summary summary = writer.run(transactions);
+    Database::refreshIndexStatistics(m_dm.qeldb());
+    return summary;
 }

@@ -99,6 +99,20 @@ private slots:
         QCOMPARE(count(db(), QStringLiteral("SELECT COUNT(*) FROM NAMELIST WHERE FILERID = '123-4567'")), 4);
     }
 
+    // The engine plans the report and limit queries by index selectivity, which a database made empty and filled
+    // since would leave at 0.
+    void indexStatisticsRefreshed()
+    {
+        QSqlQuery q = Sql::select(db(), QStringLiteral("SELECT TRIM(RDB$INDEX_NAME), RDB$STATISTICS FROM RDB$INDICES "
+                                                       "WHERE RDB$RELATION_NAME IN ('TRANSACT', 'NAMELIST', 'ORGS')"));
+        int indexes = 0;
+        while (q.next()) {
+            ++indexes;
+            QVERIFY2(q.value(1).toDouble() > 0.0, qPrintable(q.value(0).toString()));
+        }
+        QVERIFY(indexes > 3);
+    }
+
     void keysStartAtOneAndRunWithoutGaps()
     {
         for (const auto &[table, key, rows] :
