@@ -31,6 +31,11 @@ QString KindEntry::quitQuestion()
     return QStringLiteral("Data has been modified.  Do you want to quit without saving your changes?");
 }
 
+QString KindEntry::statuteViolationMessage()
+{
+    return QStringLiteral("Statute Change Date Violation (date must be 11/9/2016 or later)");
+}
+
 void KindEntry::newRow()
 {
     m_row = TransactionRow();
@@ -104,7 +109,7 @@ bool KindEntry::checkDate()
     if (!date.isValid())
         return fail(QStringLiteral("Date must be entered"), Field::Date);
     if (date < m_dm.statuteChangeDate().date())
-        return fail(QStringLiteral("Statute Change Date Violation (date must be 11/9/2016 or later)"), Field::Date);
+        return fail(statuteViolationMessage(), Field::Date);
     if (!m_dm.periods().dateInCurrentPeriod(date))
         return fail(QStringLiteral("Date not in period"), Field::Date);
     return true;

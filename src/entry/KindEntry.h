@@ -66,6 +66,8 @@ public:
     QList<NameChoice> allNameChoices() const;
 
     static QString quitQuestion();
+    // The refusal of a date before the statute change date, for every screen that checks it.
+    static QString statuteViolationMessage();
 
 private:
     bool fail(const QString &text, Field field);

@@ -71,3 +71,9 @@ void TStatusForm::keyPressEvent(QKeyEvent *event)
     }
     QDialog::keyPressEvent(event);
 }
+
+void TStatusForm::setBusy()
+{
+    m_percent->hide();
+    m_bar->setRange(0, 0);
+}

@@ -18,6 +18,8 @@ public:
     void setPosition(int percent);
     int position() const;
     QString percentText() const;
+    // For work of unknown length: no percentage, the bar only shows that something is going on.
+    void setBusy();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

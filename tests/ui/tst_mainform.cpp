@@ -581,7 +581,7 @@ private slots:
     {
         QTest::addColumn<QString>("item");
         for (const char *item :
-             {"PayBill", "ReviewPeriodReport", "CheckforUpdate1",
+             {"ReviewPeriodReport", "CheckforUpdate1",
               "TerminateCommittee1"})
             QTest::newRow(item) << QString::fromLatin1(item);
     }

@@ -3,13 +3,69 @@
 #include "entry/GeneralEntry.h"
 #include "entry/forms/TGeneralTransactionForm.h"
 #include "entry/forms/TMTypeTransactionForm.h"
+#include "entry/forms/TPayBillForm.h"
+#include "entry/forms/TTranCommitteeLoanRepaymentsForm.h"
+#include "entry/forms/TTranLoanCreditForm.h"
+
+#include "core/Prompts.h"
+#include "core/Tdm.h"
 
 #include "ledger/CommandTable.h"
 #include "ui/TMainForm.h"
 
+#include <memory>
+
+namespace {
+
+// The settlement screen of an item; nullptr for items that open another screen.
+std::unique_ptr<TSettlementForm> settlementScreen(Tdm &dm, const TransactionCommand &command, QWidget *owner)
+{
+    switch (command.screen) {
+    case SpecialScreen::PayBill:
+        return std::make_unique<TPayBillForm>(dm, SettlementSpec::Kind::PayBill, owner);
+    case SpecialScreen::PayDebt:
+        return std::make_unique<TPayBillForm>(dm, SettlementSpec::Kind::PayDebt, owner);
+    case SpecialScreen::ReceiveCredit:
+        return std::make_unique<TPayBillForm>(dm, SettlementSpec::Kind::ReceiveCredit, owner);
+    case SpecialScreen::Loan:
+        return std::make_unique<TTranLoanCreditForm>(dm, command.account, command.postedPair, command.windowCaption,
+                                                     command.listTitle, owner);
+    case SpecialScreen::CommitteeLoanRepayment:
+        return std::make_unique<TTranCommitteeLoanRepaymentsForm>(dm, owner);
+    default:
+        break;
+    }
+    return nullptr;
+}
+
+// The screen reads its list when created; an empty list shows the item's message instead of the screen.
+void openSettlementScreen(Tdm &dm, const TransactionCommand &command, QWidget *owner)
+{
+    const std::unique_ptr<TSettlementForm> form = settlementScreen(dm, command, owner);
+    if (!form || !form->loaded())
+        return;
+    if (form->isEmpty()) {
+        dm.prompts().message(Prompts::Kind::Information, command.emptyMessage);
+        return;
+    }
+    if (owner && form->spec().isPayment()) {
+        const QRect area = owner->window()->geometry();
+        form->move(area.center() - QPoint(form->width() / 2, form->height() / 2));
+    }
+    form->exec();
+}
+
+} // namespace
+
 void installEntryCommands(TMainForm &form)
 {
     for (const TransactionCommand &command : transactionCommands()) {
+        if (SettlementSpec::forCommand(command)) {
+            const TransactionCommand *item = &command;
+            form.setCommandHandler(command.objectName,
+                                   [&form, item] { openSettlementScreen(form.dm(), *item, &form); });
+            continue;
+        }
         if (!command.kind || command.screen != SpecialScreen::None)
             continue;
         const TransactionKind kind = *command.kind;

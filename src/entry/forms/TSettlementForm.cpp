@@ -1,0 +1,275 @@
+#include "entry/forms/TSettlementForm.h"
+
+#include "entry/forms/EntryFields.h"
+
+#include "core/Tdm.h"
+#include "ui/TDBLedger.h"
+#include "ui/TStatusForm.h"
+
+#include <QApplication>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int DateWidth = 84;
+constexpr int NameWidth = 170;
+constexpr int MoneyWidth = 96;
+
+// The hourglass over a re-read; only the pay screens show it.
+class WaitCursor {
+public:
+    explicit WaitCursor(bool on) : m_on(on)
+    {
+        if (m_on)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~WaitCursor()
+    {
+        if (m_on)
+            QApplication::restoreOverrideCursor();
+    }
+    WaitCursor(const WaitCursor &) = delete;
+    WaitCursor &operator=(const WaitCursor &) = delete;
+
+private:
+    bool m_on;
+};
+
+} // namespace
+
+TSettlementForm::TSettlementForm(Tdm &dm, SettlementSpec spec, QWidget *parent)
+    : QDialog(parent), m_dm(dm), m_settlement(dm, std::move(spec))
+{
+    build();
+    load();
+}
+
+TSettlementForm::~TSettlementForm() = default;
+
+void TSettlementForm::build()
+{
+    const SettlementSpec &s = spec();
+    setWindowTitle(s.caption);
+
+    m_title = new QLabel(s.listTitle, this);
+    m_title->setObjectName(QStringLiteral("ListTitle"));
+    QFont bold = m_title->font();
+    bold.setBold(true);
+    m_title->setFont(bold);
+
+    m_grid = new TDBLedger(this);
+    m_grid->setObjectName(QStringLiteral("MasterGrid"));
+    m_grid->setRowHeight(17);
+    const MasterListModel &model = m_settlement.list();
+    const auto fixed = TDBLedgerWidthType::laFixed;
+    TDBLedgerRowDefItem *line = m_grid->addRow();
+    m_grid->addCell(line, MasterListModel::Date, QString(), fixed, DateWidth, Qt::AlignHCenter);
+    m_grid->addCell(line, MasterListModel::Name, QString(), TDBLedgerWidthType::laVariable, NameWidth);
+    m_grid->addCell(line, MasterListModel::Amount, QString(), fixed, MoneyWidth, Qt::AlignRight);
+    for (int sum = 0; sum < s.list.sums.size(); ++sum)
+        m_grid->addCell(line, model.sumColumn(sum), QString(), fixed, MoneyWidth, Qt::AlignRight);
+    m_grid->addCell(line, model.balanceColumn(), QString(), fixed, MoneyWidth, Qt::AlignRight);
+    m_grid->setModel(&m_settlement.list());
+    m_grid->setMinimumHeight(8 * m_grid->linePitch() + 4);
+    // Every column whole, with room for the scroll bar, the frame and one separator per cell.
+    const int cells = m_grid->rowDef(0)->cellDefCount();
+    const int columnsWidth = DateWidth + NameWidth + (cells - 2) * MoneyWidth + cells;
+    m_grid->setMinimumWidth(columnsWidth + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2 * m_grid->frameWidth() +
+                            m_grid->indicatorWidth() + 4);
+    m_title->setBuddy(m_grid);
+    connect(m_grid, &TDBLedger::currentRowChanged, this, &TSettlementForm::rowSelected);
+
+    m_main = new QPushButton(s.mainButton, this);
+    m_main->setObjectName(QStringLiteral("MainBtn"));
+    m_main->setToolTip(s.mainButtonHint);
+    m_next = new QPushButton(QStringLiteral("Next"), this);
+    m_next->setObjectName(QStringLiteral("NextBtn"));
+    m_next->setToolTip(QStringLiteral("Add this transaction and prepare to enter next one"));
+    m_close = new QPushButton(QStringLiteral("&Close"), this);
+    m_close->setObjectName(QStringLiteral("CloseBtn"));
+    // Enter anywhere, on the other buttons too, presses Next.
+    m_main->setAutoDefault(false);
+    m_close->setAutoDefault(false);
+    m_next->setAutoDefault(false);
+    m_next->setDefault(true);
+    connect(m_main, &QPushButton::clicked, this, &TSettlementForm::mainClick);
+    connect(m_next, &QPushButton::clicked, this, &TSettlementForm::nextClick);
+    connect(m_close, &QPushButton::clicked, this, &TSettlementForm::reject);
+
+    auto *buttons = new QVBoxLayout;
+    buttons->setSpacing(6);
+    const QList<QPushButton *> order = s.closeBeforeNext() ? QList<QPushButton *>{m_main, m_close, m_next}
+                                                           : QList<QPushButton *>{m_main, m_next, m_close};
+    const int buttonWidth = fontMetrics().horizontalAdvance(QStringLiteral("Process")) + 40;
+    for (QPushButton *button : order) {
+        button->setMinimumWidth(buttonWidth);
+        buttons->addWidget(button);
+    }
+    buttons->addStretch();
+
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(buildFields());
+    bottom->addStretch(1);
+    bottom->addLayout(buttons);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(10, 10, 10, 10);
+    layout->setSpacing(6);
+    layout->addWidget(m_title);
+    layout->addWidget(m_grid, 1);
+    layout->addSpacing(4);
+    layout->addLayout(bottom);
+
+    setTabOrder(m_grid, s.closeBeforeNext() ? m_date : m_amount);
+    resize(sizeHint().width(), 420);
+}
+
+QWidget *TSettlementForm::buildFields()
+{
+    const SettlementSpec &s = spec();
+    m_date = EntryFields::dateField();
+    m_date->setObjectName(QStringLiteral("DateEdit"));
+    m_date->setToolTip(QStringLiteral("Date of Transaction"));
+    m_amount = EntryFields::moneyField();
+    m_amount->setObjectName(QStringLiteral("AmountEdit"));
+    m_amount->setToolTip(QStringLiteral("Amount of Transaction"));
+    m_text = new QLineEdit;
+    m_text->setObjectName(QStringLiteral("TextEdit"));
+    m_text->setMaxLength(s.textMaxLength);
+    // A check number is short; a memo takes a line.
+    if (s.textMaxLength <= 10)
+        m_text->setFixedWidth(m_text->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) + 16);
+    else
+        m_text->setMinimumWidth(280);
+    EntryFields::setDate(m_date, QDate());
+    EntryFields::setMoney(m_amount, Currency());
+    connect(m_amount, &QLineEdit::editingFinished, this,
+            [this] { EntryFields::setMoney(m_amount, EntryFields::moneyOf(m_amount)); });
+
+    m_dateLabel = new QLabel(s.dateLabel);
+    m_dateLabel->setBuddy(m_date);
+    auto *amountLabel = new QLabel(QStringLiteral("&Amount"));
+    amountLabel->setBuddy(m_amount);
+    m_textLabel = new QLabel(s.textLabel);
+    m_textLabel->setBuddy(m_text);
+
+    QWidget *box = nullptr;
+    if (s.entryGroup.isEmpty()) {
+        box = new QWidget;
+    } else {
+        m_group = new QGroupBox(s.entryGroup);
+        m_group->setObjectName(QStringLiteral("EntryGroup"));
+        box = m_group;
+    }
+    auto *form = new QFormLayout(box);
+    form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+    if (!m_group)
+        form->setContentsMargins(0, 0, 0, 0);
+    // The loan screens ask for the date first; the bill screens start from the amount the list offers.
+    if (s.closeBeforeNext()) {
+        form->addRow(m_dateLabel, m_date);
+        form->addRow(amountLabel, m_amount);
+    } else {
+        form->addRow(amountLabel, m_amount);
+        form->addRow(m_dateLabel, m_date);
+    }
+    form->addRow(m_textLabel, m_text);
+    return box;
+}
+
+void TSettlementForm::load()
+{
+    WaitCursor wait(spec().isPayment());
+    m_loaded = m_settlement.load();
+    m_grid->setCurrentRow(0);
+    rowSelected(m_grid->currentRow());
+    m_grid->setFocus(Qt::OtherFocusReason);
+}
+
+void TSettlementForm::rowSelected(int row)
+{
+    if (const auto amount = m_settlement.amountForRow(row))
+        EntryFields::setMoney(m_amount, *amount);
+}
+
+MasterSettlement::Entry TSettlementForm::entered() const
+{
+    return {EntryFields::dateOf(m_date), EntryFields::moneyOf(m_amount), m_text->text().trimmed()};
+}
+
+void TSettlementForm::showEntry(const MasterSettlement::Entry &entry)
+{
+    EntryFields::setDate(m_date, entry.date);
+    EntryFields::setMoney(m_amount, entry.amount);
+    m_text->setText(entry.text);
+}
+
+void TSettlementForm::focusField(MasterSettlement::Field field)
+{
+    switch (field) {
+    case MasterSettlement::Field::Date:
+        m_date->setFocus();
+        m_date->selectAll();
+        break;
+    case MasterSettlement::Field::Amount:
+        m_amount->setFocus();
+        m_amount->selectAll();
+        break;
+    case MasterSettlement::Field::None:
+        break;
+    }
+}
+
+void TSettlementForm::mainClick()
+{
+    if (m_settlement.settle(m_grid->currentRow(), entered()))
+        accept();
+    else
+        focusField(m_settlement.focusField());
+}
+
+void TSettlementForm::reloadShowingStatus(const std::function<void()> &reload)
+{
+    const SettlementSpec &s = spec();
+    WaitCursor wait(s.isPayment());
+    if (s.reloadStatus.isEmpty()) {
+        reload();
+        return;
+    }
+    if (!m_status) {
+        m_status = new TStatusForm(this);
+        m_status->setWindowTitle(QStringLiteral("Please wait ..."));
+        m_status->setBusy();
+    }
+    m_status->setMessage(s.reloadStatus);
+    m_status->show();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    reload();
+    m_status->hide();
+}
+
+void TSettlementForm::nextClick()
+{
+    const auto scope = [this](const std::function<void()> &reload) { reloadShowingStatus(reload); };
+    switch (m_settlement.next(m_grid->currentRow(), entered(), scope)) {
+    case MasterSettlement::NextOutcome::Refused:
+        focusField(m_settlement.focusField());
+        break;
+    case MasterSettlement::NextOutcome::Closing:
+        accept();
+        break;
+    case MasterSettlement::NextOutcome::Continue:
+        m_grid->setCurrentRow(m_settlement.selectedRow());
+        showEntry(m_settlement.nextEntry());
+        m_date->setFocus();
+        break;
+    }
+}
