@@ -3,7 +3,9 @@
 #include "core/Database.h"
 #include "core/QelError.h"
 #include "core/Sql.h"
+#include "core/TOptData.h"
 #include "core/Tdm.h"
+#include "periods/Periods.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -36,11 +38,37 @@ void bind(QSqlQuery &query, const QString &statement, const QHash<QString, QVari
     }
 }
 
+// A missing cycle bound reads as day zero, as an empty date does elsewhere in the program.
+QDate orDayZero(const QDate &date)
+{
+    return date.isValid() ? date : QDate(1899, 12, 30);
+}
+
 } // namespace
 
 MasterListModel::MasterListModel(Tdm &dm, Spec spec, QObject *parent)
     : QAbstractTableModel(parent), m_dm(dm), m_spec(std::move(spec))
 {
+    if (m_spec.dated)
+        m_columns.append(ColumnDef{Date});
+    m_columns.append(ColumnDef{Name});
+    m_columns.append(ColumnDef{Amount});
+    for (qsizetype i = 0; i < m_spec.sums.size(); ++i) {
+        if (m_spec.sums.at(i).shown)
+            m_columns.append(ColumnDef{SumOf, int(i)});
+    }
+    m_columns.append(ColumnDef{Balance});
+    if (m_spec.memoShown)
+        m_columns.append(ColumnDef{Memo});
+}
+
+int MasterListModel::columnOf(Column kind, int sum) const
+{
+    for (qsizetype i = 0; i < m_columns.size(); ++i) {
+        if (m_columns.at(i).kind == kind && (kind != SumOf || m_columns.at(i).sum == sum))
+            return int(i);
+    }
+    return -1;
 }
 
 bool MasterListModel::shows(const Row &row) const
@@ -61,35 +89,47 @@ void MasterListModel::reload()
     const QSqlDatabase db = m_dm.qeldb();
     const QString filerId = m_dm.currentFilerId();
 
+    QHash<QString, QVariant> values = m_spec.parameters;
+    values.insert(QStringLiteral("FILERID"), filerId);
+    if (m_spec.cycleWindow) {
+        const int cycle = m_dm.options().currentCycle();
+        m_beginDate = m_dm.periods().committeeCycleStart(cycle);
+        m_endDate = m_dm.periods().cycleEnd(cycle);
+        values.insert(QStringLiteral("BEGINDATE"), orDayZero(m_beginDate));
+        values.insert(QStringLiteral("ENDDATE"), orDayZero(m_endDate));
+    }
+
     QSqlQuery list = prepared(db, m_spec.statement);
-    bind(list, m_spec.statement,
-         {{QStringLiteral("FILERID"), filerId},
-          {QStringLiteral("DEBITACCOUNTID"), m_spec.listed.source},
-          {QStringLiteral("CREDITACCOUNTID"), m_spec.listed.destination}});
+    QHash<QString, QVariant> listValues = values;
+    listValues.insert(QStringLiteral("DEBITACCOUNTID"), m_spec.listed.source);
+    listValues.insert(QStringLiteral("CREDITACCOUNTID"), m_spec.listed.destination);
+    bind(list, m_spec.statement, listValues);
     Sql::exec(list);
     const QSqlRecord columns = list.record();
     const int transId = columns.indexOf(QStringLiteral("TRANSID"));
     const int nameId = columns.indexOf(QStringLiteral("NAMEID"));
     const int name = columns.indexOf(QStringLiteral("NAME"));
-    const int amount = columns.indexOf(QStringLiteral("AMOUNT"));
+    const int amount = columns.indexOf(m_spec.amountField);
     const int date = columns.indexOf(QStringLiteral("TRANSDATE"));
     const int memo = columns.indexOf(QStringLiteral("TRANSMEMO"));
 
     QList<Row> masters;
     while (list.next()) {
         Row row;
-        row.transId = list.value(transId).toInt();
+        if (transId >= 0)
+            row.transId = list.value(transId).toInt();
         row.nameId = list.value(nameId).toInt();
         row.name = list.value(name).toString();
         row.amount = Currency::fromVariant(list.value(amount));
-        row.date = list.value(date).toDateTime().date();
+        if (date >= 0)
+            row.date = list.value(date).toDateTime().date();
         if (memo >= 0)
             row.memo = list.value(memo).toString();
         masters.append(row);
     }
     list.finish();
 
-    // One statement per sum, run once per master.
+    // One statement per sum, run once per row.
     std::vector<QSqlQuery> sums;
     for (const Sum &sum : m_spec.sums)
         sums.push_back(prepared(db, sum.statement));
@@ -99,11 +139,12 @@ void MasterListModel::reload()
         for (qsizetype i = 0; i < m_spec.sums.size(); ++i) {
             const Sum &sum = m_spec.sums.at(i);
             QSqlQuery &query = sums[size_t(i)];
-            bind(query, sum.statement,
-                 {{QStringLiteral("FILERID"), filerId},
-                  {QStringLiteral("TRANSID"), row.transId},
-                  {QStringLiteral("DEBITACCOUNTID"), sum.pair.source},
-                  {QStringLiteral("CREDITACCOUNTID"), sum.pair.destination}});
+            QHash<QString, QVariant> rowValues = values;
+            rowValues.insert(QStringLiteral("TRANSID"), row.transId);
+            rowValues.insert(QStringLiteral("NAMEID"), row.nameId);
+            rowValues.insert(QStringLiteral("DEBITACCOUNTID"), sum.pair.source);
+            rowValues.insert(QStringLiteral("CREDITACCOUNTID"), sum.pair.destination);
+            bind(query, sum.statement, rowValues);
             Sql::exec(query);
             const Currency value = query.next() ? Currency::fromVariant(query.value(0)) : Currency();
             query.finish();
@@ -119,10 +160,18 @@ void MasterListModel::reload()
     endResetModel();
 }
 
-int MasterListModel::rowOf(int transId) const
+int MasterListModel::keyOf(int row) const
+{
+    if (row < 0 || row >= m_rows.size())
+        return 0;
+    const Row &r = m_rows.at(row);
+    return m_spec.keyedByName ? r.nameId : r.transId;
+}
+
+int MasterListModel::rowOf(int key) const
 {
     for (qsizetype i = 0; i < m_rows.size(); ++i) {
-        if (m_rows.at(i).transId == transId)
+        if (keyOf(int(i)) == key)
             return int(i);
     }
     return -1;
@@ -135,48 +184,59 @@ int MasterListModel::rowCount(const QModelIndex &parent) const
 
 int MasterListModel::columnCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : balanceColumn() + 1;
+    return parent.isValid() ? 0 : int(m_columns.size());
 }
 
 QVariant MasterListModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_rows.size() || index.column() > balanceColumn())
+    if (!index.isValid() || index.row() >= m_rows.size() || index.column() >= m_columns.size())
         return {};
     const Row &row = m_rows.at(index.row());
-    const int column = index.column();
+    const ColumnDef &column = m_columns.at(index.column());
     if (role == Qt::TextAlignmentRole) {
-        if (column == Date)
+        if (column.kind == Date)
             return int(Qt::AlignHCenter | Qt::AlignVCenter);
-        return column == Name ? int(Qt::AlignLeft | Qt::AlignVCenter) : int(Qt::AlignRight | Qt::AlignVCenter);
+        if (column.kind == Name || column.kind == Memo)
+            return int(Qt::AlignLeft | Qt::AlignVCenter);
+        return int(Qt::AlignRight | Qt::AlignVCenter);
     }
     if (role != Qt::DisplayRole)
         return {};
-    if (column == Date)
+    switch (column.kind) {
+    case Date:
         return row.date.isValid() ? row.date.toString(DateFormat) : QString();
-    if (column == Name)
+    case Name:
         return row.name;
-    if (column == Amount)
+    case Amount:
         return row.amount.format();
-    if (column == balanceColumn())
+    case SumOf:
+        return row.sums.at(column.sum).format();
+    case Balance:
         return row.balance.format();
-    return row.sums.at(column - FirstSum).format();
+    case Memo:
+        return row.memo;
+    }
+    return {};
 }
 
 QVariant MasterListModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section > balanceColumn())
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= m_columns.size())
         return {};
-    switch (section) {
+    const ColumnDef &column = m_columns.at(section);
+    switch (column.kind) {
     case Date:
         return QStringLiteral("Date");
     case Name:
         return QStringLiteral("Name");
     case Amount:
-        return QStringLiteral("Amount");
-    default:
-        break;
-    }
-    if (section == balanceColumn())
+        return m_spec.amountTitle;
+    case SumOf:
+        return m_spec.sums.at(column.sum).title;
+    case Balance:
         return QStringLiteral("Balance");
-    return m_spec.sums.at(section - FirstSum).title;
+    case Memo:
+        return QStringLiteral("Memo");
+    }
+    return {};
 }

@@ -1,5 +1,6 @@
 #include "entry/MasterSettlement.h"
 
+#include "core/Clock.h"
 #include "core/Prompts.h"
 #include "core/QelError.h"
 #include "core/TOptData.h"
@@ -34,6 +35,14 @@ bool MasterSettlement::load()
     return true;
 }
 
+MasterSettlement::Entry MasterSettlement::openingEntry() const
+{
+    Entry entry;
+    if (m_spec.datesToday())
+        entry.date = m_dm.clock().today();
+    return entry;
+}
+
 std::optional<Currency> MasterSettlement::amountForRow(int row) const
 {
     if (!m_spec.amountFollowsRow || row < 0 || row >= m_list.rowCount())
@@ -41,29 +50,38 @@ std::optional<Currency> MasterSettlement::amountForRow(int row) const
     return m_list.rows().at(row).balance;
 }
 
-bool MasterSettlement::refuse(const QString &text, Field field)
+bool MasterSettlement::refuse(const QString &text, Field field, Prompts::Kind kind)
 {
-    m_dm.prompts().message(Prompts::Kind::Information, text);
+    m_dm.prompts().message(kind, text);
     m_focus = field;
     return false;
 }
 
 bool MasterSettlement::settle(int row, const Entry &entry)
 {
+    return post(row, entry, Button::Main);
+}
+
+bool MasterSettlement::post(int row, const Entry &entry, Button button)
+{
     m_focus = Field::None;
-    if (row < 0 || row >= m_list.rowCount())
+    if (row < 0 || row >= m_list.rowCount()) {
+        // The in-kind screen stays open on an empty list; its buttons then find no contribution.
+        if (m_spec.kind == SettlementSpec::Kind::InKindExpenditure)
+            return refuse(QStringLiteral("Internal Error 1601"), Field::None, Prompts::Kind::Error);
         return false;
+    }
     // A copy: posting refreshes the views, and the list may be re-read under it.
     const MasterListModel::Row master = m_list.rows().at(row);
     try {
-        return settleChecked(master, entry);
+        return settleChecked(master, entry, button);
     } catch (const QelError &e) {
         m_dm.reportException(e.text());
         return false;
     }
 }
 
-bool MasterSettlement::settleChecked(const MasterListModel::Row &master, const Entry &entry)
+bool MasterSettlement::settleChecked(const MasterListModel::Row &master, const Entry &entry, Button button)
 {
     switch (m_spec.kind) {
     case SettlementSpec::Kind::PayBill:
@@ -77,11 +95,11 @@ bool MasterSettlement::settleChecked(const MasterListModel::Row &master, const E
         if (before(entry.date, master.date))
             return refuse(m_spec.earlyDateMessage, Field::Date);
         // A credit of 0 writes nothing and goes on as a posted one.
-        return addLinked(master, entry, false);
+        return addLinked(master, entry, master.transId, false);
     case SettlementSpec::Kind::Loan:
         if (before(entry.date, master.date))
             return refuse(m_spec.earlyDateMessage, Field::Date);
-        return addLinked(master, entry, true);
+        return addLinked(master, entry, master.transId, true);
     case SettlementSpec::Kind::CommitteeLoanRepayment:
         if (!entry.date.isValid() || entry.date < m_dm.statuteChangeDate().date())
             return refuse(KindEntry::statuteViolationMessage(), Field::Date);
@@ -91,7 +109,23 @@ bool MasterSettlement::settleChecked(const MasterListModel::Row &master, const E
             return refuse(m_spec.earlyDateMessage, Field::Date);
         if (master.balance < entry.amount)
             return refuse(QStringLiteral("Repayment cannot exceed balance"), Field::Amount);
-        return addLinked(master, entry, true);
+        return addLinked(master, entry, master.transId, true);
+    case SettlementSpec::Kind::Refund:
+        // A refund stands alone: it may exceed the name's balance and predate the contributions.
+        if (!entry.date.isValid())
+            return refuse(QStringLiteral("Date must be entered"), Field::Date);
+        return addLinked(master, entry, 0, true);
+    case SettlementSpec::Kind::InKindExpenditure: {
+        // Expend takes any date; Next keeps the expenditure after the contribution.
+        if (button == Button::Main && !entry.date.isValid())
+            return refuse(QStringLiteral("Date must be entered"), Field::None);
+        if (button == Button::Next && before(entry.date, master.date))
+            return refuse(m_spec.earlyDateMessage, Field::Date);
+        // The contribution is expended in full.
+        Entry full = entry;
+        full.amount = master.amount;
+        return addLinked(master, full, master.transId, false);
+    }
     }
     return false;
 }
@@ -108,11 +142,12 @@ bool MasterSettlement::payMaster(const MasterListModel::Row &master, const Entry
     return true;
 }
 
-bool MasterSettlement::addLinked(const MasterListModel::Row &master, const Entry &entry, bool amountRequired)
+bool MasterSettlement::addLinked(const MasterListModel::Row &master, const Entry &entry, int masterId,
+                                 bool amountRequired)
 {
     const TransactionStore::Outcome outcome =
         m_dm.transactions().addTransaction(master.nameId, m_spec.posted.source, m_spec.posted.destination, entry.date,
-                                           entry.amount, master.transId, entry.text, QString());
+                                           entry.amount, masterId, entry.text, QString());
     if (amountRequired && outcome == TransactionStore::Outcome::NothingToDo) {
         m_dm.prompts().message(Prompts::Kind::Error, QStringLiteral("Amount must be entered"));
         m_focus = Field::Amount;
@@ -124,8 +159,9 @@ bool MasterSettlement::addLinked(const MasterListModel::Row &master, const Entry
 MasterSettlement::NextOutcome MasterSettlement::next(int row, const Entry &entry, const ReloadScope &scope)
 {
     m_lastDate = entry.date;
-    const int selectedId = row >= 0 && row < m_list.rowCount() ? m_list.rows().at(row).transId : 0;
-    if (!settle(row, entry))
+    m_lastText = entry.text;
+    const int selectedKey = m_list.keyOf(row);
+    if (!post(row, entry, Button::Next))
         return NextOutcome::Refused;
 
     const auto reload = [this] { load(); };
@@ -136,10 +172,12 @@ MasterSettlement::NextOutcome MasterSettlement::next(int row, const Entry &entry
 
     if (isEmpty()) {
         m_selected = -1;
+        if (m_spec.emptiedMessage.isEmpty())
+            return NextOutcome::Continue;
         m_dm.prompts().message(Prompts::Kind::Information, m_spec.emptiedMessage);
         return NextOutcome::Closing;
     }
-    const int kept = m_list.rowOf(selectedId);
+    const int kept = m_list.rowOf(selectedKey);
     m_selected = kept >= 0 ? kept : std::clamp(row, 0, m_list.rowCount() - 1);
     return NextOutcome::Continue;
 }
@@ -147,7 +185,10 @@ MasterSettlement::NextOutcome MasterSettlement::next(int row, const Entry &entry
 MasterSettlement::Entry MasterSettlement::nextEntry() const
 {
     Entry entry;
-    entry.date = m_lastDate;
+    entry.date = m_spec.datesToday() ? m_dm.clock().today() : m_lastDate;
     entry.amount = amountForRow(m_selected).value_or(Currency());
+    // The in-kind screen only puts today's date back; the memo stays as typed.
+    if (m_spec.kind == SettlementSpec::Kind::InKindExpenditure)
+        entry.text = m_lastText;
     return entry;
 }

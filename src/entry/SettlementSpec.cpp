@@ -52,7 +52,7 @@ QString loans()
                           "AND T.CREDITACCOUNTID=:CREDITACCOUNTID");
 }
 
-// The sum of a bill's or debt's linked rows of one pair.
+// The sum of a master's linked rows of one pair.
 MasterListModel::Sum linkedSum(const QString &title, const char *alias, AccountPair pair)
 {
     return {title,
@@ -79,6 +79,51 @@ MasterListModel::Sum loanSum(const QString &title, const char *alias, AccountPai
                            " AND CREDITACCOUNTID = :CREDITACCOUNTID")
                 .arg(QLatin1String(alias)),
             pair, sign};
+}
+
+// The names with contributions of the listed pair in the current cycle's window, with their totals.
+QString contributors()
+{
+    return QStringLiteral("SELECT T.FILERID,N.NAME,T.NAMEID,SUM(T.AMOUNT) AS CONTRIBUTIONS\n"
+                          "FROM TRANSACT T LEFT JOIN NAMELIST N\n"
+                          "ON T.FILERID=N.FILERID AND T.NAMEID=N.NAMEID\n"
+                          "WHERE T.FILERID = :FILERID\n"
+                          "AND (T.DEBITACCOUNTID = :DEBITACCOUNTID AND T.CREDITACCOUNTID = :CREDITACCOUNTID)\n"
+                          "AND (T.TRANSDATE >= :BEGINDATE AND T.TRANSDATE < :ENDDATE + 1)\n"
+                          "GROUP BY T.FILERID,N.NAME, T.NAMEID\n"
+                          "HAVING SUM(T.AMOUNT) <> 0.0");
+}
+
+// A name's refunds of one pair in the same window.
+MasterListModel::Sum refunds(AccountPair pair)
+{
+    MasterListModel::Sum sum{
+        QStringLiteral("Refunds"),
+        QStringLiteral("SELECT SUM(AMOUNT) AS REFUNDS\n"
+                       "FROM TRANSACT\n"
+                       "WHERE FILERID=:FILERID \n"
+                       "AND NAMEID=:NAMEID\n"
+                       "AND (DEBITACCOUNTID=:DEBITACCOUNTID AND CREDITACCOUNTID=:CREDITACCOUNTID)\n"
+                       "AND TRANSDATE >= :BEGINDATE AND TRANSDATE < :ENDDATE + 1"),
+        pair, -1};
+    sum.shown = false;
+    return sum;
+}
+
+// In-kind contributions whose linked expenditures do not yet reach their amount.
+QString unexpendedInKind()
+{
+    return QStringLiteral("SELECT T.FILERID,T.TRANSID,T.NAMEID,T.TRANSDATE,T.AMOUNT,T.TRANSMEMO,N.NAME\n"
+                          "FROM TRANSACT T LEFT JOIN NAMELIST N\n"
+                          "ON T.FILERID=N.FILERID AND T.NAMEID=N.NAMEID\n"
+                          "WHERE T.FILERID = :FILERID\n"
+                          "AND T.DEBITACCOUNTID = :DEBITACCOUNTID AND T.CREDITACCOUNTID = :CREDITACCOUNTID\n"
+                          "AND T.AMOUNT > COALESCE((SELECT SUM(T1.AMOUNT) AS Expenditures\n"
+                          "FROM TRANSACT t1\n"
+                          "WHERE T1.FILERID = T.FILERID\n"
+                          "AND T1.MASTERTRANSID = T.TRANSID\n"
+                          "AND T1.DEBITACCOUNTID = :DEBITACCOUNTIDSUM\n"
+                          "AND T1.CREDITACCOUNTID = :CREDITACCOUNTIDSUM),0)");
 }
 
 const QString ProcessHint = QStringLiteral("Add this transaction and close window");
@@ -184,6 +229,58 @@ SettlementSpec SettlementSpec::committeeLoanRepayment()
     return s;
 }
 
+SettlementSpec SettlementSpec::refund(int account, const QString &caption, const QString &listTitle)
+{
+    const RefundPairs pairs = refundPairs(account).value_or(RefundPairs{});
+    SettlementSpec s;
+    s.kind = Kind::Refund;
+    s.caption = caption;
+    s.listTitle = listTitle;
+    s.dateLabel = QStringLiteral("&Date");
+    s.mainButton = QStringLiteral("&Process");
+    s.mainButtonHint = ProcessHint;
+    s.textLabel = QStringLiteral("&Memo");
+    s.textMaxLength = 70;
+    s.posted = pairs.posted;
+    s.list.statement = contributors();
+    s.list.listed = pairs.listed;
+    s.list.sums = {refunds(pairs.posted)};
+    s.list.amountField = QStringLiteral("CONTRIBUTIONS");
+    s.list.amountTitle = QStringLiteral("Contribs");
+    s.list.dated = false;
+    s.list.keyedByName = true;
+    s.list.cycleWindow = true;
+    s.emptiedMessage = QStringLiteral("There are no more contributions to refund. Closing.");
+    return s;
+}
+
+SettlementSpec SettlementSpec::inKindExpenditure()
+{
+    const AccountPair expenditure{Cash, InKindExpenditures};
+    SettlementSpec s;
+    s.kind = Kind::InKindExpenditure;
+    s.caption = QStringLiteral("In-Kind Expenditure");
+    s.listTitle = QStringLiteral("In-Kind Contributions Not Expended Yet");
+    s.entryGroup = QStringLiteral("Expenditure");
+    s.dateLabel = QStringLiteral("&Date");
+    s.mainButton = QStringLiteral("Expend");
+    s.mainButtonHint = ProcessHint;
+    s.textLabel = QStringLiteral("&Memo");
+    s.textMaxLength = 70;
+    s.posted = expenditure;
+    s.list.statement = unexpendedInKind();
+    s.list.listed = {InKindContributions, Cash};
+    s.list.parameters = {{QStringLiteral("DEBITACCOUNTIDSUM"), expenditure.source},
+                         {QStringLiteral("CREDITACCOUNTIDSUM"), expenditure.destination}};
+    MasterListModel::Sum expended = linkedSum(QStringLiteral("Expended"), "EXPENDED", expenditure);
+    expended.shown = false;
+    s.list.sums = {expended};
+    s.list.memoShown = true;
+    s.earlyDateMessage = QStringLiteral("Expenditure cannot come before original contribution date");
+    s.hasAmount = false;
+    return s;
+}
+
 std::optional<SettlementSpec> SettlementSpec::forCommand(const TransactionCommand &command)
 {
     switch (command.screen) {
@@ -197,6 +294,10 @@ std::optional<SettlementSpec> SettlementSpec::forCommand(const TransactionComman
         return loan(command.account, command.postedPair, command.windowCaption, command.listTitle);
     case SpecialScreen::CommitteeLoanRepayment:
         return committeeLoanRepayment();
+    case SpecialScreen::Refund:
+        return refund(command.account, command.windowCaption, command.listTitle);
+    case SpecialScreen::InKindExpenditure:
+        return inKindExpenditure();
     default:
         break;
     }

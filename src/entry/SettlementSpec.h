@@ -8,9 +8,10 @@
 
 struct TransactionCommand;
 
-// What makes one settlement screen: its texts, the masters it lists, the pair it posts and how Next ends.
+// What makes one settlement screen: its texts, the masters (or contributors) it lists, the pair it posts and how
+// Next ends.
 struct SettlementSpec {
-    enum class Kind { PayBill, PayDebt, ReceiveCredit, Loan, CommitteeLoanRepayment };
+    enum class Kind { PayBill, PayDebt, ReceiveCredit, Loan, CommitteeLoanRepayment, Refund, InKindExpenditure };
 
     Kind kind = Kind::PayBill;
     QString caption;
@@ -24,13 +25,16 @@ struct SettlementSpec {
     MasterListModel::Spec list;
     AccountPair posted;
     QString earlyDateMessage;      // the entered date is before the master's
-    QString emptiedMessage;        // Next left nothing in the list
+    QString emptiedMessage;        // Next left nothing in the list; empty: the screen stays open
     QString reloadStatus;          // shown while Next re-reads the list; empty: no status box
     bool amountFollowsRow = false; // the amount field takes the selected row's Balance
+    bool hasAmount = true;         // false: the screen posts the listed row's own amount and shows no field
 
     bool isPayment() const { return kind == Kind::PayBill || kind == Kind::PayDebt; }
-    // Whether the screen lists Close before Next.
-    bool closeBeforeNext() const { return kind == Kind::Loan || kind == Kind::CommitteeLoanRepayment; }
+    // Whether the screen lists Close before Next, and asks for the date before the amount.
+    bool closeBeforeNext() const { return !isPayment() && kind != Kind::ReceiveCredit; }
+    // Whether the date field starts with today's date, and Next puts today's date back.
+    bool datesToday() const { return kind == Kind::Refund || kind == Kind::InKindExpenditure; }
 
     static SettlementSpec payBill();
     static SettlementSpec payDebt();
@@ -39,6 +43,11 @@ struct SettlementSpec {
     // loan account for repayments, the loan account to 420 for interest.
     static SettlementSpec loan(int loanAccount, AccountPair posted, const QString &caption, const QString &listTitle);
     static SettlementSpec committeeLoanRepayment();
+    // The refund screen of contribution account `account`: the names with contributions in the current cycle,
+    // refunded one at a time. An account without refund pairs gives a screen that lists nothing.
+    static SettlementSpec refund(int account, const QString &caption, const QString &listTitle);
+    // The in-kind contributions not fully expended yet, each expended in full.
+    static SettlementSpec inKindExpenditure();
     // The screen a Transactions-menu item opens; nothing for items that open no settlement screen.
     static std::optional<SettlementSpec> forCommand(const TransactionCommand &command);
 };

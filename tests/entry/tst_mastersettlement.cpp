@@ -554,9 +554,18 @@ private slots:
         QTest::newRow("kind command") << "MakeLoan1"
                                       << ""
                                       << "";
-        QTest::newRow("refund screen") << "IndividualRefund"
-                                       << ""
-                                       << "";
+        QTest::newRow("IndividualRefund") << "IndividualRefund"
+                                          << "Refund Contribution from an Individual"
+                                          << "Individual Contribution Totals";
+        QTest::newRow("RefundFromPAC1") << "RefundFromPAC1"
+                                        << "Refund of Contribution to a PAC"
+                                        << "PAC Contribution Totals";
+        QTest::newRow("ExpendInKind") << "ExpendInKind"
+                                      << "In-Kind Expenditure"
+                                      << "In-Kind Contributions Not Expended Yet";
+        QTest::newRow("previous surplus has no list") << "Surplus1"
+                                                      << ""
+                                                      << "";
     }
     void commandsOpenTheirScreens()
     {

@@ -5,7 +5,10 @@
 #include "entry/forms/TMTypeTransactionForm.h"
 #include "entry/forms/TPayBillForm.h"
 #include "entry/forms/TTranCommitteeLoanRepaymentsForm.h"
+#include "entry/forms/TTranInKindExpenditureForm.h"
 #include "entry/forms/TTranLoanCreditForm.h"
+#include "entry/forms/TTranPreviousSurplusForm.h"
+#include "entry/forms/TTranRefundContributionsForm.h"
 
 #include "core/Prompts.h"
 #include "core/Tdm.h"
@@ -32,6 +35,11 @@ std::unique_ptr<TSettlementForm> settlementScreen(Tdm &dm, const TransactionComm
                                                      command.listTitle, owner);
     case SpecialScreen::CommitteeLoanRepayment:
         return std::make_unique<TTranCommitteeLoanRepaymentsForm>(dm, owner);
+    case SpecialScreen::Refund:
+        return std::make_unique<TTranRefundContributionsForm>(dm, command.account, command.windowCaption,
+                                                              command.listTitle, owner);
+    case SpecialScreen::InKindExpenditure:
+        return std::make_unique<TTranInKindExpenditureForm>(dm, owner);
     default:
         break;
     }
@@ -64,6 +72,13 @@ void installEntryCommands(TMainForm &form)
             const TransactionCommand *item = &command;
             form.setCommandHandler(command.objectName,
                                    [&form, item] { openSettlementScreen(form.dm(), *item, &form); });
+            continue;
+        }
+        if (command.screen == SpecialScreen::PreviousSurplus) {
+            form.setCommandHandler(command.objectName, [&form] {
+                TTranPreviousSurplusForm surplus(form.dm(), &form);
+                surplus.exec();
+            });
             continue;
         }
         if (!command.kind || command.screen != SpecialScreen::None)

@@ -51,7 +51,12 @@ TSettlementForm::TSettlementForm(Tdm &dm, SettlementSpec spec, QWidget *parent)
     load();
 }
 
-TSettlementForm::~TSettlementForm() = default;
+// The fields lose focus while the dialog takes them down; their handlers must not run on a half-destroyed form.
+TSettlementForm::~TSettlementForm()
+{
+    if (m_amount)
+        disconnect(m_amount, nullptr, this, nullptr);
+}
 
 void TSettlementForm::build()
 {
@@ -69,18 +74,36 @@ void TSettlementForm::build()
     m_grid->setRowHeight(17);
     const MasterListModel &model = m_settlement.list();
     const auto fixed = TDBLedgerWidthType::laFixed;
+    const auto variable = TDBLedgerWidthType::laVariable;
     TDBLedgerRowDefItem *line = m_grid->addRow();
-    m_grid->addCell(line, MasterListModel::Date, QString(), fixed, DateWidth, Qt::AlignHCenter);
-    m_grid->addCell(line, MasterListModel::Name, QString(), TDBLedgerWidthType::laVariable, NameWidth);
-    m_grid->addCell(line, MasterListModel::Amount, QString(), fixed, MoneyWidth, Qt::AlignRight);
-    for (int sum = 0; sum < s.list.sums.size(); ++sum)
-        m_grid->addCell(line, model.sumColumn(sum), QString(), fixed, MoneyWidth, Qt::AlignRight);
-    m_grid->addCell(line, model.balanceColumn(), QString(), fixed, MoneyWidth, Qt::AlignRight);
+    int columnsWidth = 0;
+    for (int column = 0; column < model.columnCount(); ++column) {
+        switch (model.columnKind(column)) {
+        case MasterListModel::Date:
+            m_grid->addCell(line, column, QString(), fixed, DateWidth, Qt::AlignHCenter);
+            columnsWidth += DateWidth + 1;
+            break;
+        case MasterListModel::Name:
+            m_grid->addCell(line, column, QString(), variable, NameWidth);
+            columnsWidth += NameWidth + 1;
+            break;
+        case MasterListModel::Memo:
+            break; // a line of its own below
+        default:
+            m_grid->addCell(line, column, QString(), fixed, MoneyWidth, Qt::AlignRight);
+            columnsWidth += MoneyWidth + 1;
+            break;
+        }
+    }
+    const int memo = model.columnOf(MasterListModel::Memo);
+    if (memo >= 0) {
+        TDBLedgerRowDefItem *second = m_grid->addRow();
+        second->setColor(Qt::white);
+        m_grid->addCell(second, memo, QString(), variable, NameWidth);
+    }
     m_grid->setModel(&m_settlement.list());
     m_grid->setMinimumHeight(8 * m_grid->linePitch() + 4);
     // Every column whole, with room for the scroll bar, the frame and one separator per cell.
-    const int cells = m_grid->rowDef(0)->cellDefCount();
-    const int columnsWidth = DateWidth + NameWidth + (cells - 2) * MoneyWidth + cells;
     m_grid->setMinimumWidth(columnsWidth + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2 * m_grid->frameWidth() +
                             m_grid->indicatorWidth() + 4);
     m_title->setBuddy(m_grid);
@@ -127,7 +150,7 @@ void TSettlementForm::build()
     layout->addSpacing(4);
     layout->addLayout(bottom);
 
-    setTabOrder(m_grid, s.closeBeforeNext() ? m_date : m_amount);
+    setTabOrder(m_grid, s.closeBeforeNext() || !m_amount ? m_date : m_amount);
     resize(sizeHint().width(), 420);
 }
 
@@ -137,9 +160,11 @@ QWidget *TSettlementForm::buildFields()
     m_date = EntryFields::dateField();
     m_date->setObjectName(QStringLiteral("DateEdit"));
     m_date->setToolTip(QStringLiteral("Date of Transaction"));
-    m_amount = EntryFields::moneyField();
-    m_amount->setObjectName(QStringLiteral("AmountEdit"));
-    m_amount->setToolTip(QStringLiteral("Amount of Transaction"));
+    if (s.hasAmount) {
+        m_amount = EntryFields::moneyField();
+        m_amount->setObjectName(QStringLiteral("AmountEdit"));
+        m_amount->setToolTip(QStringLiteral("Amount of Transaction"));
+    }
     m_text = new QLineEdit;
     m_text->setObjectName(QStringLiteral("TextEdit"));
     m_text->setMaxLength(s.textMaxLength);
@@ -149,14 +174,17 @@ QWidget *TSettlementForm::buildFields()
     else
         m_text->setMinimumWidth(280);
     EntryFields::setDate(m_date, QDate());
-    EntryFields::setMoney(m_amount, Currency());
-    connect(m_amount, &QLineEdit::editingFinished, this,
-            [this] { EntryFields::setMoney(m_amount, EntryFields::moneyOf(m_amount)); });
+    QLabel *amountLabel = nullptr;
+    if (m_amount) {
+        EntryFields::setMoney(m_amount, Currency());
+        connect(m_amount, &QLineEdit::editingFinished, this,
+                [this] { EntryFields::setMoney(m_amount, EntryFields::moneyOf(m_amount)); });
+        amountLabel = new QLabel(QStringLiteral("&Amount"));
+        amountLabel->setBuddy(m_amount);
+    }
 
     m_dateLabel = new QLabel(s.dateLabel);
     m_dateLabel->setBuddy(m_date);
-    auto *amountLabel = new QLabel(QStringLiteral("&Amount"));
-    amountLabel->setBuddy(m_amount);
     m_textLabel = new QLabel(s.textLabel);
     m_textLabel->setBuddy(m_text);
 
@@ -176,7 +204,8 @@ QWidget *TSettlementForm::buildFields()
     // The loan screens ask for the date first; the bill screens start from the amount the list offers.
     if (s.closeBeforeNext()) {
         form->addRow(m_dateLabel, m_date);
-        form->addRow(amountLabel, m_amount);
+        if (m_amount)
+            form->addRow(amountLabel, m_amount);
     } else {
         form->addRow(amountLabel, m_amount);
         form->addRow(m_dateLabel, m_date);
@@ -189,6 +218,7 @@ void TSettlementForm::load()
 {
     WaitCursor wait(spec().isPayment());
     m_loaded = m_settlement.load();
+    showEntry(m_settlement.openingEntry());
     m_grid->setCurrentRow(0);
     rowSelected(m_grid->currentRow());
     m_grid->setFocus(Qt::OtherFocusReason);
@@ -196,19 +226,22 @@ void TSettlementForm::load()
 
 void TSettlementForm::rowSelected(int row)
 {
-    if (const auto amount = m_settlement.amountForRow(row))
+    const auto amount = m_settlement.amountForRow(row);
+    if (amount && m_amount)
         EntryFields::setMoney(m_amount, *amount);
 }
 
 MasterSettlement::Entry TSettlementForm::entered() const
 {
-    return {EntryFields::dateOf(m_date), EntryFields::moneyOf(m_amount), m_text->text().trimmed()};
+    return {EntryFields::dateOf(m_date), m_amount ? EntryFields::moneyOf(m_amount) : Currency(),
+            m_text->text().trimmed()};
 }
 
 void TSettlementForm::showEntry(const MasterSettlement::Entry &entry)
 {
     EntryFields::setDate(m_date, entry.date);
-    EntryFields::setMoney(m_amount, entry.amount);
+    if (m_amount)
+        EntryFields::setMoney(m_amount, entry.amount);
     m_text->setText(entry.text);
 }
 
@@ -220,8 +253,10 @@ void TSettlementForm::focusField(MasterSettlement::Field field)
         m_date->selectAll();
         break;
     case MasterSettlement::Field::Amount:
-        m_amount->setFocus();
-        m_amount->selectAll();
+        if (m_amount) {
+            m_amount->setFocus();
+            m_amount->selectAll();
+        }
         break;
     case MasterSettlement::Field::None:
         break;

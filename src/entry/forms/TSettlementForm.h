@@ -14,9 +14,10 @@ class TDBLedger;
 class TStatusForm;
 class Tdm;
 
-// The screens that settle one listed master at a time: a titled list of the masters with their sums, the date,
-// amount and text fields, the main button, "Next" (the default: Enter anywhere presses it) and "&Close". The
-// list is read when the screen is created; the checks and postings are MasterSettlement's.
+// The screens that settle one listed row at a time: a titled list of the masters (or contributors) with their
+// sums, the date, amount (where the screen takes one) and text fields, the main button, "Next" (the default:
+// Enter anywhere presses it) and "&Close". The list is read when the screen is created; the checks and postings
+// are MasterSettlement's.
 class TSettlementForm : public QDialog {
     Q_OBJECT
 public:
@@ -35,6 +36,7 @@ public:
     QGroupBox *entryGroup() const { return m_group; }
     QLabel *dateLabel() const { return m_dateLabel; }
     QLineEdit *dateField() const { return m_date; }
+    // nullptr on the screens that take no amount.
     QLineEdit *amountField() const { return m_amount; }
     // "Check#" or "&Memo".
     QLabel *textLabel() const { return m_textLabel; }
