@@ -34,24 +34,8 @@ int addRow(EntryFixture &f, int nameId, AccountPair pair, const QDate &date, qin
            const QString &paid = QString(), const QString &memo = QString(),
            const QString &filerId = QLatin1String(EntryFixture::FilerId))
 {
-    TransactionRecord r;
-    r.filerId = filerId;
-    r.transId = Sql::scalar(f.dm->qeldb(), QStringLiteral("select coalesce(max(TRANSID), 0) + 1 from TRANSACT "
-                                                          "where FILERID = '%1'")
-                                               .arg(filerId))
-                    .toInt();
-    r.transTs = f.clock.now();
-    r.transDate = date;
-    r.nameId = nameId;
-    r.debitAccountId = pair.source;
-    r.creditAccountId = pair.destination;
-    r.amount = Currency::fromCents(cents);
-    r.masterTransId = master == 0 ? r.transId : master;
-    r.paid = paid;
-    r.transMemo = memo;
-    r.deleted = QStringLiteral("F");
-    r.insert(f.dm->qeldb());
-    return r.transId;
+    return Fixtures::insertTransaction(f.dm->qeldb(), filerId, nameId, pair.source, pair.destination, date, cents,
+                                       master, memo, paid);
 }
 
 SettlementSpec specNamed(const QString &screen)

@@ -1,6 +1,8 @@
 #include "Fixtures.h"
 
 #include "core/Sql.h"
+#include "ledger/Currency.h"
+#include "ledger/TransactionRecord.h"
 
 #include <QDateTime>
 #include <QSqlQuery>
@@ -36,6 +38,31 @@ int insertName(const QSqlDatabase &db, const QString &filerId, int nameId, int n
     query.addBindValue(now);
     Sql::exec(query);
     return nameId;
+}
+
+int insertTransaction(const QSqlDatabase &db, const QString &filerId, int nameId, int source, int destination,
+                      const QDate &date, qint64 cents, int master, const QString &memo, const QString &paid)
+{
+    QSqlQuery next(db);
+    next.prepare(QStringLiteral("SELECT COALESCE(MAX(TRANSID), 0) + 1 FROM TRANSACT WHERE FILERID = ?"));
+    next.addBindValue(filerId);
+    Sql::exec(next);
+    next.next();
+    TransactionRecord r;
+    r.filerId = filerId;
+    r.transId = next.value(0).toInt();
+    r.transTs = QDateTime(QDate(2018, 5, 1), QTime(9, 0));
+    r.transDate = date;
+    r.nameId = nameId;
+    r.debitAccountId = source;
+    r.creditAccountId = destination;
+    r.amount = Currency::fromCents(cents);
+    r.masterTransId = master == 0 ? r.transId : master;
+    r.paid = paid;
+    r.transMemo = memo;
+    r.deleted = QStringLiteral("F");
+    r.insert(db);
+    return r.transId;
 }
 
 } // namespace Fixtures

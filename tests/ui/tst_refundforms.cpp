@@ -2,6 +2,7 @@
 #include "FakeClock.h"
 #include "Fixtures.h"
 #include "MainFormFixture.h"
+#include "SettleFormsSupport.h"
 #include "ScriptedPrompts.h"
 #include "TestDataFolder.h"
 #include "TestMain.h"
@@ -29,31 +30,7 @@
 namespace {
 
 using namespace Account;
-
-const QString DateFormat = QStringLiteral("MM/dd/yyyy");
-
-// Writes a row straight into TRANSACT; `master` 0 links the row to itself.
-int addRow(const QSqlDatabase &db, const QString &filerId, int nameId, AccountPair pair, const QDate &date,
-           qint64 cents, int master = 0, const QString &memo = QString())
-{
-    TransactionRecord r;
-    r.filerId = filerId;
-    r.transId = Sql::scalar(db, QStringLiteral("select coalesce(max(TRANSID), 0) + 1 from TRANSACT where FILERID = "
-                                               "'%1'")
-                                    .arg(filerId))
-                    .toInt();
-    r.transTs = QDateTime(QDate(2018, 5, 1), QTime(9, 0));
-    r.transDate = date;
-    r.nameId = nameId;
-    r.debitAccountId = pair.source;
-    r.creditAccountId = pair.destination;
-    r.amount = Currency::fromCents(cents);
-    r.masterTransId = master == 0 ? r.transId : master;
-    r.transMemo = memo;
-    r.deleted = QStringLiteral("F");
-    r.insert(db);
-    return r.transId;
-}
+using namespace SettleForms;
 
 // A started data module on committee 123-4567 in cycle 2018, today 06/20/2018, with names 1 "O'NEIL, PAT",
 // 2 "FRIENDS PAC" and 4 "ACME PRINTING": PAT gave 300.00 in the cycle, the committee gave FRIENDS PAC 120.00,
@@ -110,47 +87,6 @@ struct RefundFixture {
                                                               command.listTitle);
     }
 };
-
-void typeInto(QLineEdit *field, const QString &text)
-{
-    field->setFocus();
-    field->selectAll();
-    QTest::keyClicks(field, text);
-}
-
-void typeDate(QLineEdit *field, const QDate &date)
-{
-    typeInto(field, date.isValid() ? date.toString(QStringLiteral("MMddyyyy")) : QString());
-    if (!date.isValid())
-        QTest::keyClick(field, Qt::Key_Delete);
-}
-
-// Every line's cell titles, lines separated by "/".
-QString gridTitles(TDBLedger *grid)
-{
-    QStringList lines;
-    for (int l = 0; l < grid->rowDefCount(); ++l) {
-        QStringList titles;
-        TDBLedgerRowDefItem *line = grid->rowDef(l);
-        for (int i = 0; i < line->cellDefCount(); ++i)
-            titles << line->cellDef(i)->title();
-        lines << titles.join(QLatin1Char('|'));
-    }
-    return lines.join(QLatin1Char('/'));
-}
-
-// The buttons from top to bottom.
-QStringList buttonOrder(TSettlementForm &form)
-{
-    form.layout()->activate();
-    QList<QPushButton *> buttons = {form.mainButton(), form.nextButton(), form.closeButton()};
-    std::sort(buttons.begin(), buttons.end(),
-              [](QPushButton *a, QPushButton *b) { return a->geometry().y() < b->geometry().y(); });
-    QStringList texts;
-    for (QPushButton *button : buttons)
-        texts << button->text();
-    return texts;
-}
 
 QString cell(TSettlementForm &form, int row, int column)
 {
@@ -447,88 +383,6 @@ private slots:
         QCOMPARE(form.result(), int(QDialog::Rejected));
         QCOMPARE(f.rows(), rows);
         QCOMPARE(f.prompts.entries().size(), 0);
-    }
-
-    void commandOpensScreenOrSaysItsListIsEmpty_data()
-    {
-        QTest::addColumn<QString>("item");
-        QTest::addColumn<bool>("withData");
-        QTest::addColumn<QString>("message");
-        QTest::addColumn<QString>("screen");
-        QTest::addColumn<QString>("caption");
-        QTest::newRow("IndividualRefund, empty")
-            << "IndividualRefund" << false << "There are no outstanding individual contributions."
-            << ""
-            << "";
-        QTest::newRow("RefundFromPAC1, empty")
-            << "RefundFromPAC1" << false << "There are no outstanding PAC contributions."
-            << ""
-            << "";
-        QTest::newRow("ExpendInKind, empty")
-            << "ExpendInKind" << false << "There are no outstanding In-Kind contributions."
-            << ""
-            << "";
-        QTest::newRow("Surplus1 opens on an empty database") << "Surplus1" << false << ""
-                                                             << "TTranPreviousSurplusForm"
-                                                             << "Enter Surplus From Previous Campaign";
-        QTest::newRow("IndividualRefund") << "IndividualRefund" << true << ""
-                                          << "TTranRefundContributionsForm"
-                                          << "Refund Contribution from an Individual";
-        QTest::newRow("Refund5") << "Refund5" << true << ""
-                                 << "TTranRefundContributionsForm"
-                                 << "Refund Contributions from Corporation/LLC";
-        QTest::newRow("ExpendInKind") << "ExpendInKind" << true << ""
-                                      << "TTranInKindExpenditureForm"
-                                      << "In-Kind Expenditure";
-    }
-    void commandOpensScreenOrSaysItsListIsEmpty()
-    {
-        QFETCH(QString, item);
-        QFETCH(bool, withData);
-        QFETCH(QString, message);
-        QFETCH(QString, screen);
-        QFETCH(QString, caption);
-        MainFormFixture f;
-        f.insertCommittee();
-        const TransactionCommand &command = *transactionCommand(item);
-        if (withData) {
-            f.withData([&](Tdm &dm) {
-                Fixtures::insertName(dm.qeldb(), QLatin1String(MainFormFixture::FilerId), 4, 4,
-                                     QStringLiteral("ACME PRINTING"));
-                addRow(dm.qeldb(), QLatin1String(MainFormFixture::FilerId), 4, *command.listedPair, QDate(2018, 4, 2),
-                       10000);
-            });
-        }
-        f.setting(QStringLiteral("General"), QStringLiteral("ShowSplash"), QStringLiteral("0"));
-        auto form = f.startForm();
-        QVERIFY(form->openCommittee(QLatin1String(MainFormFixture::FilerId)));
-        f.prompts.clear();
-
-        QString shownCaption;
-        int listed = -1;
-        DialogScript script;
-        if (!screen.isEmpty()) {
-            script.then([&](QDialog *dialog) {
-                shownCaption = dialog->windowTitle();
-                if (auto *settle = qobject_cast<TSettlementForm *>(dialog)) {
-                    listed = settle->settlement().list().rowCount();
-                    QTest::mouseClick(settle->closeButton(), Qt::LeftButton);
-                } else {
-                    dialog->reject();
-                }
-            });
-        }
-        form->runCommand(item);
-
-        QCOMPARE(f.prompts.messages(), message.isEmpty() ? QStringList() : QStringList{message});
-        if (!message.isEmpty())
-            QCOMPARE(f.prompts.entries().first().kind, Prompts::Kind::Information);
-        QCOMPARE(script.seen(), screen.isEmpty() ? QStringList() : QStringList{screen});
-        QCOMPARE(script.unexpected(), 0);
-        QCOMPARE(script.pending(), 0);
-        QCOMPARE(shownCaption, caption);
-        if (withData)
-            QCOMPARE(listed, 1);
     }
 };
 

@@ -2,6 +2,7 @@
 #include "FakeClock.h"
 #include "Fixtures.h"
 #include "MainFormFixture.h"
+#include "SettleFormsSupport.h"
 #include "ScriptedPrompts.h"
 #include "TestDataFolder.h"
 #include "TestMain.h"
@@ -31,33 +32,7 @@
 namespace {
 
 using namespace Account;
-
-const QString DateFormat = QStringLiteral("MM/dd/yyyy");
-
-// Writes a row straight into TRANSACT of a committee; `master` 0 links the row to itself.
-int addRow(const QSqlDatabase &db, const QString &filerId, int nameId, AccountPair pair, const QDate &date,
-           qint64 cents, int master = 0, const QString &memo = QString())
-{
-    TransactionRecord r;
-    r.filerId = filerId;
-    r.transId = Sql::scalar(db, QStringLiteral("select coalesce(max(TRANSID), 0) + 1 from TRANSACT where FILERID = "
-                                               "'%1'")
-                                    .arg(filerId))
-                    .toInt();
-    r.transTs = QDateTime(QDate(2018, 5, 1), QTime(9, 0));
-    r.transDate = date;
-    r.nameId = nameId;
-    r.debitAccountId = pair.source;
-    r.creditAccountId = pair.destination;
-    r.amount = Currency::fromCents(cents);
-    r.masterTransId = master == 0 ? r.transId : master;
-    r.paid = pair.destination == OperatingExpenses || pair.destination == DebtCounterAccount ? QStringLiteral("F")
-                                                                                             : QString();
-    r.transMemo = memo;
-    r.deleted = QStringLiteral("F");
-    r.insert(db);
-    return r.transId;
-}
+using namespace SettleForms;
 
 // A started data module on committee 123-4567 in cycle 2018, period 9, with names 1 "O'NEIL, PAT", 3 "FIRST BANK",
 // 4 "ACME PRINTING" and 10 "WIDGET CORP", and one master of every screen dated `day`, inside the period:
@@ -136,40 +111,6 @@ struct SettleFixture {
     }
 };
 
-void typeInto(QLineEdit *field, const QString &text)
-{
-    field->setFocus();
-    field->selectAll();
-    QTest::keyClicks(field, text);
-}
-
-void typeDate(QLineEdit *field, const QDate &date)
-{
-    typeInto(field, date.toString(QStringLiteral("MMddyyyy")));
-}
-
-QStringList gridTitles(TDBLedger *grid)
-{
-    QStringList titles;
-    TDBLedgerRowDefItem *line = grid->rowDef(0);
-    for (int i = 0; i < line->cellDefCount(); ++i)
-        titles << line->cellDef(i)->title();
-    return titles;
-}
-
-// The buttons from top to bottom.
-QStringList buttonOrder(TSettlementForm &form)
-{
-    form.layout()->activate();
-    QList<QPushButton *> buttons = {form.mainButton(), form.nextButton(), form.closeButton()};
-    std::sort(buttons.begin(), buttons.end(),
-              [](QPushButton *a, QPushButton *b) { return a->geometry().y() < b->geometry().y(); });
-    QStringList texts;
-    for (QPushButton *button : buttons)
-        texts << button->text();
-    return texts;
-}
-
 } // namespace
 
 class TestSettleForms : public QObject {
@@ -246,7 +187,7 @@ private slots:
         QCOMPARE(form->textLabel()->text(), textLabel);
         QCOMPARE(form->textField()->maxLength(), textLength);
         QCOMPARE(buttonOrder(*form), buttons);
-        QCOMPARE(gridTitles(form->grid()), columns);
+        QCOMPARE(gridTitles(form->grid()), columns.join(QLatin1Char('|')));
         QVERIFY(form->nextButton()->isDefault());
         QCOMPARE(form->nextButton()->toolTip(), QStringLiteral("Add this transaction and prepare to enter next one"));
         QCOMPARE(form->amountField()->toolTip(), QStringLiteral("Amount of Transaction"));
@@ -489,7 +430,7 @@ private slots:
     void commandOpensScreenOrSaysItsListIsEmpty_data()
     {
         QTest::addColumn<QString>("item");
-        QTest::addColumn<bool>("withMaster");
+        QTest::addColumn<bool>("withData");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("caption");
@@ -526,18 +467,42 @@ private slots:
         QTest::newRow("ReceiveLoanRepayment1") << "ReceiveLoanRepayment1" << true << ""
                                                << "TTranCommitteeLoanRepaymentsForm"
                                                << "Receive Committee Loan Repayment";
+        QTest::newRow("IndividualRefund, empty")
+            << "IndividualRefund" << false << "There are no outstanding individual contributions."
+            << ""
+            << "";
+        QTest::newRow("RefundFromPAC1, empty")
+            << "RefundFromPAC1" << false << "There are no outstanding PAC contributions."
+            << ""
+            << "";
+        QTest::newRow("ExpendInKind, empty")
+            << "ExpendInKind" << false << "There are no outstanding In-Kind contributions."
+            << ""
+            << "";
+        QTest::newRow("Surplus1 opens on an empty database") << "Surplus1" << false << ""
+                                                             << "TTranPreviousSurplusForm"
+                                                             << "Enter Surplus From Previous Campaign";
+        QTest::newRow("IndividualRefund") << "IndividualRefund" << true << ""
+                                          << "TTranRefundContributionsForm"
+                                          << "Refund Contribution from an Individual";
+        QTest::newRow("Refund5") << "Refund5" << true << ""
+                                 << "TTranRefundContributionsForm"
+                                 << "Refund Contributions from Corporation/LLC";
+        QTest::newRow("ExpendInKind") << "ExpendInKind" << true << ""
+                                      << "TTranInKindExpenditureForm"
+                                      << "In-Kind Expenditure";
     }
     void commandOpensScreenOrSaysItsListIsEmpty()
     {
         QFETCH(QString, item);
-        QFETCH(bool, withMaster);
+        QFETCH(bool, withData);
         QFETCH(QString, message);
         QFETCH(QString, screen);
         QFETCH(QString, caption);
         MainFormFixture f;
         f.insertCommittee();
         const TransactionCommand &command = *transactionCommand(item);
-        if (withMaster) {
+        if (withData) {
             f.withData([&](Tdm &dm) {
                 Fixtures::insertName(dm.qeldb(), QLatin1String(MainFormFixture::FilerId), 4, 4,
                                      QStringLiteral("ACME PRINTING"));
@@ -553,13 +518,15 @@ private slots:
         QString shownCaption;
         int listed = -1;
         DialogScript script;
-        if (withMaster) {
+        if (!screen.isEmpty()) {
             script.then([&](QDialog *dialog) {
-                auto *settle = qobject_cast<TSettlementForm *>(dialog);
-                QVERIFY(settle);
-                shownCaption = settle->windowTitle();
-                listed = settle->settlement().list().rowCount();
-                QTest::mouseClick(settle->closeButton(), Qt::LeftButton);
+                shownCaption = dialog->windowTitle();
+                if (auto *settle = qobject_cast<TSettlementForm *>(dialog)) {
+                    listed = settle->settlement().list().rowCount();
+                    QTest::mouseClick(settle->closeButton(), Qt::LeftButton);
+                } else {
+                    dialog->reject();
+                }
             });
         }
         form->runCommand(item);
@@ -570,10 +537,9 @@ private slots:
         QCOMPARE(script.seen(), screen.isEmpty() ? QStringList() : QStringList{screen});
         QCOMPARE(script.unexpected(), 0);
         QCOMPARE(script.pending(), 0);
-        if (withMaster) {
-            QCOMPARE(shownCaption, caption);
+        QCOMPARE(shownCaption, caption);
+        if (withData)
             QCOMPARE(listed, 1);
-        }
     }
 };
 
