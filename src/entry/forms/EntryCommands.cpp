@@ -4,6 +4,7 @@
 #include "entry/forms/TGeneralTransactionForm.h"
 #include "entry/forms/TMTypeTransactionForm.h"
 #include "entry/forms/TPayBillForm.h"
+#include "entry/forms/TSelectNameForm.h"
 #include "entry/forms/TTranCommitteeLoanRepaymentsForm.h"
 #include "entry/forms/TTranInKindExpenditureForm.h"
 #include "entry/forms/TTranLoanCreditForm.h"
@@ -14,6 +15,7 @@
 #include "core/Tdm.h"
 
 #include "ledger/CommandTable.h"
+#include "ledger/forms/TRegisterForm.h"
 #include "ui/TMainForm.h"
 
 #include <memory>
@@ -67,6 +69,10 @@ void openSettlementScreen(Tdm &dm, const TransactionCommand &command, QWidget *o
 
 void installEntryCommands(TMainForm &form)
 {
+    TRegisterForm::setEditHandler(
+        [](Tdm &dm, int transId, std::optional<int>, QWidget *parent) { editTransaction(dm, transId, parent); });
+    TRegisterForm::setFilterPrompt(
+        [](QWidget *parent, const QString &last) { return TSelectNameForm::selectName(last, parent); });
     for (const TransactionCommand &command : transactionCommands()) {
         if (SettlementSpec::forCommand(command)) {
             const TransactionCommand *item = &command;
