@@ -10,6 +10,7 @@
 #include "periods/forms/TPeriodSelectionForm.h"
 #include "ui/TDBLedger.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPdfWriter>
@@ -104,6 +105,21 @@ private slots:
         QCOMPARE(form.result(), int(QDialog::Accepted));
         QCOMPARE(form.selected().cycle, form.model()->periods().first().cycle);
         QCOMPARE(form.selected().period, form.model()->periods().first().periodId);
+    }
+
+    void periodSelectionByKeyboard()
+    {
+        LimitsFixture f;
+        TPeriodSelectionForm form(*f.dm);
+        form.show();
+        QApplication::setActiveWindow(&form);
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        form.grid()->setCurrentRow(0);
+        QTest::keyClick(form.grid(), Qt::Key_Down);
+        QTest::keyClick(form.grid(), Qt::Key_Return);
+        QCOMPARE(form.result(), int(QDialog::Accepted));
+        const Periods::Period second = form.model()->periods().at(1);
+        QCOMPARE(form.selected(), (Periods::CyclePeriod{second.cycle, second.periodId}));
     }
 
     void setCurrentPeriodCommand_data()
