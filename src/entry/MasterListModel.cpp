@@ -46,19 +46,19 @@ QDate orDayZero(const QDate &date)
 
 } // namespace
 
-MasterListModel::MasterListModel(Tdm &dm, Spec spec, QObject *parent)
-    : QAbstractTableModel(parent), m_dm(dm), m_spec(std::move(spec))
+MasterListModel::MasterListModel(Tdm &dm, Setup setup, QObject *parent)
+    : QAbstractTableModel(parent), m_dm(dm), m_setup(std::move(setup))
 {
-    if (m_spec.dated)
+    if (m_setup.dated)
         m_columns.append(ColumnDef{Date});
     m_columns.append(ColumnDef{Name});
     m_columns.append(ColumnDef{Amount});
-    for (qsizetype i = 0; i < m_spec.sums.size(); ++i) {
-        if (m_spec.sums.at(i).shown)
+    for (qsizetype i = 0; i < m_setup.sums.size(); ++i) {
+        if (m_setup.sums.at(i).shown)
             m_columns.append(ColumnDef{SumOf, int(i)});
     }
     m_columns.append(ColumnDef{Balance});
-    if (m_spec.memoShown)
+    if (m_setup.memoShown)
         m_columns.append(ColumnDef{Memo});
 }
 
@@ -73,7 +73,7 @@ int MasterListModel::columnOf(Column kind, int sum) const
 
 bool MasterListModel::shows(const Row &row) const
 {
-    switch (m_spec.shown) {
+    switch (m_setup.shown) {
     case Shown::PositiveBalance:
         return row.balance > Currency();
     case Shown::NonZeroBalance:
@@ -89,9 +89,9 @@ void MasterListModel::reload()
     const QSqlDatabase db = m_dm.qeldb();
     const QString filerId = m_dm.currentFilerId();
 
-    QHash<QString, QVariant> values = m_spec.parameters;
+    QHash<QString, QVariant> values = m_setup.parameters;
     values.insert(QStringLiteral("FILERID"), filerId);
-    if (m_spec.cycleWindow) {
+    if (m_setup.cycleWindow) {
         const int cycle = m_dm.options().currentCycle();
         m_beginDate = m_dm.periods().committeeCycleStart(cycle);
         m_endDate = m_dm.periods().cycleEnd(cycle);
@@ -99,17 +99,17 @@ void MasterListModel::reload()
         values.insert(QStringLiteral("ENDDATE"), orDayZero(m_endDate));
     }
 
-    QSqlQuery list = prepared(db, m_spec.statement);
+    QSqlQuery list = prepared(db, m_setup.statement);
     QHash<QString, QVariant> listValues = values;
-    listValues.insert(QStringLiteral("DEBITACCOUNTID"), m_spec.listed.source);
-    listValues.insert(QStringLiteral("CREDITACCOUNTID"), m_spec.listed.destination);
-    bind(list, m_spec.statement, listValues);
+    listValues.insert(QStringLiteral("DEBITACCOUNTID"), m_setup.listed.source);
+    listValues.insert(QStringLiteral("CREDITACCOUNTID"), m_setup.listed.destination);
+    bind(list, m_setup.statement, listValues);
     Sql::exec(list);
     const QSqlRecord columns = list.record();
     const int transId = columns.indexOf(QStringLiteral("TRANSID"));
     const int nameId = columns.indexOf(QStringLiteral("NAMEID"));
     const int name = columns.indexOf(QStringLiteral("NAME"));
-    const int amount = columns.indexOf(m_spec.amountField);
+    const int amount = columns.indexOf(m_setup.amountField);
     const int date = columns.indexOf(QStringLiteral("TRANSDATE"));
     const int memo = columns.indexOf(QStringLiteral("TRANSMEMO"));
 
@@ -131,13 +131,13 @@ void MasterListModel::reload()
 
     // One statement per sum, run once per row.
     std::vector<QSqlQuery> sums;
-    for (const Sum &sum : m_spec.sums)
+    for (const Sum &sum : m_setup.sums)
         sums.push_back(prepared(db, sum.statement));
     QList<Row> shown;
     for (Row &row : masters) {
         row.balance = row.amount;
-        for (qsizetype i = 0; i < m_spec.sums.size(); ++i) {
-            const Sum &sum = m_spec.sums.at(i);
+        for (qsizetype i = 0; i < m_setup.sums.size(); ++i) {
+            const Sum &sum = m_setup.sums.at(i);
             QSqlQuery &query = sums[size_t(i)];
             QHash<QString, QVariant> rowValues = values;
             rowValues.insert(QStringLiteral("TRANSID"), row.transId);
@@ -165,7 +165,7 @@ int MasterListModel::keyOf(int row) const
     if (row < 0 || row >= m_rows.size())
         return 0;
     const Row &r = m_rows.at(row);
-    return m_spec.keyedByName ? r.nameId : r.transId;
+    return m_setup.keyedByName ? r.nameId : r.transId;
 }
 
 int MasterListModel::rowOf(int key) const
@@ -230,9 +230,9 @@ QVariant MasterListModel::headerData(int section, Qt::Orientation orientation, i
     case Name:
         return QStringLiteral("Name");
     case Amount:
-        return m_spec.amountTitle;
+        return m_setup.amountTitle;
     case SumOf:
-        return m_spec.sums.at(column.sum).title;
+        return m_setup.sums.at(column.sum).title;
     case Balance:
         return QStringLiteral("Balance");
     case Memo:

@@ -32,7 +32,7 @@ public:
         bool shown = true; // a column of its own, or only part of the balance
     };
     enum class Shown { All, PositiveBalance, NonZeroBalance };
-    struct Spec {
+    struct Setup {
         // Binds :FILERID (in any letter case), the listed pair where the statement names it, and the extra
         // parameters. Its columns are read by name: NAMEID, NAME, the amount column, and TRANSID, TRANSDATE and
         // TRANSMEMO where selected.
@@ -62,9 +62,9 @@ public:
         Currency balance;
     };
 
-    MasterListModel(Tdm &dm, Spec spec, QObject *parent = nullptr);
+    MasterListModel(Tdm &dm, Setup setup, QObject *parent = nullptr);
 
-    const Spec &spec() const { return m_spec; }
+    const Setup &setup() const { return m_setup; }
     // Reads the rows and their sums again. Throws QelError; the rows shown stay as they were then.
     void reload();
     const QList<Row> &rows() const { return m_rows; }
@@ -97,7 +97,7 @@ private:
     bool shows(const Row &row) const;
 
     Tdm &m_dm;
-    Spec m_spec;
+    Setup m_setup;
     QList<ColumnDef> m_columns;
     QList<Row> m_rows;
     QDate m_beginDate;

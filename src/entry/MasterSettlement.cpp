@@ -19,8 +19,8 @@ bool before(const QDate &entered, const QDate &masterDate)
 }
 } // namespace
 
-MasterSettlement::MasterSettlement(Tdm &dm, SettlementSpec spec)
-    : m_dm(dm), m_spec(std::move(spec)), m_list(dm, m_spec.list)
+MasterSettlement::MasterSettlement(Tdm &dm, SettlementSetup setup)
+    : m_dm(dm), m_setup(std::move(setup)), m_list(dm, m_setup.list)
 {
 }
 
@@ -38,14 +38,14 @@ bool MasterSettlement::load()
 MasterSettlement::Entry MasterSettlement::openingEntry() const
 {
     Entry entry;
-    if (m_spec.datesToday())
+    if (m_setup.datesToday())
         entry.date = m_dm.clock().today();
     return entry;
 }
 
 std::optional<Currency> MasterSettlement::amountForRow(int row) const
 {
-    if (!m_spec.amountFollowsRow || row < 0 || row >= m_list.rowCount())
+    if (!m_setup.amountFollowsRow || row < 0 || row >= m_list.rowCount())
         return std::nullopt;
     return m_list.rows().at(row).balance;
 }
@@ -67,7 +67,7 @@ bool MasterSettlement::post(int row, const Entry &entry, Button button)
     m_focus = Field::None;
     if (row < 0 || row >= m_list.rowCount()) {
         // The in-kind screen stays open on an empty list; its buttons then find no contribution.
-        if (m_spec.kind == SettlementSpec::Kind::InKindExpenditure)
+        if (m_setup.kind == SettlementSetup::Kind::InKindExpenditure)
             return refuse(QStringLiteral("Internal Error 1601"), Field::None, Prompts::Kind::Error);
         return false;
     }
@@ -83,44 +83,44 @@ bool MasterSettlement::post(int row, const Entry &entry, Button button)
 
 bool MasterSettlement::settleChecked(const MasterListModel::Row &master, const Entry &entry, Button button)
 {
-    switch (m_spec.kind) {
-    case SettlementSpec::Kind::PayBill:
-    case SettlementSpec::Kind::PayDebt:
+    switch (m_setup.kind) {
+    case SettlementSetup::Kind::PayBill:
+    case SettlementSetup::Kind::PayDebt:
         if (before(entry.date, master.date))
-            return refuse(m_spec.earlyDateMessage, Field::Date);
+            return refuse(m_setup.earlyDateMessage, Field::Date);
         if (master.balance < entry.amount)
             return refuse(QStringLiteral("Cannot pay more than outstanding balance."), Field::None);
         return payMaster(master, entry);
-    case SettlementSpec::Kind::ReceiveCredit:
+    case SettlementSetup::Kind::ReceiveCredit:
         if (before(entry.date, master.date))
-            return refuse(m_spec.earlyDateMessage, Field::Date);
+            return refuse(m_setup.earlyDateMessage, Field::Date);
         // A credit of 0 writes nothing and goes on as a posted one.
         return addLinked(master, entry, master.transId, false);
-    case SettlementSpec::Kind::Loan:
+    case SettlementSetup::Kind::Loan:
         if (before(entry.date, master.date))
-            return refuse(m_spec.earlyDateMessage, Field::Date);
+            return refuse(m_setup.earlyDateMessage, Field::Date);
         return addLinked(master, entry, master.transId, true);
-    case SettlementSpec::Kind::CommitteeLoanRepayment:
+    case SettlementSetup::Kind::CommitteeLoanRepayment:
         if (!entry.date.isValid() || entry.date < m_dm.statuteChangeDate().date())
             return refuse(KindEntry::statuteViolationMessage(), Field::Date);
         if (!m_dm.periods().dateInCurrentPeriod(entry.date))
             return refuse(QStringLiteral("Date not in period"), Field::Date);
         if (before(entry.date, master.date))
-            return refuse(m_spec.earlyDateMessage, Field::Date);
+            return refuse(m_setup.earlyDateMessage, Field::Date);
         if (master.balance < entry.amount)
             return refuse(QStringLiteral("Repayment cannot exceed balance"), Field::Amount);
         return addLinked(master, entry, master.transId, true);
-    case SettlementSpec::Kind::Refund:
+    case SettlementSetup::Kind::Refund:
         // A refund stands alone: it may exceed the name's balance and predate the contributions.
         if (!entry.date.isValid())
             return refuse(QStringLiteral("Date must be entered"), Field::Date);
         return addLinked(master, entry, 0, true);
-    case SettlementSpec::Kind::InKindExpenditure: {
+    case SettlementSetup::Kind::InKindExpenditure: {
         // Expend takes any date; Next keeps the expenditure after the contribution.
         if (button == Button::Main && !entry.date.isValid())
             return refuse(QStringLiteral("Date must be entered"), Field::None);
         if (button == Button::Next && before(entry.date, master.date))
-            return refuse(m_spec.earlyDateMessage, Field::Date);
+            return refuse(m_setup.earlyDateMessage, Field::Date);
         // The contribution is expended in full.
         Entry full = entry;
         full.amount = master.amount;
@@ -133,7 +133,7 @@ bool MasterSettlement::settleChecked(const MasterListModel::Row &master, const E
 bool MasterSettlement::payMaster(const MasterListModel::Row &master, const Entry &entry)
 {
     TransactionStore &store = m_dm.transactions();
-    if (m_spec.kind == SettlementSpec::Kind::PayBill)
+    if (m_setup.kind == SettlementSetup::Kind::PayBill)
         store.payBillTransaction(master.transId, master.nameId, entry.text, master.memo, entry.amount, entry.date);
     else
         store.payDebtTransaction(master.transId, master.nameId, entry.text, master.memo, entry.amount, entry.date);
@@ -146,7 +146,7 @@ bool MasterSettlement::addLinked(const MasterListModel::Row &master, const Entry
                                  bool amountRequired)
 {
     const TransactionStore::Outcome outcome =
-        m_dm.transactions().addTransaction(master.nameId, m_spec.posted.source, m_spec.posted.destination, entry.date,
+        m_dm.transactions().addTransaction(master.nameId, m_setup.posted.source, m_setup.posted.destination, entry.date,
                                            entry.amount, masterId, entry.text, QString());
     if (amountRequired && outcome == TransactionStore::Outcome::NothingToDo) {
         m_dm.prompts().message(Prompts::Kind::Error, QStringLiteral("Amount must be entered"));
@@ -172,9 +172,9 @@ MasterSettlement::NextOutcome MasterSettlement::next(int row, const Entry &entry
 
     if (isEmpty()) {
         m_selected = -1;
-        if (m_spec.emptiedMessage.isEmpty())
+        if (m_setup.emptiedMessage.isEmpty())
             return NextOutcome::Continue;
-        m_dm.prompts().message(Prompts::Kind::Information, m_spec.emptiedMessage);
+        m_dm.prompts().message(Prompts::Kind::Information, m_setup.emptiedMessage);
         return NextOutcome::Closing;
     }
     const int kept = m_list.rowOf(selectedKey);
@@ -185,10 +185,10 @@ MasterSettlement::NextOutcome MasterSettlement::next(int row, const Entry &entry
 MasterSettlement::Entry MasterSettlement::nextEntry() const
 {
     Entry entry;
-    entry.date = m_spec.datesToday() ? m_dm.clock().today() : m_lastDate;
+    entry.date = m_setup.datesToday() ? m_dm.clock().today() : m_lastDate;
     entry.amount = amountForRow(m_selected).value_or(Currency());
     // The in-kind screen only puts today's date back; the memo stays as typed.
-    if (m_spec.kind == SettlementSpec::Kind::InKindExpenditure)
+    if (m_setup.kind == SettlementSetup::Kind::InKindExpenditure)
         entry.text = m_lastText;
     return entry;
 }

@@ -2,7 +2,7 @@
 
 #include "core/Prompts.h"
 #include "entry/MasterListModel.h"
-#include "entry/SettlementSpec.h"
+#include "entry/SettlementSetup.h"
 #include "ledger/Currency.h"
 
 #include <QDate>
@@ -36,9 +36,9 @@ public:
     // Runs the re-read of Next; a screen wraps it in its hourglass and status box.
     using ReloadScope = std::function<void(const std::function<void()> &reload)>;
 
-    MasterSettlement(Tdm &dm, SettlementSpec spec);
+    MasterSettlement(Tdm &dm, SettlementSetup setup);
 
-    const SettlementSpec &spec() const { return m_spec; }
+    const SettlementSetup &setup() const { return m_setup; }
     MasterListModel &list() { return m_list; }
     const MasterListModel &list() const { return m_list; }
     // Reads the list; false (after the error was reported) when it cannot be read.
@@ -72,7 +72,7 @@ private:
     bool settleChecked(const MasterListModel::Row &master, const Entry &entry, Button button);
 
     Tdm &m_dm;
-    SettlementSpec m_spec;
+    SettlementSetup m_setup;
     MasterListModel m_list;
     Field m_focus = Field::None;
     QDate m_lastDate;

@@ -38,21 +38,21 @@ int addRow(EntryFixture &f, int nameId, AccountPair pair, const QDate &date, qin
                                        master, memo, paid);
 }
 
-SettlementSpec specNamed(const QString &screen)
+SettlementSetup setupNamed(const QString &screen)
 {
     if (screen == QLatin1String("bill"))
-        return SettlementSpec::payBill();
+        return SettlementSetup::payBill();
     if (screen == QLatin1String("debt"))
-        return SettlementSpec::payDebt();
+        return SettlementSetup::payDebt();
     if (screen == QLatin1String("credit"))
-        return SettlementSpec::receiveCredit();
+        return SettlementSetup::receiveCredit();
     if (screen == QLatin1String("repay"))
-        return *SettlementSpec::forCommand(*transactionCommand(QStringLiteral("CandidateLoanRepay")));
+        return *SettlementSetup::forCommand(*transactionCommand(QStringLiteral("CandidateLoanRepay")));
     if (screen == QLatin1String("interest"))
-        return *SettlementSpec::forCommand(*transactionCommand(QStringLiteral("CandidateLoanInterest")));
+        return *SettlementSetup::forCommand(*transactionCommand(QStringLiteral("CandidateLoanInterest")));
     if (screen == QLatin1String("otherLoan"))
-        return *SettlementSpec::forCommand(*transactionCommand(QStringLiteral("OtherLoanRepay")));
-    return SettlementSpec::committeeLoanRepayment();
+        return *SettlementSetup::forCommand(*transactionCommand(QStringLiteral("OtherLoanRepay")));
+    return SettlementSetup::committeeLoanRepayment();
 }
 
 // The list as shown, one "|"-joined line per row.
@@ -201,7 +201,7 @@ private slots:
         const int made = addRow(f, EntryFixture::Individual, CommitteeLoan, d(7), 50000);
         addRow(f, EntryFixture::Individual, CommitteeRepayment, d(8), 10000, made);
 
-        MasterSettlement settlement(*f.dm, specNamed(screen));
+        MasterSettlement settlement(*f.dm, setupNamed(screen));
         QAbstractItemModelTester tester(&settlement.list(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         QVERIFY(settlement.load());
         QCOMPARE(headers(settlement.list()), titles);
@@ -350,7 +350,7 @@ private slots:
         else if (when != QLatin1String("empty"))
             date = QDate::fromString(when, DateFormat);
 
-        MasterSettlement settlement(*f.dm, specNamed(screen));
+        MasterSettlement settlement(*f.dm, setupNamed(screen));
         QVERIFY(settlement.load());
         const int row = settlement.list().rowOf(master);
         QVERIFY(row >= 0);
@@ -364,20 +364,20 @@ private slots:
         QCOMPARE(settlement.focusField(), focus);
         QCOMPARE(f.count(QStringLiteral("1 = 1")), before + (posts ? 1 : 0));
         // Payments sound the short beep whenever they go on, even with nothing to write.
-        QCOMPARE(f.prompts.count(QStringLiteral("beep")), ok && settlement.spec().isPayment() ? 1 : 0);
+        QCOMPARE(f.prompts.count(QStringLiteral("beep")), ok && settlement.setup().isPayment() ? 1 : 0);
         if (!paid.isEmpty())
             QCOMPARE(f.stored(master).paid, paid);
         if (!posts)
             return;
 
         const TransactionRecord posted = f.stored(f.lastTransId());
-        QCOMPARE(posted.debitAccountId, settlement.spec().posted.source);
-        QCOMPARE(posted.creditAccountId, settlement.spec().posted.destination);
+        QCOMPARE(posted.debitAccountId, settlement.setup().posted.source);
+        QCOMPARE(posted.creditAccountId, settlement.setup().posted.destination);
         QCOMPARE(posted.masterTransId, master);
         QCOMPARE(posted.nameId, f.stored(master).nameId);
         QCOMPARE(posted.amount, Currency::fromCents(cents));
         QCOMPARE(posted.transDate, date);
-        if (settlement.spec().isPayment()) {
+        if (settlement.setup().isPayment()) {
             // The check number is the reference; the memo is the master's.
             QCOMPARE(posted.refNo, QStringLiteral("1234"));
             QCOMPARE(posted.transMemo, f.stored(master).transMemo);
@@ -404,10 +404,10 @@ private slots:
         QFETCH(int, source);
         QFETCH(int, destination);
         EntryFixture f;
-        const SettlementSpec spec = *SettlementSpec::forCommand(*transactionCommand(command));
+        const SettlementSetup setup = *SettlementSetup::forCommand(*transactionCommand(command));
         const QDate day = f.periodStart.addDays(1);
-        const int loan = addRow(f, EntryFixture::Individual, spec.list.listed, day, 100000);
-        MasterSettlement settlement(*f.dm, spec);
+        const int loan = addRow(f, EntryFixture::Individual, setup.list.listed, day, 100000);
+        MasterSettlement settlement(*f.dm, setup);
         QVERIFY(settlement.load());
         QCOMPARE(settlement.list().rows().size(), 1);
         QVERIFY(settlement.settle(0, {day, Currency::fromCents(500), QStringLiteral("May")}));
@@ -429,7 +429,7 @@ private slots:
         const QDate day = f.periodStart.addDays(1);
         const int acme = addRow(f, EntryFixture::Vendor, Bill, day, 2000, 0, QStringLiteral("F"), QStringLiteral("a"));
         const int widget = addRow(f, 10, Bill, day, 2500, 0, QStringLiteral("F"), QStringLiteral("b"));
-        MasterSettlement settlement(*f.dm, SettlementSpec::payBill());
+        MasterSettlement settlement(*f.dm, SettlementSetup::payBill());
         QVERIFY(settlement.load());
         QCOMPARE(settlement.list().rowOf(widget), 1);
         QCOMPARE(settlement.amountForRow(1), Currency::fromCents(2500));
@@ -477,7 +477,7 @@ private slots:
         const QDate day = f.periodStart.addDays(1);
         const int bill = addRow(f, EntryFixture::Vendor, Bill, day, 10000, 0, QStringLiteral("F"));
         addRow(f, EntryFixture::Vendor, BillPayment, day, 6000, bill);
-        MasterSettlement settlement(*f.dm, SettlementSpec::receiveCredit());
+        MasterSettlement settlement(*f.dm, SettlementSetup::receiveCredit());
         QVERIFY(settlement.load());
         // The credit screen keeps what was typed when the selection moves.
         QCOMPARE(settlement.amountForRow(0), std::nullopt);
@@ -498,7 +498,7 @@ private slots:
         const QDate day = f.periodStart.addDays(1);
         addRow(f, EntryFixture::Individual, CampaignLoan, day, 30000);
         const int loan = addRow(f, 3, CampaignLoan, day, 50000);
-        MasterSettlement settlement(*f.dm, specNamed(QStringLiteral("repay")));
+        MasterSettlement settlement(*f.dm, setupNamed(QStringLiteral("repay")));
         QVERIFY(settlement.load());
         const int row = settlement.list().rowOf(loan);
         QCOMPARE(settlement.next(row, {day, Currency::fromCents(50000), QStringLiteral("all")}),
@@ -558,17 +558,17 @@ private slots:
         QFETCH(QString, title);
         const TransactionCommand *item = transactionCommand(command);
         QVERIFY(item);
-        const auto spec = SettlementSpec::forCommand(*item);
-        QCOMPARE(spec.has_value(), !caption.isEmpty());
-        if (!spec)
+        const auto setup = SettlementSetup::forCommand(*item);
+        QCOMPARE(setup.has_value(), !caption.isEmpty());
+        if (!setup)
             return;
-        QCOMPARE(spec->caption, caption);
-        QCOMPARE(spec->listTitle, title);
+        QCOMPARE(setup->caption, caption);
+        QCOMPARE(setup->listTitle, title);
         // The listed masters and the posted pair are the command's.
-        QCOMPARE(spec->list.listed.source, item->listedPair->source);
-        QCOMPARE(spec->list.listed.destination, item->listedPair->destination);
-        QCOMPARE(spec->posted.source, item->postedPair.source);
-        QCOMPARE(spec->posted.destination, item->postedPair.destination);
+        QCOMPARE(setup->list.listed.source, item->listedPair->source);
+        QCOMPARE(setup->list.listed.destination, item->listedPair->destination);
+        QCOMPARE(setup->posted.source, item->postedPair.source);
+        QCOMPARE(setup->posted.destination, item->postedPair.destination);
     }
 };
 

@@ -35,9 +35,9 @@ int addRow(EntryFixture &f, int nameId, AccountPair pair, const QDate &date, qin
                                        master, memo);
 }
 
-SettlementSpec commandSpec(const QString &objectName)
+SettlementSetup commandSetup(const QString &objectName)
 {
-    return *SettlementSpec::forCommand(*transactionCommand(objectName));
+    return *SettlementSetup::forCommand(*transactionCommand(objectName));
 }
 
 // The list as shown, one "|"-joined line per row, and its column titles as the first line.
@@ -127,7 +127,7 @@ private slots:
         addRow(f, pat, IndividualContribution, begin.addDays(4), 123400, 0, QString(), OtherCommittee);
         addRow(f, pat, IndividualRefund, begin.addDays(4), 4300, 0, QString(), OtherCommittee);
 
-        MasterSettlement settlement(*f.dm, commandSpec(command));
+        MasterSettlement settlement(*f.dm, commandSetup(command));
         QAbstractItemModelTester tester(&settlement.list(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         QVERIFY(settlement.load());
         QCOMPARE(settlement.list().beginDate(), begin);
@@ -182,13 +182,13 @@ private slots:
         QFETCH(MasterSettlement::Field, focus);
         QFETCH(QString, balance);
         EntryFixture f;
-        const SettlementSpec spec = commandSpec(command);
+        const SettlementSetup setup = commandSetup(command);
         const QDate day = f.periodStart.addDays(5);
         const int name = EntryFixture::Candidate;
-        addRow(f, name, spec.list.listed, day, 10000);
-        addRow(f, name, spec.list.listed, day.addDays(1), 20000);
+        addRow(f, name, setup.list.listed, day, 10000);
+        addRow(f, name, setup.list.listed, day.addDays(1), 20000);
 
-        MasterSettlement settlement(*f.dm, spec);
+        MasterSettlement settlement(*f.dm, setup);
         QVERIFY(settlement.load());
         QCOMPARE(settlement.list().rowCount(), 1);
         const QDate date = when == QLatin1String("empty") ? QDate() : day.addDays(when.toInt());
@@ -205,8 +205,8 @@ private slots:
             // The refund stands alone: the reverse pair, linked to itself.
             const int id = f.lastTransId();
             const TransactionRecord posted = f.stored(id);
-            QCOMPARE(posted.debitAccountId, spec.list.listed.destination);
-            QCOMPARE(posted.creditAccountId, spec.list.listed.source);
+            QCOMPARE(posted.debitAccountId, setup.list.listed.destination);
+            QCOMPARE(posted.creditAccountId, setup.list.listed.source);
             QCOMPARE(posted.masterTransId, id);
             QCOMPARE(posted.nameId, name);
             QCOMPARE(posted.amount, Currency::fromCents(cents));
@@ -226,7 +226,7 @@ private slots:
         const QDate day = f.periodStart.addDays(1);
         addRow(f, EntryFixture::Individual, IndividualContribution, day, 30000);
         addRow(f, 7, IndividualContribution, day, 4000);
-        MasterSettlement settlement(*f.dm, SettlementSpec::refund(IndividualContributions, QString(), QString()));
+        MasterSettlement settlement(*f.dm, SettlementSetup::refund(IndividualContributions, QString(), QString()));
         QVERIFY(settlement.load());
         // The screen opens on today's date.
         QCOMPARE(settlement.openingEntry().date, QDate(2018, 6, 20));
@@ -279,7 +279,7 @@ private slots:
         const int over = addRow(f, 3, InKind, d, 7000);
         addRow(f, 3, InKindSpent, d, 7500, over);
 
-        MasterSettlement settlement(*f.dm, SettlementSpec::inKindExpenditure());
+        MasterSettlement settlement(*f.dm, SettlementSetup::inKindExpenditure());
         QAbstractItemModelTester tester(&settlement.list(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         QVERIFY(settlement.load());
         QStringList actual = shown(settlement.list());
@@ -289,7 +289,7 @@ private slots:
                                       "03/02/2018|WIDGET CORP|$100.00|$60.00|Office space"}));
         QVERIFY(settlement.list().rowOf(whole) >= 0);
         // There is no amount to type: the contribution's own is expended.
-        QVERIFY(!settlement.spec().hasAmount);
+        QVERIFY(!settlement.setup().hasAmount);
     }
 
     void inKindButtons_data()
@@ -324,7 +324,7 @@ private slots:
         if (partlySpent)
             addRow(f, EntryFixture::Vendor, InKindSpent, day, 5000, contribution);
         addRow(f, 10, InKind, day, 1000);
-        MasterSettlement settlement(*f.dm, SettlementSpec::inKindExpenditure());
+        MasterSettlement settlement(*f.dm, SettlementSetup::inKindExpenditure());
         QVERIFY(settlement.load());
         const int row = settlement.list().rowOf(contribution);
         QVERIFY(row >= 0);
@@ -364,7 +364,7 @@ private slots:
         const QDate day = f.periodStart.addDays(1);
         addRow(f, EntryFixture::Vendor, InKind, day, 25000);
         addRow(f, 10, InKind, day, 1000);
-        MasterSettlement settlement(*f.dm, SettlementSpec::inKindExpenditure());
+        MasterSettlement settlement(*f.dm, SettlementSetup::inKindExpenditure());
         QVERIFY(settlement.load());
         QCOMPARE(settlement.openingEntry().date, QDate(2018, 6, 20));
 

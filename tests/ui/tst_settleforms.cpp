@@ -96,11 +96,11 @@ struct SettleFixture {
     std::unique_ptr<TSettlementForm> screen(const QString &name)
     {
         if (name == QLatin1String("bill"))
-            return std::make_unique<TPayBillForm>(*dm, SettlementSpec::Kind::PayBill);
+            return std::make_unique<TPayBillForm>(*dm, SettlementSetup::Kind::PayBill);
         if (name == QLatin1String("debt"))
-            return std::make_unique<TPayBillForm>(*dm, SettlementSpec::Kind::PayDebt);
+            return std::make_unique<TPayBillForm>(*dm, SettlementSetup::Kind::PayDebt);
         if (name == QLatin1String("credit"))
-            return std::make_unique<TPayBillForm>(*dm, SettlementSpec::Kind::ReceiveCredit);
+            return std::make_unique<TPayBillForm>(*dm, SettlementSetup::Kind::ReceiveCredit);
         if (name == QLatin1String("committee"))
             return std::make_unique<TTranCommitteeLoanRepaymentsForm>(*dm);
         const TransactionCommand &command =
@@ -203,7 +203,7 @@ private slots:
     void paySelectionFillsTheAmountAndNextGoesOn()
     {
         SettleFixture f;
-        TPayBillForm form(*f.dm, SettlementSpec::Kind::PayBill);
+        TPayBillForm form(*f.dm, SettlementSetup::Kind::PayBill);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         MasterListModel &list = form.settlement().list();

@@ -27,11 +27,11 @@ std::unique_ptr<TSettlementForm> settlementScreen(Tdm &dm, const TransactionComm
 {
     switch (command.screen) {
     case SpecialScreen::PayBill:
-        return std::make_unique<TPayBillForm>(dm, SettlementSpec::Kind::PayBill, owner);
+        return std::make_unique<TPayBillForm>(dm, SettlementSetup::Kind::PayBill, owner);
     case SpecialScreen::PayDebt:
-        return std::make_unique<TPayBillForm>(dm, SettlementSpec::Kind::PayDebt, owner);
+        return std::make_unique<TPayBillForm>(dm, SettlementSetup::Kind::PayDebt, owner);
     case SpecialScreen::ReceiveCredit:
-        return std::make_unique<TPayBillForm>(dm, SettlementSpec::Kind::ReceiveCredit, owner);
+        return std::make_unique<TPayBillForm>(dm, SettlementSetup::Kind::ReceiveCredit, owner);
     case SpecialScreen::Loan:
         return std::make_unique<TTranLoanCreditForm>(dm, command.account, command.postedPair, command.windowCaption,
                                                      command.listTitle, owner);
@@ -58,7 +58,7 @@ void openSettlementScreen(Tdm &dm, const TransactionCommand &command, QWidget *o
         dm.prompts().message(Prompts::Kind::Information, command.emptyMessage);
         return;
     }
-    if (owner && form->spec().isPayment()) {
+    if (owner && form->setup().isPayment()) {
         const QRect area = owner->window()->geometry();
         form->move(area.center() - QPoint(form->width() / 2, form->height() / 2));
     }
@@ -74,7 +74,7 @@ void installEntryCommands(TMainForm &form)
     TRegisterForm::setFilterPrompt(
         [](QWidget *parent, const QString &last) { return TSelectNameForm::selectName(last, parent); });
     for (const TransactionCommand &command : transactionCommands()) {
-        if (SettlementSpec::forCommand(command)) {
+        if (SettlementSetup::forCommand(command)) {
             const TransactionCommand *item = &command;
             form.setCommandHandler(command.objectName,
                                    [&form, item] { openSettlementScreen(form.dm(), *item, &form); });

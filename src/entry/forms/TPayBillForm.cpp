@@ -1,25 +1,25 @@
 #include "entry/forms/TPayBillForm.h"
 
 namespace {
-SettlementSpec specOf(SettlementSpec::Kind kind)
+SettlementSetup setupOf(SettlementSetup::Kind kind)
 {
     switch (kind) {
-    case SettlementSpec::Kind::PayDebt:
-        return SettlementSpec::payDebt();
-    case SettlementSpec::Kind::ReceiveCredit:
-        return SettlementSpec::receiveCredit();
+    case SettlementSetup::Kind::PayDebt:
+        return SettlementSetup::payDebt();
+    case SettlementSetup::Kind::ReceiveCredit:
+        return SettlementSetup::receiveCredit();
     default:
         break;
     }
-    return SettlementSpec::payBill();
+    return SettlementSetup::payBill();
 }
 
-QString objectNameOf(SettlementSpec::Kind kind)
+QString objectNameOf(SettlementSetup::Kind kind)
 {
     switch (kind) {
-    case SettlementSpec::Kind::PayDebt:
+    case SettlementSetup::Kind::PayDebt:
         return QStringLiteral("PayDebtForm");
-    case SettlementSpec::Kind::ReceiveCredit:
+    case SettlementSetup::Kind::ReceiveCredit:
         return QStringLiteral("ReceiveCreditForm");
     default:
         break;
@@ -28,8 +28,8 @@ QString objectNameOf(SettlementSpec::Kind kind)
 }
 } // namespace
 
-TPayBillForm::TPayBillForm(Tdm &dm, SettlementSpec::Kind kind, QWidget *parent)
-    : TSettlementForm(dm, specOf(kind), parent)
+TPayBillForm::TPayBillForm(Tdm &dm, SettlementSetup::Kind kind, QWidget *parent)
+    : TSettlementForm(dm, setupOf(kind), parent)
 {
-    setObjectName(objectNameOf(spec().kind));
+    setObjectName(objectNameOf(setup().kind));
 }

@@ -8,5 +8,5 @@ class TPayBillForm : public TSettlementForm {
     Q_OBJECT
 public:
     // `kind` is PayBill, PayDebt or ReceiveCredit; any other kind gives Pay Bill.
-    TPayBillForm(Tdm &dm, SettlementSpec::Kind kind, QWidget *parent = nullptr);
+    TPayBillForm(Tdm &dm, SettlementSetup::Kind kind, QWidget *parent = nullptr);
 };

@@ -44,8 +44,8 @@ private:
 
 } // namespace
 
-TSettlementForm::TSettlementForm(Tdm &dm, SettlementSpec spec, QWidget *parent)
-    : QDialog(parent), m_dm(dm), m_settlement(dm, std::move(spec))
+TSettlementForm::TSettlementForm(Tdm &dm, SettlementSetup setup, QWidget *parent)
+    : QDialog(parent), m_dm(dm), m_settlement(dm, std::move(setup))
 {
     build();
     load();
@@ -60,7 +60,7 @@ TSettlementForm::~TSettlementForm()
 
 void TSettlementForm::build()
 {
-    const SettlementSpec &s = spec();
+    const SettlementSetup &s = setup();
     setWindowTitle(s.caption);
 
     m_title = new QLabel(s.listTitle, this);
@@ -156,7 +156,7 @@ void TSettlementForm::build()
 
 QWidget *TSettlementForm::buildFields()
 {
-    const SettlementSpec &s = spec();
+    const SettlementSetup &s = setup();
     m_date = EntryFields::dateField();
     m_date->setObjectName(QStringLiteral("DateEdit"));
     m_date->setToolTip(QStringLiteral("Date of Transaction"));
@@ -216,7 +216,7 @@ QWidget *TSettlementForm::buildFields()
 
 void TSettlementForm::load()
 {
-    WaitCursor wait(spec().isPayment());
+    WaitCursor wait(setup().isPayment());
     m_loaded = m_settlement.load();
     showEntry(m_settlement.openingEntry());
     m_grid->setCurrentRow(0);
@@ -273,7 +273,7 @@ void TSettlementForm::mainClick()
 
 void TSettlementForm::reloadShowingStatus(const std::function<void()> &reload)
 {
-    const SettlementSpec &s = spec();
+    const SettlementSetup &s = setup();
     WaitCursor wait(s.isPayment());
     if (s.reloadStatus.isEmpty()) {
         reload();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "entry/MasterSettlement.h"
-#include "entry/SettlementSpec.h"
+#include "entry/SettlementSetup.h"
 
 #include <QDialog>
 #include <functional>
@@ -21,11 +21,11 @@ class Tdm;
 class TSettlementForm : public QDialog {
     Q_OBJECT
 public:
-    TSettlementForm(Tdm &dm, SettlementSpec spec, QWidget *parent = nullptr);
+    TSettlementForm(Tdm &dm, SettlementSetup setup, QWidget *parent = nullptr);
     ~TSettlementForm() override;
 
     MasterSettlement &settlement() { return m_settlement; }
-    const SettlementSpec &spec() const { return m_settlement.spec(); }
+    const SettlementSetup &setup() const { return m_settlement.setup(); }
     // Whether the list could be read (a failure has been reported).
     bool loaded() const { return m_loaded; }
     bool isEmpty() const { return m_settlement.isEmpty(); }

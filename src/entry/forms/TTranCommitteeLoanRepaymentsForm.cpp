@@ -1,7 +1,7 @@
 #include "entry/forms/TTranCommitteeLoanRepaymentsForm.h"
 
 TTranCommitteeLoanRepaymentsForm::TTranCommitteeLoanRepaymentsForm(Tdm &dm, QWidget *parent)
-    : TSettlementForm(dm, SettlementSpec::committeeLoanRepayment(), parent)
+    : TSettlementForm(dm, SettlementSetup::committeeLoanRepayment(), parent)
 {
     setObjectName(QStringLiteral("TranCommitteeLoanRepaymentsForm"));
 }

@@ -1,7 +1,7 @@
 #include "entry/forms/TTranInKindExpenditureForm.h"
 
 TTranInKindExpenditureForm::TTranInKindExpenditureForm(Tdm &dm, QWidget *parent)
-    : TSettlementForm(dm, SettlementSpec::inKindExpenditure(), parent)
+    : TSettlementForm(dm, SettlementSetup::inKindExpenditure(), parent)
 {
     setObjectName(QStringLiteral("TranInKindExpenditureForm"));
 }

@@ -2,7 +2,7 @@
 
 TTranLoanCreditForm::TTranLoanCreditForm(Tdm &dm, int loanAccount, AccountPair posted, const QString &caption,
                                          const QString &listTitle, QWidget *parent)
-    : TSettlementForm(dm, SettlementSpec::loan(loanAccount, posted, caption, listTitle), parent)
+    : TSettlementForm(dm, SettlementSetup::loan(loanAccount, posted, caption, listTitle), parent)
 {
     setObjectName(QStringLiteral("TranLoanCreditForm"));
 }

@@ -2,7 +2,7 @@
 
 TTranRefundContributionsForm::TTranRefundContributionsForm(Tdm &dm, int contributionAccount, const QString &caption,
                                                            const QString &listTitle, QWidget *parent)
-    : TSettlementForm(dm, SettlementSpec::refund(contributionAccount, caption, listTitle), parent)
+    : TSettlementForm(dm, SettlementSetup::refund(contributionAccount, caption, listTitle), parent)
 {
     setObjectName(QStringLiteral("TranRefundContributionsForm"));
 }

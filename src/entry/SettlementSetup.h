@@ -10,7 +10,7 @@ struct TransactionCommand;
 
 // What makes one settlement screen: its texts, the masters (or contributors) it lists, the pair it posts and how
 // Next ends.
-struct SettlementSpec {
+struct SettlementSetup {
     enum class Kind { PayBill, PayDebt, ReceiveCredit, Loan, CommitteeLoanRepayment, Refund, InKindExpenditure };
 
     Kind kind = Kind::PayBill;
@@ -22,7 +22,7 @@ struct SettlementSpec {
     QString mainButtonHint;
     QString textLabel; // the text field: "Check#" (the reference number) or "&Memo"
     int textMaxLength = 0;
-    MasterListModel::Spec list;
+    MasterListModel::Setup list;
     AccountPair posted;
     QString earlyDateMessage;      // the entered date is before the master's
     QString emptiedMessage;        // Next left nothing in the list; empty: the screen stays open
@@ -36,18 +36,18 @@ struct SettlementSpec {
     // Whether the date field starts with today's date, and Next puts today's date back.
     bool datesToday() const { return kind == Kind::Refund || kind == Kind::InKindExpenditure; }
 
-    static SettlementSpec payBill();
-    static SettlementSpec payDebt();
-    static SettlementSpec receiveCredit();
+    static SettlementSetup payBill();
+    static SettlementSetup payDebt();
+    static SettlementSetup receiveCredit();
     // The loan screen for loans of account `loanAccount` (300 or 310) to cash, posting `posted`: 100 to the
     // loan account for repayments, the loan account to 420 for interest.
-    static SettlementSpec loan(int loanAccount, AccountPair posted, const QString &caption, const QString &listTitle);
-    static SettlementSpec committeeLoanRepayment();
+    static SettlementSetup loan(int loanAccount, AccountPair posted, const QString &caption, const QString &listTitle);
+    static SettlementSetup committeeLoanRepayment();
     // The refund screen of contribution account `account`: the names with contributions in the current cycle,
     // refunded one at a time. An account without refund pairs gives a screen that lists nothing.
-    static SettlementSpec refund(int account, const QString &caption, const QString &listTitle);
+    static SettlementSetup refund(int account, const QString &caption, const QString &listTitle);
     // The in-kind contributions not fully expended yet, each expended in full.
-    static SettlementSpec inKindExpenditure();
+    static SettlementSetup inKindExpenditure();
     // The screen a Transactions-menu item opens; nothing for items that open no settlement screen.
-    static std::optional<SettlementSpec> forCommand(const TransactionCommand &command);
+    static std::optional<SettlementSetup> forCommand(const TransactionCommand &command);
 };

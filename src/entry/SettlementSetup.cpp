@@ -1,4 +1,4 @@
-#include "entry/SettlementSpec.h"
+#include "entry/SettlementSetup.h"
 
 #include "ledger/CommandTable.h"
 
@@ -129,10 +129,10 @@ QString unexpendedInKind()
 const QString ProcessHint = QStringLiteral("Add this transaction and close window");
 const QString NoMoreExpenses = QStringLiteral("There are no more outstanding expenses. Closing.");
 
-SettlementSpec billScreen(SettlementSpec::Kind kind)
+SettlementSetup billScreen(SettlementSetup::Kind kind)
 {
     const AccountPair bill{UnpaidBills, OperatingExpenses};
-    SettlementSpec s;
+    SettlementSetup s;
     s.kind = kind;
     s.entryGroup = QStringLiteral("Payment");
     s.dateLabel = QStringLiteral("&Date");
@@ -149,9 +149,9 @@ SettlementSpec billScreen(SettlementSpec::Kind kind)
 
 } // namespace
 
-SettlementSpec SettlementSpec::payBill()
+SettlementSetup SettlementSetup::payBill()
 {
-    SettlementSpec s = billScreen(Kind::PayBill);
+    SettlementSetup s = billScreen(Kind::PayBill);
     s.caption = QStringLiteral("Pay Bill");
     s.listTitle = QStringLiteral("Outstanding Debts");
     s.dateLabel = QStringLiteral("&Date of Expenditure");
@@ -163,10 +163,10 @@ SettlementSpec SettlementSpec::payBill()
     return s;
 }
 
-SettlementSpec SettlementSpec::payDebt()
+SettlementSetup SettlementSetup::payDebt()
 {
     const AccountPair debt{TransferredDebts, DebtCounterAccount};
-    SettlementSpec s = billScreen(Kind::PayDebt);
+    SettlementSetup s = billScreen(Kind::PayDebt);
     s.caption = QStringLiteral("Pay Transferred Debt");
     s.listTitle = QStringLiteral("Outstanding Transferred Debts");
     s.posted = {Cash, TransferredDebts};
@@ -180,9 +180,9 @@ SettlementSpec SettlementSpec::payDebt()
     return s;
 }
 
-SettlementSpec SettlementSpec::receiveCredit()
+SettlementSetup SettlementSetup::receiveCredit()
 {
-    SettlementSpec s = billScreen(Kind::ReceiveCredit);
+    SettlementSetup s = billScreen(Kind::ReceiveCredit);
     s.caption = QStringLiteral("Receive Credit");
     s.listTitle = QStringLiteral("Receive Credit");
     s.entryGroup = QStringLiteral("Credit");
@@ -195,10 +195,10 @@ SettlementSpec SettlementSpec::receiveCredit()
     return s;
 }
 
-SettlementSpec SettlementSpec::loan(int loanAccount, AccountPair posted, const QString &caption,
+SettlementSetup SettlementSetup::loan(int loanAccount, AccountPair posted, const QString &caption,
                                     const QString &listTitle)
 {
-    SettlementSpec s;
+    SettlementSetup s;
     s.kind = Kind::Loan;
     s.caption = caption;
     s.listTitle = listTitle;
@@ -217,9 +217,9 @@ SettlementSpec SettlementSpec::loan(int loanAccount, AccountPair posted, const Q
     return s;
 }
 
-SettlementSpec SettlementSpec::committeeLoanRepayment()
+SettlementSetup SettlementSetup::committeeLoanRepayment()
 {
-    SettlementSpec s = loan(LoansMade, {LoansMade, Cash}, QStringLiteral("Receive Committee Loan Repayment"),
+    SettlementSetup s = loan(LoansMade, {LoansMade, Cash}, QStringLiteral("Receive Committee Loan Repayment"),
                             QStringLiteral("Loans made by Committee"));
     s.kind = Kind::CommitteeLoanRepayment;
     s.list.listed = {Cash, LoansMade};
@@ -229,10 +229,10 @@ SettlementSpec SettlementSpec::committeeLoanRepayment()
     return s;
 }
 
-SettlementSpec SettlementSpec::refund(int account, const QString &caption, const QString &listTitle)
+SettlementSetup SettlementSetup::refund(int account, const QString &caption, const QString &listTitle)
 {
     const RefundPairs pairs = refundPairs(account).value_or(RefundPairs{});
-    SettlementSpec s;
+    SettlementSetup s;
     s.kind = Kind::Refund;
     s.caption = caption;
     s.listTitle = listTitle;
@@ -254,10 +254,10 @@ SettlementSpec SettlementSpec::refund(int account, const QString &caption, const
     return s;
 }
 
-SettlementSpec SettlementSpec::inKindExpenditure()
+SettlementSetup SettlementSetup::inKindExpenditure()
 {
     const AccountPair expenditure{Cash, InKindExpenditures};
-    SettlementSpec s;
+    SettlementSetup s;
     s.kind = Kind::InKindExpenditure;
     s.caption = QStringLiteral("In-Kind Expenditure");
     s.listTitle = QStringLiteral("In-Kind Contributions Not Expended Yet");
@@ -281,7 +281,7 @@ SettlementSpec SettlementSpec::inKindExpenditure()
     return s;
 }
 
-std::optional<SettlementSpec> SettlementSpec::forCommand(const TransactionCommand &command)
+std::optional<SettlementSetup> SettlementSetup::forCommand(const TransactionCommand &command)
 {
     switch (command.screen) {
     case SpecialScreen::PayBill:
