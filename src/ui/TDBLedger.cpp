@@ -1,4 +1,5 @@
 #include "ui/TDBLedger.h"
+#include "ui/WaitCursor.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -32,13 +33,6 @@ QColor foregroundOf(const QModelIndex &index)
     return QColor();
 }
 
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
 } // namespace
 
 TDBLedger::TDBLedger(QWidget *parent) : QAbstractScrollArea(parent)

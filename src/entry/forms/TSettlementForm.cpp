@@ -5,6 +5,7 @@
 #include "core/Tdm.h"
 #include "ui/TDBLedger.h"
 #include "ui/TStatusForm.h"
+#include "ui/WaitCursor.h"
 
 #include <QApplication>
 #include <QFormLayout>
@@ -21,26 +22,6 @@ namespace {
 constexpr int DateWidth = 84;
 constexpr int NameWidth = 170;
 constexpr int MoneyWidth = 96;
-
-// The hourglass over a re-read; only the pay screens show it.
-class WaitCursor {
-public:
-    explicit WaitCursor(bool on) : m_on(on)
-    {
-        if (m_on)
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~WaitCursor()
-    {
-        if (m_on)
-            QApplication::restoreOverrideCursor();
-    }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-
-private:
-    bool m_on;
-};
 
 } // namespace
 

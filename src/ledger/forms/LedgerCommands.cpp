@@ -8,6 +8,7 @@
 #include "core/TOptData.h"
 #include "core/Tdm.h"
 #include "ui/TMainForm.h"
+#include "ui/WaitCursor.h"
 
 #include <QApplication>
 #include <QMdiArea>
@@ -38,9 +39,8 @@ void openAccount(TMainForm &form, int accountId, const QString &accountName)
             return;
         }
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitCursor wait;
     form.openRegister(accountId);
-    QApplication::restoreOverrideCursor();
 }
 
 QWidget *makeAccountsList(TMainForm &form)

@@ -5,6 +5,7 @@
 #include "core/Tdm.h"
 #include "ledger/AccountsListModel.h"
 #include "ui/TDBLedger.h"
+#include "ui/WaitCursor.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -12,15 +13,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
-
-namespace {
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
-} // namespace
 
 TAccountsListForm::TAccountsListForm(Tdm &dm, QWidget *parent) : QWidget(parent), m_dm(dm)
 {

@@ -9,6 +9,7 @@
 #include "ledger/TransactionKinds.h"
 #include "ledger/TransactionStore.h"
 #include "ui/TDBLedger.h"
+#include "ui/WaitCursor.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,13 +30,6 @@ constexpr int AmountWidth = 96;
 constexpr int BalanceWidth = 104;
 // The memo spans the amount columns above it, so that "Account" lines up under "Name".
 constexpr int MemoWidth = 2 * AmountWidth + 1;
-
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
 
 void notYetImplemented(Tdm &dm, int, std::optional<int>, QWidget *)
 {

@@ -8,6 +8,7 @@
 #include "names/NameTypes.h"
 #include "names/NamesListModel.h"
 #include "ui/TDBLedger.h"
+#include "ui/WaitCursor.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,16 +20,6 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QVBoxLayout>
-
-namespace {
-// Shows the wait cursor while the list is read.
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
-} // namespace
 
 TNamesListForm::TNamesListForm(Tdm &dm, QWidget *parent) : QWidget(parent), m_dm(dm)
 {

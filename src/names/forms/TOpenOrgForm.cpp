@@ -4,6 +4,7 @@
 #include "core/Tdm.h"
 #include "names/CommitteeListModel.h"
 #include "ui/TDBLedger.h"
+#include "ui/WaitCursor.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -56,15 +57,13 @@ void TOpenOrgForm::titleClicked(TDBLedgerCellDefItem *cell)
 {
     const QString selected = selectedFilerId();
     const CommitteeListModel::Column column = cell == m_idCell ? CommitteeListModel::FilerId : CommitteeListModel::Name;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
+        WaitCursor wait;
         m_model->sortByTitleState(column, cell->sortState());
     } catch (const QelError &e) {
-        QApplication::restoreOverrideCursor();
         m_dm.reportException(e.text());
         return;
     }
-    QApplication::restoreOverrideCursor();
     m_grid->setCurrentRow(std::max(0, m_model->rowOf(selected)));
 }
 
