@@ -129,6 +129,22 @@ QString unexpendedInKind()
 const QString ProcessHint = QStringLiteral("Add this transaction and close window");
 const QString NoMoreExpenses = QStringLiteral("There are no more outstanding expenses. Closing.");
 
+// A screen that posts with a date and a memo and closes on its main button: loans, refunds, in-kind expenditure.
+SettlementSetup memoScreen(SettlementSetup::Kind kind, const QString &caption, const QString &listTitle,
+                           const QString &mainButton)
+{
+    SettlementSetup s;
+    s.kind = kind;
+    s.caption = caption;
+    s.listTitle = listTitle;
+    s.dateLabel = QStringLiteral("&Date");
+    s.mainButton = mainButton;
+    s.mainButtonHint = ProcessHint;
+    s.textLabel = QStringLiteral("&Memo");
+    s.textMaxLength = 70;
+    return s;
+}
+
 SettlementSetup billScreen(SettlementSetup::Kind kind)
 {
     const AccountPair bill{UnpaidBills, OperatingExpenses};
@@ -198,15 +214,7 @@ SettlementSetup SettlementSetup::receiveCredit()
 SettlementSetup SettlementSetup::loan(int loanAccount, AccountPair posted, const QString &caption,
                                     const QString &listTitle)
 {
-    SettlementSetup s;
-    s.kind = Kind::Loan;
-    s.caption = caption;
-    s.listTitle = listTitle;
-    s.dateLabel = QStringLiteral("&Date");
-    s.mainButton = QStringLiteral("&Process");
-    s.mainButtonHint = ProcessHint;
-    s.textLabel = QStringLiteral("&Memo");
-    s.textMaxLength = 70;
+    SettlementSetup s = memoScreen(Kind::Loan, caption, listTitle, QStringLiteral("&Process"));
     s.posted = posted;
     s.list.statement = loans();
     s.list.listed = {loanAccount, Cash};
@@ -232,15 +240,7 @@ SettlementSetup SettlementSetup::committeeLoanRepayment()
 SettlementSetup SettlementSetup::refund(int account, const QString &caption, const QString &listTitle)
 {
     const RefundPairs pairs = refundPairs(account).value_or(RefundPairs{});
-    SettlementSetup s;
-    s.kind = Kind::Refund;
-    s.caption = caption;
-    s.listTitle = listTitle;
-    s.dateLabel = QStringLiteral("&Date");
-    s.mainButton = QStringLiteral("&Process");
-    s.mainButtonHint = ProcessHint;
-    s.textLabel = QStringLiteral("&Memo");
-    s.textMaxLength = 70;
+    SettlementSetup s = memoScreen(Kind::Refund, caption, listTitle, QStringLiteral("&Process"));
     s.posted = pairs.posted;
     s.list.statement = contributors();
     s.list.listed = pairs.listed;
@@ -257,16 +257,9 @@ SettlementSetup SettlementSetup::refund(int account, const QString &caption, con
 SettlementSetup SettlementSetup::inKindExpenditure()
 {
     const AccountPair expenditure{Cash, InKindExpenditures};
-    SettlementSetup s;
-    s.kind = Kind::InKindExpenditure;
-    s.caption = QStringLiteral("In-Kind Expenditure");
-    s.listTitle = QStringLiteral("In-Kind Contributions Not Expended Yet");
+    SettlementSetup s = memoScreen(Kind::InKindExpenditure, QStringLiteral("In-Kind Expenditure"),
+                                   QStringLiteral("In-Kind Contributions Not Expended Yet"), QStringLiteral("Expend"));
     s.entryGroup = QStringLiteral("Expenditure");
-    s.dateLabel = QStringLiteral("&Date");
-    s.mainButton = QStringLiteral("Expend");
-    s.mainButtonHint = ProcessHint;
-    s.textLabel = QStringLiteral("&Memo");
-    s.textMaxLength = 70;
     s.posted = expenditure;
     s.list.statement = unexpendedInKind();
     s.list.listed = {InKindContributions, Cash};
