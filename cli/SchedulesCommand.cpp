@@ -43,19 +43,14 @@ void writeSchedule(TQelReport &report, QTextStream &out)
 
 int SchedulesCommand::run(const QStringList &arguments, CommandContext &context)
 {
-    QCommandLineParser parser;
-    ReportOptions::add(parser);
-    if (!parseArguments(parser, name(), arguments, context))
-        return parser.isSet(QStringLiteral("help")) ? ExitOk : ExitFailure;
+    return ReportOptions::run(name(), arguments, context, [&context](const QCommandLineParser &parser,
+                                                                     TQelReport &report) {
+        return write(parser, report, context);
+    });
+}
 
-    DataSession session(context);
-    if (!session.start())
-        return ExitFailure;
-    session.selectCommittee(parser.value(QStringLiteral("committee")));
-    TQelReport report(session.dm());
-    if (!ReportOptions::prepare(parser, report, name(), context))
-        return ExitFailure;
-
+int SchedulesCommand::write(const QCommandLineParser &parser, TQelReport &report, CommandContext &context)
+{
     if (parser.isSet(QStringLiteral("json"))) {
         ReportJson::writeSchedules(report, context.out);
         return ExitOk;

@@ -102,6 +102,24 @@ bool prepare(const QCommandLineParser &parser, TQelReport &report, const QString
     return false;
 }
 
+int run(const QString &command, const QStringList &arguments, CommandContext &context,
+        const std::function<int(const QCommandLineParser &parser, TQelReport &report)> &work)
+{
+    QCommandLineParser parser;
+    add(parser);
+    if (!parseArguments(parser, command, arguments, context))
+        return parser.isSet(QStringLiteral("help")) ? ExitOk : ExitFailure;
+
+    DataSession session(context);
+    if (!session.start())
+        return ExitFailure;
+    session.selectCommittee(parser.value(QStringLiteral("committee")));
+    TQelReport report(session.dm());
+    if (!prepare(parser, report, command, context))
+        return ExitFailure;
+    return work(parser, report);
+}
+
 } // namespace ReportOptions
 
 namespace {
@@ -113,18 +131,14 @@ QString amount(const QVariant &value)
 
 int SummaryCommand::run(const QStringList &arguments, CommandContext &context)
 {
-    QCommandLineParser parser;
-    ReportOptions::add(parser);
-    if (!parseArguments(parser, name(), arguments, context))
-        return parser.isSet(QStringLiteral("help")) ? ExitOk : ExitFailure;
+    return ReportOptions::run(name(), arguments, context, [&context](const QCommandLineParser &parser,
+                                                                     TQelReport &report) {
+        return write(parser, report, context);
+    });
+}
 
-    DataSession session(context);
-    if (!session.start())
-        return ExitFailure;
-    session.selectCommittee(parser.value(QStringLiteral("committee")));
-    TQelReport report(session.dm());
-    if (!ReportOptions::prepare(parser, report, name(), context))
-        return ExitFailure;
+int SummaryCommand::write(const QCommandLineParser &parser, TQelReport &report, CommandContext &context)
+{
     if (report.isIndependentExpenditure()) {
         context.err << "qel summary: an independent expenditure committee's report has no summary pages\n";
         return ExitFailure;

@@ -3,6 +3,7 @@
 #include "Command.h"
 
 #include <QCommandLineParser>
+#include <functional>
 
 class TQelReport;
 
@@ -13,6 +14,10 @@ public:
     QString name() const override { return QStringLiteral("summary"); }
     QString description() const override { return QStringLiteral("The summary pages' values of a report."); }
     int run(const QStringList &arguments, CommandContext &context) override;
+
+private:
+    // The output of a prepared report.
+    static int write(const QCommandLineParser &parser, TQelReport &report, CommandContext &context);
 };
 
 // The report selection options that `qel summary` and `qel schedules` share.
@@ -21,4 +26,8 @@ void add(QCommandLineParser &parser);
 // Opens the committee record and works out the report run values from the options; on a problem writes the
 // reason to standard error and returns false.
 bool prepare(const QCommandLineParser &parser, TQelReport &report, const QString &command, CommandContext &context);
+// A report command's start: its options parsed, the data session started, the committee selected and the report
+// prepared; then `work` on the report, whose status is the command's.
+int run(const QString &command, const QStringList &arguments, CommandContext &context,
+        const std::function<int(const QCommandLineParser &parser, TQelReport &report)> &work);
 } // namespace ReportOptions
