@@ -3,7 +3,7 @@
 #include "Command.h"
 
 #include "core/NonInteractivePrompts.h"
-#include "core/Tdm.h"
+#include "program/Tdm.h"
 
 #include <QCommandLineParser>
 #include <memory>

@@ -2,7 +2,7 @@
 
 #include "DataSession.h"
 
-#include "ledger/SampleData.h"
+#include "sample/SampleData.h"
 
 #include <QElapsedTimer>
 #include <QJsonDocument>

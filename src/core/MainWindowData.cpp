@@ -1,13 +1,13 @@
 #include "MainWindowData.h"
 
 #include "Sql.h"
-#include "Tdm.h"
+#include "DataModule.h"
 #include "TextUtils.h"
 
 namespace {
 const QString HeaderColumns = QStringLiteral("select FILERID, NAME, GENREPORTFLAG, GENREPORTDATE from ORGS");
 
-std::optional<CommitteeHeader> firstRow(Tdm &dm, const QString &sql)
+std::optional<CommitteeHeader> firstRow(DataModule &dm, const QString &sql)
 {
     QSqlQuery query = Sql::select(dm.qeldb(), sql);
     if (!query.next())
@@ -22,12 +22,12 @@ std::optional<CommitteeHeader> firstRow(Tdm &dm, const QString &sql)
 }
 } // namespace
 
-std::optional<CommitteeHeader> MainWindowData::committee(Tdm &dm, const QString &filerId)
+std::optional<CommitteeHeader> MainWindowData::committee(DataModule &dm, const QString &filerId)
 {
     return firstRow(dm, HeaderColumns + QStringLiteral(" where FILERID = ") + TextUtils::quote(filerId.trimmed()));
 }
 
-std::optional<CommitteeHeader> MainWindowData::firstCommittee(Tdm &dm)
+std::optional<CommitteeHeader> MainWindowData::firstCommittee(DataModule &dm)
 {
     return firstRow(dm, HeaderColumns);
 }
@@ -39,7 +39,7 @@ QString MainWindowData::changeCountSql(const QString &table, const QString &file
            TextUtils::dateTimeLiteral(since);
 }
 
-bool MainWindowData::dataChangedInRun(Tdm &dm)
+bool MainWindowData::dataChangedInRun(DataModule &dm)
 {
     for (const QString &table : {QStringLiteral("TRANSACT"), QStringLiteral("NAMELIST")}) {
         const QVariant count = Sql::scalar(dm.qeldb(), changeCountSql(table, dm.currentFilerId(), dm.runStartTime()));

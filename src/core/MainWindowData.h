@@ -4,7 +4,7 @@
 #include <QString>
 #include <optional>
 
-class Tdm;
+class DataModule;
 
 // The few columns of a committee record that the main window shows or checks.
 struct CommitteeHeader {
@@ -18,12 +18,12 @@ struct CommitteeHeader {
 class MainWindowData {
 public:
     // The ORGS row with that filer ID; none when it does not exist.
-    static std::optional<CommitteeHeader> committee(Tdm &dm, const QString &filerId);
+    static std::optional<CommitteeHeader> committee(DataModule &dm, const QString &filerId);
     // The first ORGS row, on which the committee list stands while no committee is open.
-    static std::optional<CommitteeHeader> firstCommittee(Tdm &dm);
+    static std::optional<CommitteeHeader> firstCommittee(DataModule &dm);
 
     // The count of a table's rows of a committee modified at or after a time.
     static QString changeCountSql(const QString &table, const QString &filerId, const QDateTime &since);
     // Whether names or transactions of the current committee were written in this run.
-    static bool dataChangedInRun(Tdm &dm);
+    static bool dataChangedInRun(DataModule &dm);
 };

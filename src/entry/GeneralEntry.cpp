@@ -3,7 +3,7 @@
 #include "core/Prompts.h"
 #include "core/QelError.h"
 #include "core/Sql.h"
-#include "core/Tdm.h"
+#include "program/Tdm.h"
 
 #include <QSqlQuery>
 

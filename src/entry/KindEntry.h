@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ledger/Currency.h"
+#include "core/Currency.h"
 #include "ledger/TransactionKinds.h"
 #include "ledger/TransactionRecord.h"
 

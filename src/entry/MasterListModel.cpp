@@ -4,7 +4,7 @@
 #include "core/QelError.h"
 #include "core/Sql.h"
 #include "core/TOptData.h"
-#include "core/Tdm.h"
+#include "program/Tdm.h"
 #include "periods/Periods.h"
 
 #include <QHash>

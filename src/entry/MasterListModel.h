@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ledger/Accounts.h"
-#include "ledger/Currency.h"
+#include "core/Currency.h"
 
 #include <QAbstractTableModel>
 #include <QDate>

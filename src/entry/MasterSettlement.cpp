@@ -4,7 +4,7 @@
 #include "core/Prompts.h"
 #include "core/QelError.h"
 #include "core/TOptData.h"
-#include "core/Tdm.h"
+#include "program/Tdm.h"
 #include "entry/KindEntry.h"
 #include "ledger/TransactionStore.h"
 #include "periods/Periods.h"

@@ -3,7 +3,7 @@
 #include "core/Prompts.h"
 #include "entry/MasterListModel.h"
 #include "entry/SettlementSetup.h"
-#include "ledger/Currency.h"
+#include "core/Currency.h"
 
 #include <QDate>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "entry/PreviousSurplusEntry.h"
 
 #include "core/Prompts.h"
-#include "core/Tdm.h"
+#include "program/Tdm.h"
 #include "ledger/Accounts.h"
 #include "ledger/TransactionStore.h"
 

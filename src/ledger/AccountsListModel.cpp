@@ -3,13 +3,13 @@
 #include "Accounts.h"
 
 #include "core/Sql.h"
-#include "core/Tdm.h"
+#include "core/DataModule.h"
 
 #include <QHash>
 #include <QSqlQuery>
 #include <algorithm>
 
-AccountsListModel::AccountsListModel(Tdm &dm, QObject *parent) : QAbstractTableModel(parent), m_dm(dm) {}
+AccountsListModel::AccountsListModel(DataModule &dm, QObject *parent) : QAbstractTableModel(parent), m_dm(dm) {}
 
 namespace {
 QHash<int, Currency> totals(const QSqlDatabase &db, const QString &column, const QString &filerId)

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "Currency.h"
+#include "core/Currency.h"
 
 #include <QAbstractTableModel>
 #include <QList>
 #include <optional>
 
-class Tdm;
+class DataModule;
 
 // The chart of accounts with each account's balance for the current committee. Accounts whose type is
 // not a balance-sheet type carry no balance.
@@ -25,7 +25,7 @@ public:
         std::optional<Currency> balance; // none when the type is not a balance-sheet type
     };
 
-    explicit AccountsListModel(Tdm &dm, QObject *parent = nullptr);
+    explicit AccountsListModel(DataModule &dm, QObject *parent = nullptr);
 
     // Reads the accounts and the committee's totals again. Throws QelError.
     void reload();
@@ -45,7 +45,7 @@ public:
 private:
     void sortRows();
 
-    Tdm &m_dm;
+    DataModule &m_dm;
     QList<Row> m_rows;
     SortOrder m_order = SortOrder::AccountID_ASC;
 };

@@ -3,12 +3,12 @@
 #include "Accounts.h"
 
 #include "core/Sql.h"
-#include "core/Tdm.h"
+#include "core/DataModule.h"
 #include "core/TextUtils.h"
 
 #include <QColor>
 
-RegisterModel::RegisterModel(Tdm &dm, int accountId, QObject *parent)
+RegisterModel::RegisterModel(DataModule &dm, int accountId, QObject *parent)
     : QAbstractTableModel(parent), m_dm(dm), m_accountId(accountId)
 {
     const RegisterCaptions captions = registerCaptions(accountId);

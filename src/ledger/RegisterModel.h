@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Currency.h"
+#include "core/Currency.h"
 
 #include <QAbstractTableModel>
 #include <QDate>
@@ -8,7 +8,7 @@
 #include <QList>
 #include <optional>
 
-class Tdm;
+class DataModule;
 
 // The rows of one account's register for the current committee, in (TRANSDATE, TRANSID) order: the
 // name, the other account, the amount on its increase or decrease side, the running balance of the whole
@@ -34,7 +34,7 @@ public:
         Currency balance;
     };
 
-    RegisterModel(Tdm &dm, int accountId, QObject *parent = nullptr);
+    RegisterModel(DataModule &dm, int accountId, QObject *parent = nullptr);
 
     int accountId() const { return m_accountId; }
     int accountTypeId() const { return m_accountTypeId; }
@@ -66,7 +66,7 @@ public:
 private:
     void applyFilter();
 
-    Tdm &m_dm;
+    DataModule &m_dm;
     int m_accountId;
     int m_accountTypeId = 0;
     QString m_caption;

@@ -7,10 +7,10 @@
 #include "core/QelError.h"
 #include "core/Sql.h"
 #include "core/TOptData.h"
-#include "core/Tdm.h"
+#include "core/DataModule.h"
 #include "core/TextUtils.h"
 
-TransactionStore::TransactionStore(Tdm &dm) : m_dm(dm) {}
+TransactionStore::TransactionStore(DataModule &dm) : m_dm(dm) {}
 
 TransactionStore::~TransactionStore() = default;
 

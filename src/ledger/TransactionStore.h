@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Currency.h"
+#include "core/Currency.h"
 #include "TransactionRecord.h"
 
 #include "core/TransactionGuard.h"
@@ -12,7 +12,7 @@
 #include <memory>
 #include <optional>
 
-class Tdm;
+class DataModule;
 
 // Every write to TRANSACT that more than one screen needs: keys, adding, posting a screen's row,
 // deleting only what nothing links to, bill and debt payments keeping the master's PAID flag true to its
@@ -43,7 +43,7 @@ public:
         std::optional<TransactionGuard> m_guard;
     };
 
-    explicit TransactionStore(Tdm &dm);
+    explicit TransactionStore(DataModule &dm);
     ~TransactionStore();
 
     int nextId(const QString &table, const QString &column);
@@ -103,6 +103,6 @@ private:
     void twoTones();
     void beep();
 
-    Tdm &m_dm;
+    DataModule &m_dm;
     Bulk m_bulk;
 };

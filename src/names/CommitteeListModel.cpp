@@ -1,11 +1,11 @@
 #include "CommitteeListModel.h"
 
 #include "core/Sql.h"
-#include "core/Tdm.h"
+#include "core/DataModule.h"
 
 #include <QSqlQuery>
 
-CommitteeListModel::CommitteeListModel(Tdm &dm, QObject *parent) : QAbstractTableModel(parent), m_dm(dm) {}
+CommitteeListModel::CommitteeListModel(DataModule &dm, QObject *parent) : QAbstractTableModel(parent), m_dm(dm) {}
 
 void CommitteeListModel::reload()
 {

@@ -4,7 +4,7 @@
 #include <QList>
 #include <QString>
 
-class Tdm;
+class DataModule;
 
 // The committees of the Committee Select screen: filer ID and name, sorted by one of the two columns.
 class CommitteeListModel : public QAbstractTableModel {
@@ -18,7 +18,7 @@ public:
         QString name;
     };
 
-    explicit CommitteeListModel(Tdm &dm, QObject *parent = nullptr);
+    explicit CommitteeListModel(DataModule &dm, QObject *parent = nullptr);
 
     // Reads the committees again (opening order: by name ascending). Throws QelError.
     void reload();
@@ -43,7 +43,7 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
-    Tdm &m_dm;
+    DataModule &m_dm;
     Column m_column = Name;
     bool m_ascending = true;
     QList<Row> m_rows;

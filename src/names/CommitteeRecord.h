@@ -1,7 +1,7 @@
 #pragma once
 
-#include "FieldRule.h"
-#include "RecordColumn.h"
+#include "core/FieldRule.h"
+#include "core/RecordColumn.h"
 
 #include <QDateTime>
 #include <QSqlDatabase>

@@ -5,7 +5,7 @@
 #include "core/QelError.h"
 #include "core/Sql.h"
 #include "core/TOptData.h"
-#include "core/Tdm.h"
+#include "core/DataModule.h"
 #include "core/TextUtils.h"
 
 #include <QSqlQuery>
@@ -34,7 +34,7 @@ QString alreadyExistsText(const QString &filerId)
 }
 } // namespace
 
-CommitteeStore::CommitteeStore(Tdm &dm) : m_dm(dm) {}
+CommitteeStore::CommitteeStore(DataModule &dm) : m_dm(dm) {}
 
 int CommitteeStore::committeeCount()
 {

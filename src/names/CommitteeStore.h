@@ -7,7 +7,7 @@
 #include <functional>
 #include <optional>
 
-class Tdm;
+class DataModule;
 
 // The committees of the database and the current one (its filer ID lives in the settings object): the
 // Committee Properties screen's Finish and Cancel rules, the committee commands of the main window (delete,
@@ -42,7 +42,7 @@ public:
     static const QString CorrectFilerIdPrompt;
     static constexpr int FilerIdMaxLength = 8;
 
-    explicit CommitteeStore(Tdm &dm);
+    explicit CommitteeStore(DataModule &dm);
 
     // Throws QelError.
     int committeeCount();
@@ -105,5 +105,5 @@ private:
     void stamp(CommitteeRecord &record) const;
     void beep();
 
-    Tdm &m_dm;
+    DataModule &m_dm;
 };

@@ -1,16 +1,16 @@
 #include "NameStore.h"
 
-#include "NameDialogs.h"
+#include "core/Screens.h"
 #include "NameTypes.h"
 
 #include "core/Prompts.h"
 #include "core/QelError.h"
 #include "core/Sql.h"
 #include "core/TOptData.h"
-#include "core/Tdm.h"
+#include "core/DataModule.h"
 #include "core/TextUtils.h"
 
-NameStore::NameStore(Tdm &dm) : m_dm(dm) {}
+NameStore::NameStore(DataModule &dm) : m_dm(dm) {}
 
 QString NameStore::filer() const
 {
@@ -42,15 +42,14 @@ int NameStore::nextNameId()
 
 int NameStore::addName(const QString &proposed, const QList<int> &allowedTypes)
 {
-    if (!m_dialogs)
-        return -1;
+    Screens &screens = m_dm.screens();
     int type = allowedTypes.size() == 1 ? allowedTypes.first() : NameTypes::AnyType;
     if (type == NameTypes::AnyType) {
-        type = m_dialogs->selectNameType();
+        type = screens.selectNameType();
         if (type == NameTypes::AnyType)
             return -1;
     }
-    return m_dialogs->enterNewName(type, proposed);
+    return screens.enterNewName(type, proposed);
 }
 
 QString NameStore::offerQuestion(const QString &typed, int type)

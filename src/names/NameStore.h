@@ -6,8 +6,7 @@
 #include <QString>
 #include <optional>
 
-class NameDialogs;
-class Tdm;
+class DataModule;
 
 // The names of the current committee: the data-module operations the entry screens use (type name,
 // duplicate count, next id, adding a name and offering to add one), and the rules of the Name Entry
@@ -28,7 +27,7 @@ public:
     };
     enum class DeleteOutcome { InUse, Cancelled, Deleted, Failed };
 
-    explicit NameStore(Tdm &dm);
+    explicit NameStore(DataModule &dm);
 
     // "Name" for -1 (any type), otherwise the catalogue's type name.
     static QString nameTypeName(int type);
@@ -39,8 +38,6 @@ public:
     int nextNameId();
 
     // The screens Add name shows (not owned); nullptr removes them.
-    void setDialogs(NameDialogs *dialogs) { m_dialogs = dialogs; }
-    NameDialogs *dialogs() const { return m_dialogs; }
     // Add name: asks for the type when any or several types are allowed (an empty list or one holding -1
     // means any), then runs Name Entry for a new name. Returns the new NAMEID, or -1 when nothing was added.
     int addName(const QString &proposed, const QList<int> &allowedTypes);
@@ -70,6 +67,5 @@ private:
     QString filer() const;
     PostResult invalid(const QString &text, const char *column);
 
-    Tdm &m_dm;
-    NameDialogs *m_dialogs = nullptr;
+    DataModule &m_dm;
 };

@@ -1,12 +1,12 @@
 #include "NamesListModel.h"
 
 #include "core/Sql.h"
-#include "core/Tdm.h"
+#include "core/DataModule.h"
 #include "core/TextUtils.h"
 
 #include <QSqlQuery>
 
-NamesListModel::NamesListModel(Tdm &dm, QObject *parent) : QAbstractTableModel(parent), m_dm(dm) {}
+NamesListModel::NamesListModel(DataModule &dm, QObject *parent) : QAbstractTableModel(parent), m_dm(dm) {}
 
 const QList<NamesListModel::TabInfo> &NamesListModel::tabs()
 {

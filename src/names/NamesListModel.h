@@ -4,7 +4,7 @@
 #include <QList>
 #include <QString>
 
-class Tdm;
+class DataModule;
 
 // The Names List of the current committee for one tab, sorted by name ascending or descending, with the
 // type name the NAMETYPE table gives.
@@ -27,7 +27,7 @@ public:
         QString typeName;
     };
 
-    explicit NamesListModel(Tdm &dm, QObject *parent = nullptr);
+    explicit NamesListModel(DataModule &dm, QObject *parent = nullptr);
 
     // The tabs across the top of the window, in order, with the NAMETYPEID range each shows.
     static const QList<TabInfo> &tabs();
@@ -59,7 +59,7 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
-    Tdm &m_dm;
+    DataModule &m_dm;
     Tab m_tab = AllNames;
     bool m_descending = false;
     QList<Row> m_rows;

@@ -1,12 +1,12 @@
 #include "LimitListModel.h"
 
 #include "core/Sql.h"
-#include "core/Tdm.h"
+#include "core/DataModule.h"
 
 #include <QSqlQuery>
 #include <QVariant>
 
-LimitListModel::LimitListModel(Tdm &dm, QObject *parent) : QAbstractTableModel(parent), m_dm(dm) {}
+LimitListModel::LimitListModel(DataModule &dm, QObject *parent) : QAbstractTableModel(parent), m_dm(dm) {}
 
 void LimitListModel::reload()
 {

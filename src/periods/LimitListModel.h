@@ -1,11 +1,11 @@
 #pragma once
 
-#include "ledger/Currency.h"
+#include "core/Currency.h"
 
 #include <QAbstractTableModel>
 #include <QList>
 
-class Tdm;
+class DataModule;
 
 // Every row of LIMITS, newest cycle first, for the read-only Campaign Limits screen. Amounts read "$,0.00".
 class LimitListModel : public QAbstractTableModel {
@@ -23,7 +23,7 @@ public:
         QString statutes;
     };
 
-    explicit LimitListModel(Tdm &dm, QObject *parent = nullptr);
+    explicit LimitListModel(DataModule &dm, QObject *parent = nullptr);
 
     // Reads the limits again. Throws QelError.
     void reload();
@@ -35,6 +35,6 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
-    Tdm &m_dm;
+    DataModule &m_dm;
     QList<Row> m_rows;
 };

@@ -2,7 +2,7 @@
 
 #include "core/Sql.h"
 #include "core/TOptData.h"
-#include "core/Tdm.h"
+#include "core/DataModule.h"
 #include "core/TextUtils.h"
 
 namespace {
@@ -38,7 +38,7 @@ QColor LimitScan::Line::color() const
     return QColor(Qt::black);
 }
 
-LimitScan::LimitScan(Tdm &dm, Mode mode) : m_dm(dm), m_limits(dm), m_mode(mode) {}
+LimitScan::LimitScan(DataModule &dm, Mode mode) : m_dm(dm), m_limits(dm), m_mode(mode) {}
 
 bool LimitScan::scanRuns(Mode mode, int committeeTypeId, bool disableLimitViolationsCheck)
 {

@@ -7,7 +7,7 @@
 #include <QString>
 #include <functional>
 
-class Tdm;
+class DataModule;
 
 // The trigger and limit check of the Checkup Results screen and `qel check-limits`: the opening line,
 // whether the scan runs in the mode at hand, the scan of every contributor class with its progress and
@@ -30,7 +30,7 @@ public:
     static const QString OpeningText;
     static const QString DisclaimerText;
 
-    explicit LimitScan(Tdm &dm, Mode mode = Mode::Manual);
+    explicit LimitScan(DataModule &dm, Mode mode = Mode::Manual);
 
     // Called for every message line as it is added, and for every change of the status line ("" clears it).
     void setLineHandler(std::function<void(const Line &)> handler) { m_onLine = std::move(handler); }
@@ -82,7 +82,7 @@ private:
     QString contributorsSql() const;
     void loadContributors();
 
-    Tdm &m_dm;
+    DataModule &m_dm;
     Limits m_limits;
     Mode m_mode;
     Phase m_phase = Phase::Opening;

@@ -5,7 +5,7 @@
 #include "core/Prompts.h"
 #include "core/Sql.h"
 #include "core/TOptData.h"
-#include "core/Tdm.h"
+#include "core/DataModule.h"
 #include "core/TextUtils.h"
 
 #include <cmath>
@@ -132,7 +132,7 @@ Limits::CommitteeFacts Limits::committeeFacts() const
 
 Limits::Window Limits::window(int cycle) const
 {
-    const Periods &periods = m_dm.periods();
+    const Periods periods(m_dm);
     return {orDayZero(periods.committeeCycleStart(cycle)), orDayZero(periods.committeeCycleEnd(cycle)).addDays(1)};
 }
 

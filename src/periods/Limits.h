@@ -1,11 +1,11 @@
 #pragma once
 
-#include "ledger/Currency.h"
+#include "core/Currency.h"
 
 #include <QDate>
 #include <QString>
 
-class Tdm;
+class DataModule;
 
 // Contribution limits of the current committee: which limit applies to a contributor, a contributor's
 // running total over the committee's cycle window, the checks the entry screens run while a contribution
@@ -39,7 +39,7 @@ public:
         QDate end;
     };
 
-    explicit Limits(Tdm &dm) : m_dm(dm) {}
+    explicit Limits(DataModule &dm) : m_dm(dm) {}
 
     // LIMITS.CONTRIBUTIONTYPE of a class: 1, 2 or 3.
     static int contributionType(ContributorClass cls);
@@ -103,5 +103,5 @@ public:
     static CheckResult compare(Currency total, Currency limit);
 
 private:
-    Tdm &m_dm;
+    DataModule &m_dm;
 };

@@ -2,7 +2,7 @@
 
 #include "core/TextUtils.h"
 
-PeriodListModel::PeriodListModel(Tdm &dm, QObject *parent) : QAbstractTableModel(parent), m_dm(dm) {}
+PeriodListModel::PeriodListModel(DataModule &dm, QObject *parent) : QAbstractTableModel(parent), m_dm(dm) {}
 
 void PeriodListModel::reload()
 {

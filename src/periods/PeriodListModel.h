@@ -5,7 +5,7 @@
 #include <QAbstractTableModel>
 #include <QList>
 
-class Tdm;
+class DataModule;
 
 // Every reporting period by cycle and period number, for the Period Selection screen. Dates read "mm/dd/yyyy".
 class PeriodListModel : public QAbstractTableModel {
@@ -13,7 +13,7 @@ class PeriodListModel : public QAbstractTableModel {
 public:
     enum Column { Cycle, Period, PeriodName, BeginDate, EndDate, ColumnCount };
 
-    explicit PeriodListModel(Tdm &dm, QObject *parent = nullptr);
+    explicit PeriodListModel(DataModule &dm, QObject *parent = nullptr);
 
     // Reads the periods again. Throws QelError.
     void reload();
@@ -28,6 +28,6 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
-    Tdm &m_dm;
+    DataModule &m_dm;
     QList<Periods::Period> m_rows;
 };

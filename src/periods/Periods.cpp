@@ -2,7 +2,7 @@
 
 #include "core/Sql.h"
 #include "core/TOptData.h"
-#include "core/Tdm.h"
+#include "core/DataModule.h"
 #include "core/TextUtils.h"
 
 #include <QLocale>

@@ -5,7 +5,7 @@
 #include <QString>
 #include <optional>
 
-class Tdm;
+class DataModule;
 
 // Reporting periods and cycles of the PERIODS table, the current-period date test, and the window of
 // dates over which the current committee's contributions count toward a limit.
@@ -29,7 +29,7 @@ public:
         bool specialReport = false;
     };
 
-    explicit Periods(Tdm &dm) : m_dm(dm) {}
+    explicit Periods(DataModule &dm) : m_dm(dm) {}
 
     // First day of a cycle's periods; an invalid date (no lower bound) when the cycle has none.
     QDate cycleBegin(int cycle) const;
@@ -61,5 +61,5 @@ public:
     QString statusLine() const;
 
 private:
-    Tdm &m_dm;
+    DataModule &m_dm;
 };

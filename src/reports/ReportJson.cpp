@@ -4,7 +4,7 @@
 #include "TQelReport.h"
 
 #include "core/TextUtils.h"
-#include "ledger/Currency.h"
+#include "core/Currency.h"
 
 #include <QDate>
 #include <QJsonArray>

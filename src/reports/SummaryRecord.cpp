@@ -3,7 +3,7 @@
 #include "AccountSums.h"
 
 #include "core/Sql.h"
-#include "core/Tdm.h"
+#include "program/Tdm.h"
 #include "ledger/Accounts.h"
 
 #include <QSqlQuery>

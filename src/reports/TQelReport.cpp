@@ -8,7 +8,7 @@
 #include "core/QelError.h"
 #include "core/Sql.h"
 #include "core/TOptData.h"
-#include "core/Tdm.h"
+#include "program/Tdm.h"
 #include "core/TextUtils.h"
 #include "ledger/Accounts.h"
 #include "periods/Periods.h"

@@ -4,7 +4,7 @@
 #include "SummaryRecord.h"
 #include "TReportSetup.h"
 
-#include "ledger/Currency.h"
+#include "core/Currency.h"
 
 #include <QDate>
 #include <QHash>

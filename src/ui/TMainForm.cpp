@@ -1,24 +1,18 @@
 #include "TMainForm.h"
 
-#include "DesktopPrompts.h"
 #include "TOptionForm.h"
 #include "TQelApplication.h"
 #include "TReadMeForm.h"
 #include "TSplashForm.h"
 
 #include "core/Clock.h"
+#include "core/DataModule.h"
+#include "core/Prompts.h"
 #include "core/IniFile.h"
-#include "core/MainMenu.h"
+#include "core/MenuEntry.h"
 #include "core/QelError.h"
 #include "core/TOptData.h"
-#include "core/Tdm.h"
 #include "core/TextUtils.h"
-#include "ledger/forms/LedgerCommands.h"
-#include "entry/forms/EntryCommands.h"
-#include "names/forms/NameCommands.h"
-#include "periods/forms/PeriodCommands.h"
-#include "periods/forms/TCheckupForm.h"
-#include "periods/Periods.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -30,7 +24,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
-#include <QPrinterInfo>
 #include <QStatusBar>
 #include <QUrl>
 #include <qdrawutil.h>
@@ -126,16 +119,9 @@ void applyMirror(const std::vector<MainWindowState::MenuNode> &nodes, const std:
 
 } // namespace
 
-TMainForm::TMainForm(QWidget *parent)
-    : QMainWindow(parent), m_ownPrompts(std::make_unique<DesktopPrompts>(this)), m_prompts(*m_ownPrompts),
-      m_clock(Clock::system()), m_dm(std::make_unique<Tdm>(m_prompts, m_clock))
-{
-    m_dm->setPrinterCatalog([] { return QPrinterInfo::availablePrinterNames(); });
-    construct();
-}
-
-TMainForm::TMainForm(Prompts &prompts, const Clock &clock, QWidget *parent)
-    : QMainWindow(parent), m_prompts(prompts), m_clock(clock), m_dm(std::make_unique<Tdm>(m_prompts, m_clock))
+TMainForm::TMainForm(DataModule &dm, Prompts &prompts, const Clock &clock, std::vector<MenuEntry> menu,
+                     QWidget *parent)
+    : QMainWindow(parent), m_dm(dm), m_prompts(prompts), m_clock(clock), m_menu(std::move(menu))
 {
     construct();
 }
@@ -207,14 +193,14 @@ void TMainForm::construct()
 
 bool TMainForm::create()
 {
-    if (!m_dm->start())
+    if (!m_dm.start())
         return false;
-    TOptData &options = m_dm->options();
+    TOptData &options = m_dm.options();
     connect(&options, &TOptData::showStatusBarChanged, statusBar(), &QWidget::setVisible);
 
     // The settings are not loaded yet: the period panel stays blank until a period is set in this run.
     refreshPeriodPanel();
-    m_dm->loadSettings();
+    m_dm.loadSettings();
     if (options.showSplash())
         showSplash();
     restorePlacement();
@@ -229,7 +215,7 @@ bool TMainForm::create()
         return false;
     }
 
-    m_dm->writeLog(QStringLiteral("Posting CheckforUpdates message."));
+    m_dm.writeLog(QStringLiteral("Posting CheckforUpdates message."));
     QTimer::singleShot(0, this, &TMainForm::runStartupChecks);
     m_started = true;
     return true;
@@ -238,7 +224,7 @@ bool TMainForm::create()
 void TMainForm::buildMenus()
 {
     menuBar()->setObjectName(QStringLiteral("MainMenu"));
-    for (const MenuEntry &entry : MainMenu::entries()) {
+    for (const MenuEntry &entry : m_menu) {
         QMenu *menu = menuBar()->addMenu(entry.caption);
         menu->setObjectName(entry.objectName);
         QAction *menuAction = menu->menuAction();
@@ -291,7 +277,7 @@ QAction *TMainForm::makeAction(const MenuEntry &entry, QObject *parent)
 void TMainForm::installHandlers()
 {
     setCommandHandler(QStringLiteral("Preferences1"), [this] {
-        TOptionForm form(*m_dm, this);
+        TOptionForm form(m_dm, this);
         form.exec();
     });
     setCommandHandler(QStringLiteral("Backup1"), [this] { backupCommand(); });
@@ -304,17 +290,13 @@ void TMainForm::installHandlers()
     setCommandHandler(QStringLiteral("ArrangeIcons1"), [this] { arrangeIcons(); });
     setCommandHandler(QStringLiteral("CloseAll1"), [this] { closeAllChildWindows(); });
     setCommandHandler(QStringLiteral("BrenmoorWebSiteLink"),
-                      [this] { TextUtils::openAddress(m_prompts, m_dm->options().makerSiteUrl()); });
+                      [this] { TextUtils::openAddress(m_prompts, m_dm.options().makerSiteUrl()); });
     setCommandHandler(QStringLiteral("OnlineHandbook1"), [this] { openHandbook(); });
     setCommandHandler(QStringLiteral("HelpAboutItem"), [this] { showAbout(); });
     // Hidden items with nothing behind them in this edition.
     for (const char *inert : {"Names3", "Name1", "Export5Contributions1", "Import5Contributions1", "HelpContentsItem",
                               "HelpSearchItem", "HelpHowToUseItem"})
         setCommandHandler(QLatin1String(inert), [] {});
-    installLedgerCommands(*this);
-    installEntryCommands(*this);
-    installNameCommands(*this);
-    installPeriodCommands(*this);
 }
 
 void TMainForm::setCommandHandler(const QString &objectName, CommandHandler handler)
@@ -351,18 +333,18 @@ void TMainForm::runGuarded(const std::function<void()> &work)
 
 void TMainForm::handleException(const QString &text)
 {
-    m_dm->reportException(text);
+    m_dm.reportException(text);
 }
 
 bool TMainForm::openCommittee(const QString &filerId)
 {
     if (filerId.trimmed().isEmpty())
         return false;
-    const std::optional<CommitteeHeader> found = MainWindowData::committee(*m_dm, filerId);
+    const std::optional<CommitteeHeader> found = MainWindowData::committee(m_dm, filerId);
     if (!found)
         return false;
     m_committee = found;
-    m_dm->options().setCurrentFilerId(found->filerId);
+    m_dm.options().setCurrentFilerId(found->filerId);
     applyMenuState();
     setCaption();
     return true;
@@ -378,7 +360,7 @@ void TMainForm::closeCommittee()
 void TMainForm::enterNoCommitteeState()
 {
     m_committee.reset();
-    m_dm->options().setCurrentFilerId(QString());
+    m_dm.options().setCurrentFilerId(QString());
     applyMenuState();
     setCaption();
 }
@@ -421,7 +403,7 @@ QMdiSubWindow *TMainForm::addChildWindow(QWidget *widget, const QString &classNa
 
     const bool isRegister = className == ChildWindowList::Register;
     const TOptData::Placement placement =
-        TOptData::childPlacement(m_dm->settingsFilePath(), className, isRegister ? number : -1);
+        TOptData::childPlacement(m_dm.settingsFilePath(), className, isRegister ? number : -1);
     QRect geometry = sub->geometry();
     if (!placement.left && !placement.top) {
         // Without a remembered place, new windows cascade down from the top left.
@@ -485,12 +467,12 @@ QList<ChildWindowList::Entry> TMainForm::childWindows() const
 
 void TMainForm::saveChildWindowList()
 {
-    ChildWindowList::save(m_dm->settingsFilePath(), childWindows());
+    ChildWindowList::save(m_dm.settingsFilePath(), childWindows());
 }
 
 void TMainForm::reopenChildWindows()
 {
-    for (const ChildWindowList::Entry &entry : ChildWindowList::reopenList(m_dm->settingsFilePath())) {
+    for (const ChildWindowList::Entry &entry : ChildWindowList::reopenList(m_dm.settingsFilePath())) {
         // Windows whose screens this build lacks are passed over quietly.
         if (!m_childFactories.contains(entry.className))
             continue;
@@ -552,7 +534,8 @@ void TMainForm::refreshPeriodPanel()
 {
     QString line;
     try {
-        line = m_dm->periods().statusLine();
+        if (m_hooks.periodLine)
+            line = m_hooks.periodLine();
     } catch (const QelError &e) {
         handleException(e.text());
     }
@@ -572,7 +555,7 @@ void TMainForm::updateStatusPanels()
 
 void TMainForm::restorePlacement()
 {
-    const TOptData::MainPlacement placement = TOptData::mainPlacement(m_dm->settingsFilePath());
+    const TOptData::MainPlacement placement = TOptData::mainPlacement(m_dm.settingsFilePath());
     if (placement.maximized) {
         setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
         return;
@@ -599,7 +582,7 @@ void TMainForm::savePlacement()
         state = TOptData::WindowState::Minimized;
     else if (isMaximized())
         state = TOptData::WindowState::Maximized;
-    TOptData::saveMainPlacement(m_dm->settingsFilePath(), state, QRect(pos(), size()));
+    TOptData::saveMainPlacement(m_dm.settingsFilePath(), state, QRect(pos(), size()));
 }
 
 TSplashForm *TMainForm::splash() const
@@ -614,7 +597,7 @@ TReadMeForm *TMainForm::notice() const
 
 void TMainForm::showSplash()
 {
-    m_splash = new TSplashForm(m_dm->options(), m_programFolder, this);
+    m_splash = new TSplashForm(m_dm.options(), m_programFolder, this);
     m_splash->setAboutMode(false);
     m_splash->show();
     m_splash->repaint();
@@ -628,7 +611,7 @@ void TMainForm::splashTimerTimeout()
     runGuarded([this] {
         delete m_splash;
         const QString noticePath = QDir(m_programFolder).filePath(TReadMeForm::NoticeFileName);
-        if (m_dm->options().showNotice() && QFileInfo::exists(noticePath))
+        if (m_dm.options().showNotice() && QFileInfo::exists(noticePath))
             showNotice();
         QCoreApplication::processEvents();
         showFilingReminder();
@@ -638,7 +621,7 @@ void TMainForm::splashTimerTimeout()
 void TMainForm::showNotice()
 {
     delete m_notice;
-    m_notice = new TReadMeForm(m_dm->options(), m_dm->settingsFilePath(), this);
+    m_notice = new TReadMeForm(m_dm.options(), m_dm.settingsFilePath(), this);
     m_notice->loadFile(QDir(m_programFolder).filePath(TReadMeForm::NoticeFileName));
     m_notice->show();
 }
@@ -647,8 +630,8 @@ void TMainForm::showFilingReminder()
 {
     // The committee the committee list stands on: the current one, else the first.
     const std::optional<CommitteeHeader> record = committeeOpen()
-                                                      ? MainWindowData::committee(*m_dm, m_committee->filerId)
-                                                      : MainWindowData::firstCommittee(*m_dm);
+                                                      ? MainWindowData::committee(m_dm, m_committee->filerId)
+                                                      : MainWindowData::firstCommittee(m_dm);
     if (!record)
         return;
     const QString reminder = MainWindowState::filingReminder(record->genReportFlag, record->genReportDate);
@@ -664,7 +647,7 @@ void TMainForm::runStartupChecks()
 
 void TMainForm::showAbout()
 {
-    TSplashForm about(m_dm->options(), m_programFolder, this);
+    TSplashForm about(m_dm.options(), m_programFolder, this);
     about.setAboutMode(true);
     about.exec();
 }
@@ -672,14 +655,14 @@ void TMainForm::showAbout()
 void TMainForm::openHandbook()
 {
     // The handbook opens in the desktop's viewer; a failure is not reported.
-    QDesktopServices::openUrl(QUrl::fromUserInput(m_dm->options().handbookUrl()));
+    QDesktopServices::openUrl(QUrl::fromUserInput(m_dm.options().handbookUrl()));
 }
 
 void TMainForm::backupCommand()
 {
     interactiveBackup();
-    m_dm->options().setBackupCount(0);
-    IniFile ini(m_dm->settingsFilePath());
+    m_dm.options().setBackupCount(0);
+    IniFile ini(m_dm.settingsFilePath());
     ini.writeInteger(QStringLiteral("General"), QStringLiteral("BackupCount"), 0);
     ini.updateFile();
 }
@@ -692,48 +675,57 @@ void TMainForm::restoreCommand()
 
 void TMainForm::repairFilerId()
 {
-    repairFilerIdAtStartup(*this);
+    if (m_hooks.repairFilerId)
+        m_hooks.repairFilerId();
 }
 
 void TMainForm::checkForUpdates()
 {
-    // The software update fills this: the update check and its question.
+    if (m_hooks.checkForUpdates)
+        m_hooks.checkForUpdates();
 }
 
 void TMainForm::onExitLimitCheck()
 {
-    TCheckupForm::runLimitCheck(*m_dm, LimitScan::Mode::CloseWhenClean, this);
+    if (m_hooks.exitLimitCheck)
+        m_hooks.exitLimitCheck();
 }
 
 void TMainForm::interactiveBackup()
 {
-    notYetImplemented();
+    if (m_hooks.backup)
+        m_hooks.backup();
+    else
+        notYetImplemented();
 }
 
 void TMainForm::restoreData()
 {
-    notYetImplemented();
+    if (m_hooks.restore)
+        m_hooks.restore();
+    else
+        notYetImplemented();
 }
 
 void TMainForm::closeQuery()
 {
     saveChildWindowList();
-    if (!m_dm->closingForUpdate() && MainWindowData::dataChangedInRun(*m_dm))
+    if (!m_dm.closingForUpdate() && MainWindowData::dataChangedInRun(m_dm))
         onExitLimitCheck();
 }
 
 void TMainForm::formClose()
 {
-    TOptData &options = m_dm->options();
+    TOptData &options = m_dm.options();
     runGuarded([&] {
         const MainWindowState::BackupStep step =
-            MainWindowState::backupStep(options.backupCount(), m_dm->closingForUpdate());
+            MainWindowState::backupStep(options.backupCount(), m_dm.closingForUpdate());
         if (step.ask && m_prompts.ask(Prompts::Kind::Information, MainWindowState::BackupQuestion,
                                       Prompts::Yes | Prompts::No) == Prompts::Yes)
             interactiveBackup();
         options.setBackupCount(step.count);
     });
-    runGuarded([this] { m_dm->saveSettings(); });
+    runGuarded([this] { m_dm.saveSettings(); });
     runGuarded([this] { savePlacement(); });
     runGuarded([this] { closeAllChildWindows(); });
 }
@@ -756,7 +748,7 @@ void TMainForm::showEvent(QShowEvent *event)
     if (m_shown || !m_started)
         return;
     m_shown = true;
-    if (m_dm->options().restoreWindows() && committeeOpen())
+    if (m_dm.options().restoreWindows() && committeeOpen())
         runGuarded([this] { reopenChildWindows(); });
 }
 
@@ -774,7 +766,7 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *event)
             if (!className.isEmpty() && !sub->isMinimized() && !sub->isMaximized()) {
                 const int number =
                     className == ChildWindowList::Register ? sub->property(ChildNumberProperty).toInt() : -1;
-                TOptData::saveChildPlacement(m_dm->settingsFilePath(), className, number, sub->geometry());
+                TOptData::saveChildPlacement(m_dm.settingsFilePath(), className, number, sub->geometry());
             }
         }
     }

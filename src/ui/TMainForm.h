@@ -3,6 +3,7 @@
 #include "core/ChildWindowList.h"
 #include "core/MainWindowData.h"
 #include "core/MainWindowState.h"
+#include "core/MenuEntry.h"
 
 #include <QHash>
 #include <QIcon>
@@ -14,7 +15,7 @@
 #include <optional>
 
 class Clock;
-class DesktopPrompts;
+class DataModule;
 class Prompts;
 class QAction;
 class QMdiArea;
@@ -22,24 +23,33 @@ class QMdiSubWindow;
 class QMenu;
 class TReadMeForm;
 class TSplashForm;
-class Tdm;
-struct MenuEntry;
 
-// The main window: a multi-document frame around the data module whose menu holds every command.
+// The main window: a multi-document frame around the data module whose menu holds every command. It knows no
+// subsystem: the composition root gives it the menu, installs the commands and child-window factories, and
+// supplies the work of the program that the window runs at set moments (the hooks).
 class TMainForm : public QMainWindow {
     Q_OBJECT
 public:
-    // The desktop program: dialogs for prompts and the real clock.
-    explicit TMainForm(QWidget *parent = nullptr);
-    // Tests: their own prompts and clock.
-    TMainForm(Prompts &prompts, const Clock &clock, QWidget *parent = nullptr);
+    struct Hooks {
+        std::function<QString()> periodLine;    // the status bar's period line
+        std::function<void()> repairFilerId;    // start-up check
+        std::function<void()> checkForUpdates;  // start-up check
+        std::function<void()> exitLimitCheck;   // at exit, when the committee's data changed in this run
+        std::function<void()> backup;           // "&Backup ..." and the reminder at exit
+        std::function<void()> restore;          // "&Restore ..." after its question
+    };
+
+    TMainForm(DataModule &dm, Prompts &prompts, const Clock &clock, std::vector<MenuEntry> menu,
+              QWidget *parent = nullptr);
     ~TMainForm() override;
+
+    void setHooks(Hooks hooks) { m_hooks = std::move(hooks); }
 
     // Runs the data start-up and the rest of the creation; false when the program must end.
     bool create();
     // The program's icon, drawn rather than shipped.
     static QIcon programIcon();
-    Tdm &dm() { return *m_dm; }
+    DataModule &dm() { return m_dm; }
     Prompts &prompts() { return m_prompts; }
     bool started() const { return m_started; }
 
@@ -133,10 +143,11 @@ private:
     void openHandbook();
     void runGuarded(const std::function<void()> &work);
 
-    std::unique_ptr<DesktopPrompts> m_ownPrompts;
+    DataModule &m_dm;
     Prompts &m_prompts;
     const Clock &m_clock;
-    std::unique_ptr<Tdm> m_dm;
+    const std::vector<MenuEntry> m_menu;
+    Hooks m_hooks;
     QMdiArea *m_mdiArea = nullptr;
     QWidget *m_statusPanels = nullptr;
     QMenu *m_windowMenu = nullptr;

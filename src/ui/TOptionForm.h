@@ -6,7 +6,7 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QTabWidget;
-class Tdm;
+class DataModule;
 
 // The Preferences screen: five pages over the settings object. OK copies the controls into it; nothing is
 // written to the file until the program ends.
@@ -15,7 +15,7 @@ class TOptionForm : public QDialog {
 public:
     static const QString DefaultPrinterEntry; // "<Default Printer>"
 
-    explicit TOptionForm(Tdm &dm, QWidget *parent = nullptr);
+    explicit TOptionForm(DataModule &dm, QWidget *parent = nullptr);
 
     QTabWidget *pages() const { return m_pages; }
 
@@ -28,7 +28,7 @@ protected:
 private:
     QCheckBox *checkBox(QWidget *page, const char *objectName, const QString &caption, bool checked);
 
-    Tdm &m_dm;
+    DataModule &m_dm;
     QStringList m_printers;
     QTabWidget *m_pages = nullptr;
     QCheckBox *m_statusInfo = nullptr;

@@ -2,7 +2,7 @@
 #include "TestDataFolder.h"
 #include "TestMain.h"
 
-#include "ledger/Currency.h"
+#include "core/Currency.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -6,7 +6,7 @@
 
 #include "core/MainWindowData.h"
 #include "core/TOptData.h"
-#include "core/Tdm.h"
+#include "program/Tdm.h"
 
 #include <QTest>
 

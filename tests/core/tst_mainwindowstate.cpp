@@ -1,6 +1,6 @@
 #include "TestMain.h"
 
-#include "core/MainMenu.h"
+#include "program/MainMenu.h"
 #include "core/MainWindowState.h"
 #include "ledger/CommandTable.h"
 

@@ -7,7 +7,7 @@
 #include "core/Sql.h"
 #include "core/TLogFile.h"
 #include "core/TOptData.h"
-#include "core/Tdm.h"
+#include "program/Tdm.h"
 #include "core/TextUtils.h"
 
 #include <QDir>

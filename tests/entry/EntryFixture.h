@@ -7,7 +7,7 @@
 
 #include "core/Sql.h"
 #include "core/TOptData.h"
-#include "core/Tdm.h"
+#include "program/Tdm.h"
 #include "ledger/TransactionRecord.h"
 #include "ledger/TransactionStore.h"
 

@@ -6,7 +6,7 @@
 #include "TestDataFolder.h"
 
 #include "core/TOptData.h"
-#include "core/Tdm.h"
+#include "program/Tdm.h"
 #include "ledger/TransactionStore.h"
 
 #include <QTest>

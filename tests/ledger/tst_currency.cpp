@@ -1,5 +1,5 @@
 #include "TestMain.h"
-#include "ledger/Currency.h"
+#include "core/Currency.h"
 
 #include <QVariant>
 

@@ -4,7 +4,7 @@
 #include "core/QelError.h"
 #include "core/Sql.h"
 #include "core/TextUtils.h"
-#include "ledger/SampleData.h"
+#include "sample/SampleData.h"
 #include "ledger/TransactionKinds.h"
 
 #include <QRegularExpression>

@@ -3,14 +3,14 @@
 #include "FakeClock.h"
 #include "Fixtures.h"
 #include "ScriptedPrompts.h"
+#include "TestScreens.h"
 #include "TestDataFolder.h"
 
 #include "core/Sql.h"
 #include "core/TOptData.h"
-#include "core/Tdm.h"
+#include "program/Tdm.h"
 #include "core/TextUtils.h"
 #include "names/CommitteeStore.h"
-#include "names/NameDialogs.h"
 #include "names/NameStore.h"
 
 #include <QList>
@@ -20,7 +20,7 @@
 
 // Stands in for the Select Name Type and Name Entry screens: records what Add name asked for and answers
 // from the values set.
-struct RecordingNameDialogs : NameDialogs {
+struct RecordingNameDialogs : Screens {
     int typeAnswer = -1;
     int entryAnswer = -1;
     int typeQuestions = 0;
@@ -43,13 +43,14 @@ struct NamesFixture {
     static constexpr const char *FilerId = "123-4567";
     TestDataFolder folder;
     ScriptedPrompts prompts;
+    TestScreens screens;
     FakeClock clock{QDateTime(QDate(2018, 5, 1), QTime(9, 0))};
     std::unique_ptr<Tdm> dm;
 
     NamesFixture()
     {
         folder.createDatabase();
-        dm = std::make_unique<Tdm>(prompts, clock);
+        dm = std::make_unique<Tdm>(prompts, screens, clock);
         if (!dm->start())
             qFatal("the data module did not start");
         Fixtures::insertCommittee(dm->qeldb(), QLatin1String(FilerId));

@@ -281,7 +281,7 @@ private slots:
         RecordingNameDialogs dialogs;
         dialogs.typeAnswer = typeAnswer;
         dialogs.entryAnswer = 12;
-        f.names().setDialogs(&dialogs);
+        f.screens.useNameScreens(&dialogs);
         const int id = f.names().addName(QStringLiteral("ACME"), allowed);
         QCOMPARE(dialogs.typeQuestions, typeQuestions);
         if (enteredType == 0) {
@@ -291,7 +291,7 @@ private slots:
             QCOMPARE(id, 12);
             QCOMPARE(dialogs.entries, (QList<QPair<int, QString>>{{enteredType, QStringLiteral("ACME")}}));
         }
-        f.names().setDialogs(nullptr);
+        f.screens.useNameScreens(nullptr);
     }
 
     void offerToAddName()
@@ -300,7 +300,7 @@ private slots:
         RecordingNameDialogs dialogs;
         dialogs.entryAnswer = 3;
         dialogs.typeAnswer = 8;
-        f.names().setDialogs(&dialogs);
+        f.screens.useNameScreens(&dialogs);
 
         f.prompts.queueAnswer(Prompts::Cancel);
         QCOMPARE(f.names().offerToAddName(QStringLiteral("ACME PRINTING"), NameTypes::Vendor), -1);
@@ -317,7 +317,7 @@ private slots:
                                                      QStringLiteral("ACME PRINTING not in Vendor list. Add to list?"),
                                                      QStringLiteral("GOP not in Name list. Add to list?")}));
         QCOMPARE(f.prompts.entries().first().kind, Prompts::Kind::Information);
-        f.names().setDialogs(nullptr);
+        f.screens.useNameScreens(nullptr);
     }
 
     void deleteName()

@@ -7,8 +7,8 @@
 
 #include "core/Sql.h"
 #include "core/TOptData.h"
-#include "core/Tdm.h"
-#include "ledger/Currency.h"
+#include "program/Tdm.h"
+#include "core/Currency.h"
 
 #include <QSqlQuery>
 #include <QTest>

@@ -6,7 +6,7 @@
 
 #include "core/TOptData.h"
 #include "core/Sql.h"
-#include "core/Tdm.h"
+#include "program/Tdm.h"
 #include "periods/Periods.h"
 
 #include <memory>

@@ -1,6 +1,11 @@
 #include "TestMain.h"
 
+#include <QDir>
+#include <QFile>
 #include <QStringList>
+#include <QTemporaryDir>
+
+#include <cstdlib>
 
 namespace TestRegistry {
 
@@ -18,6 +23,13 @@ int add(const char *name, Factory factory)
 
 int runAll(int argc, char **argv)
 {
+    // The embedded engine keeps its lock tables under one shared folder. A test process stopped or killed while
+    // holding them would hang every other test on the machine, so each test process has a folder of its own;
+    // the programs it starts inherit it and so share its databases safely.
+    QTemporaryDir lockFolder(QDir::tempPath() + QStringLiteral("/qel-test-lock-XXXXXX"));
+    if (qEnvironmentVariableIsEmpty("FIREBIRD_LOCK") && lockFolder.isValid())
+        qputenv("FIREBIRD_LOCK", QFile::encodeName(lockFolder.path()));
+
     // "-class Name" picks one class; every other argument goes to QTest.
     QStringList args;
     QString only;

@@ -4,9 +4,14 @@
 #include "Fixtures.h"
 #include "ScriptedPrompts.h"
 #include "TestDataFolder.h"
+#include "TestScreens.h"
+
+#include "DesktopHost.h"
+#include "DesktopScreens.h"
+#include "Program.h"
 
 #include "core/IniFile.h"
-#include "core/Tdm.h"
+#include "program/Tdm.h"
 #include "ui/TMainForm.h"
 
 #include <QFile>
@@ -14,6 +19,7 @@
 #include <QTest>
 #include <functional>
 #include <memory>
+#include <vector>
 
 // A main window that counts the calls of the work other parts of the program plug in.
 class ProbeMainForm : public TMainForm {
@@ -44,7 +50,10 @@ struct MainFormFixture {
     TestDataFolder folder;
     QTemporaryDir programFolder;
     ScriptedPrompts prompts;
+    DesktopScreens screens;
     FakeClock clock{QDateTime(QDate(2018, 5, 1), QTime(9, 0))};
+    // The windows' data modules, one made with each window; they outlive the windows.
+    std::vector<std::unique_ptr<Tdm>> dms;
 
     explicit MainFormFixture(bool withDatabase = true)
     {
@@ -91,10 +100,16 @@ struct MainFormFixture {
         file.write(content);
     }
 
-    // A window on this folder, not yet created.
+    // The data module of the last window made.
+    Tdm &dm() { return *dms.back(); }
+
+    // A window on this folder with the program's commands installed, not yet created. One window at a time.
     std::unique_ptr<ProbeMainForm> makeForm()
     {
-        auto form = std::make_unique<ProbeMainForm>(prompts, clock);
+        Tdm &dm = *dms.emplace_back(std::make_unique<Tdm>(prompts, screens, clock));
+        auto form = std::make_unique<ProbeMainForm>(dm, prompts, clock, Program::menu());
+        screens.attach(dm, form.get());
+        Program::install(*form, dm);
         form->setProgramFolder(programFolder.path());
         return form;
     }

@@ -3,11 +3,12 @@
 #include "FakeClock.h"
 #include "Fixtures.h"
 #include "ScriptedPrompts.h"
+#include "TestScreens.h"
 #include "TestDataFolder.h"
 
 #include "core/Sql.h"
 #include "core/TOptData.h"
-#include "core/Tdm.h"
+#include "program/Tdm.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -19,13 +20,14 @@ struct NamesFormsFixture {
     static constexpr const char *FilerId = "123-4567";
     TestDataFolder folder;
     ScriptedPrompts prompts;
+    TestScreens screens;
     FakeClock clock{QDateTime(QDate(2018, 5, 1), QTime(9, 0))};
     std::unique_ptr<Tdm> dm;
 
     NamesFormsFixture()
     {
         folder.createDatabase();
-        dm = std::make_unique<Tdm>(prompts, clock);
+        dm = std::make_unique<Tdm>(prompts, screens, clock);
         if (!dm->start())
             qFatal("the data module did not start");
         Fixtures::insertCommittee(dm->qeldb(), QLatin1String(FilerId), 2, QStringLiteral("FRIENDS OF PAT"));

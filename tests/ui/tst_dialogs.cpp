@@ -3,7 +3,7 @@
 
 #include "core/IniFile.h"
 #include "core/TOptData.h"
-#include "core/Tdm.h"
+#include "program/Tdm.h"
 #include "core/TextUtils.h"
 #include "ui/DesktopPrompts.h"
 #include "ui/TDbErrorBrowserForm.h"

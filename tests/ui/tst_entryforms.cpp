@@ -1,19 +1,19 @@
 #include "FakeClock.h"
 #include "Fixtures.h"
 #include "ScriptedPrompts.h"
+#include "TestScreens.h"
 #include "TestDataFolder.h"
 #include "TestMain.h"
 
 #include "core/Sql.h"
 #include "core/TOptData.h"
-#include "core/Tdm.h"
+#include "program/Tdm.h"
 #include "entry/forms/TGeneralTransactionForm.h"
 #include "entry/forms/TMTypeTransactionForm.h"
 #include "entry/forms/TSelectNameForm.h"
 #include "ledger/TransactionKinds.h"
 #include "ledger/TransactionRecord.h"
 #include "ledger/TransactionStore.h"
-#include "names/NameDialogs.h"
 #include "names/NameStore.h"
 
 #include <QApplication>
@@ -34,6 +34,7 @@ struct EntryFormsFixture {
     static constexpr const char *FilerId = "123-4567";
     TestDataFolder folder;
     ScriptedPrompts prompts;
+    TestScreens screens;
     FakeClock clock{QDateTime(QDate(2018, 5, 1), QTime(9, 0))};
     std::unique_ptr<Tdm> dm;
     QDate day; // a day of the current period
@@ -41,7 +42,7 @@ struct EntryFormsFixture {
     EntryFormsFixture()
     {
         folder.createDatabase();
-        dm = std::make_unique<Tdm>(prompts, clock);
+        dm = std::make_unique<Tdm>(prompts, screens, clock);
         if (!dm->start())
             qFatal("the data module did not start");
         Fixtures::insertCommittee(dm->qeldb(), QLatin1String(FilerId));
@@ -73,7 +74,7 @@ void typeInto(QLineEdit *field, const QString &text)
 }
 
 // The Name Entry screen as a test plays it: saves the proposed text as a new name of the type.
-class SavingNameDialogs : public NameDialogs {
+class SavingNameDialogs : public Screens {
 public:
     explicit SavingNameDialogs(Tdm &dm) : m_dm(dm) {}
     int selectNameType() override { return 1; }
@@ -306,7 +307,7 @@ private slots:
         Fixtures::insertCommittee(f.dm->qeldb(), QStringLiteral("999-9999"));
         Fixtures::insertName(f.dm->qeldb(), QStringLiteral("999-9999"), 1, 1, QStringLiteral("SMITH, JOHN"));
         SavingNameDialogs dialogs(*f.dm);
-        f.dm->names().setDialogs(&dialogs);
+        f.screens.useNameScreens(&dialogs);
         TMTypeTransactionForm form(*f.dm, *kindInfo(0));
         QVERIFY(form.load(OpenRequest::enterNew(TransactionKind(0))));
         form.show();
@@ -333,7 +334,7 @@ private slots:
         QCOMPARE(QApplication::focusWidget() == form.nameBox() ||
                      QApplication::focusWidget() == form.nameBox()->lineEdit(),
                  true);
-        f.dm->names().setDialogs(nullptr);
+        f.screens.useNameScreens(nullptr);
     }
 };
 

@@ -261,7 +261,8 @@ private slots:
         form->runCommand(QStringLiteral("Names1"));
         f.prompts.clear();
 
-        repairFilerIdAtStartup(*form);
+        DesktopHost host(*form, f.dm());
+        repairFilerIdAtStartup(host);
         QCOMPARE(f.prompts.messages(), messages);
         QCOMPARE(form->windowTitle(), caption(QStringLiteral("FRIENDS OF PAT"), opened));
         QCOMPARE(form->dm().currentFilerId(), opened);

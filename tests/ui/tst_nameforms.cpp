@@ -415,7 +415,7 @@ private slots:
     {
         NamesFormsFixture f;
         DesktopNameDialogs dialogs(*f.dm, nullptr);
-        f.dm->names().setDialogs(&dialogs);
+        f.screens.useNameScreens(&dialogs);
         f.addName(1, NameTypes::Vendor, QStringLiteral("ACME"));
         f.addName(2, NameTypes::Vendor, QStringLiteral("ZED CO"));
         TNamesListForm list(*f.dm);

@@ -9,7 +9,7 @@
 
 #include "core/Sql.h"
 #include "core/TOptData.h"
-#include "core/Tdm.h"
+#include "program/Tdm.h"
 #include "entry/forms/TTranInKindExpenditureForm.h"
 #include "entry/forms/TTranPreviousSurplusForm.h"
 #include "entry/forms/TTranRefundContributionsForm.h"

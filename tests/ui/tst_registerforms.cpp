@@ -33,6 +33,7 @@ struct RegisterFixture {
     static constexpr const char *FilerId = "123-4567";
     TestDataFolder folder;
     ScriptedPrompts prompts;
+    TestScreens screens;
     FakeClock clock{QDateTime(QDate(2018, 5, 1), QTime(9, 0))};
     std::unique_ptr<Tdm> dm;
     int pat = 0;
@@ -43,7 +44,7 @@ struct RegisterFixture {
     RegisterFixture()
     {
         folder.createDatabase();
-        dm = std::make_unique<Tdm>(prompts, clock);
+        dm = std::make_unique<Tdm>(prompts, screens, clock);
         if (!dm->start())
             qFatal("the data module did not start");
         const QString filer = QLatin1String(FilerId);
@@ -134,12 +135,6 @@ class TestRegisterForms : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup()
-    {
-        TRegisterForm::setEditHandler({});
-        TRegisterForm::setFilterPrompt({});
-    }
-
     void captionsByAccount_data()
     {
         QTest::addColumn<int>("account");
@@ -329,7 +324,7 @@ private slots:
         RegisterFixture f;
         TRegisterForm form(*f.dm, 100);
         int edits = 0;
-        TRegisterForm::setEditHandler([&](Tdm &, int, std::optional<int>, QWidget *) { ++edits; });
+        f.screens.edit = [&](int, std::optional<int>, QWidget *) { return bool(++edits); };
         form.deleteTransaction();
         form.editTransaction();
         QCOMPARE(f.prompts.entries().size(), 0);
@@ -357,10 +352,11 @@ private slots:
         form.show();
         QList<std::pair<int, std::optional<int>>> calls;
         QWidget *parent = nullptr;
-        TRegisterForm::setEditHandler([&](Tdm &, int transId, std::optional<int> k, QWidget *p) {
+        f.screens.edit = [&](int transId, std::optional<int> k, QWidget *p) {
             calls.append({transId, k});
             parent = p;
-        });
+            return true;
+        };
         const std::optional<int> expected = kind < 0 ? std::nullopt : std::optional<int>(kind);
         QTest::mouseClick(button(form, "EditBtn"), Qt::LeftButton);
         menuItem(form, "EditTransaction1")->trigger();
@@ -382,9 +378,10 @@ private slots:
         TRegisterForm form(*f.dm, 100);
         form.grid()->setCurrentRow(form.model()->rowOf(payment));
         // The screen raises the payment to the whole bill.
-        TRegisterForm::setEditHandler([&](Tdm &dm, int transId, std::optional<int>, QWidget *) {
-            dm.execute(QStringLiteral("update TRANSACT set AMOUNT=300 where TRANSID=%1").arg(transId));
-        });
+        f.screens.edit = [&](int transId, std::optional<int>, QWidget *) {
+            f.dm->execute(QStringLiteral("update TRANSACT set AMOUNT=300 where TRANSID=%1").arg(transId));
+            return true;
+        };
         form.editTransaction();
         QCOMPARE(f.paid(bill), QStringLiteral("T"));
     }
@@ -408,10 +405,10 @@ private slots:
         TRegisterForm form(*f.dm, 100);
         QStringList asked;
         std::optional<QString> answer = QStringLiteral("smith*");
-        TRegisterForm::setFilterPrompt([&](QWidget *, const QString &last) {
+        f.screens.nameFilter = [&](const QString &last, QWidget *) {
             asked << last;
             return answer;
-        });
+        };
         QTest::mouseClick(button(form, "FilterBtn"), Qt::LeftButton);
         QCOMPARE(form.model()->rowCount(), 2);
         QCOMPARE(shown(form.grid(), 0, 1, 0), QStringLiteral("SMITH, JOHN"));
@@ -569,7 +566,6 @@ private slots:
         fixture.setting(QStringLiteral("General"), QStringLiteral("ShowSplash"), QStringLiteral("0"));
         fixture.setting(QStringLiteral("General"), QStringLiteral("LastOrg"), QStringLiteral("123-4567"));
         auto form = fixture.startForm();
-        installLedgerCommands(*form);
         form->show();
         fixture.prompts.clear();
         QMdiArea *area = form->mdiArea();

@@ -9,7 +9,7 @@
 
 #include "core/Sql.h"
 #include "core/TOptData.h"
-#include "core/Tdm.h"
+#include "program/Tdm.h"
 #include "entry/forms/TPayBillForm.h"
 #include "entry/forms/TTranCommitteeLoanRepaymentsForm.h"
 #include "entry/forms/TTranLoanCreditForm.h"

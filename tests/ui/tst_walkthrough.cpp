@@ -6,7 +6,7 @@
 #include "core/TOptData.h"
 #include "entry/forms/TMTypeTransactionForm.h"
 #include "entry/forms/TSettlementForm.h"
-#include "ledger/Currency.h"
+#include "core/Currency.h"
 #include "ledger/RegisterModel.h"
 #include "core/ChildWindowList.h"
 #include "ledger/forms/TRegisterForm.h"
@@ -90,7 +90,7 @@ private slots:
         f.setting(QStringLiteral("General"), QStringLiteral("LastOrg"), QLatin1String(MainFormFixture::FilerId));
         auto form = f.startForm();
         QVERIFY(form->committeeOpen());
-        Tdm &dm = form->dm();
+        Tdm &dm = f.dm();
         dm.options().setCurrentCycle(2018);
         dm.options().setCurrentPeriod(9);
         const QDate day =

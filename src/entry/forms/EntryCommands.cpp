@@ -2,6 +2,7 @@
 
 #include "entry/GeneralEntry.h"
 #include "entry/forms/TGeneralTransactionForm.h"
+#include "entry/forms/KindEntryWindows.h"
 #include "entry/forms/TMTypeTransactionForm.h"
 #include "entry/forms/TPayBillForm.h"
 #include "entry/forms/TSelectNameForm.h"
@@ -12,11 +13,11 @@
 #include "entry/forms/TTranRefundContributionsForm.h"
 
 #include "core/Prompts.h"
-#include "core/Tdm.h"
+#include "core/Screens.h"
+#include "program/Tdm.h"
 
 #include "ledger/CommandTable.h"
-#include "ledger/forms/TRegisterForm.h"
-#include "ui/TMainForm.h"
+#include "program/CommandHost.h"
 
 #include <memory>
 
@@ -67,22 +68,18 @@ void openSettlementScreen(Tdm &dm, const TransactionCommand &command, QWidget *o
 
 } // namespace
 
-void installEntryCommands(TMainForm &form)
+void installEntryCommands(CommandHost &form)
 {
-    TRegisterForm::setEditHandler(
-        [](Tdm &dm, int transId, std::optional<int>, QWidget *parent) { editTransaction(dm, transId, parent); });
-    TRegisterForm::setFilterPrompt(
-        [](QWidget *parent, const QString &last) { return TSelectNameForm::selectName(last, parent); });
     for (const TransactionCommand &command : transactionCommands()) {
         if (SettlementSetup::forCommand(command)) {
             const TransactionCommand *item = &command;
             form.setCommandHandler(command.objectName,
-                                   [&form, item] { openSettlementScreen(form.dm(), *item, &form); });
+                                   [&form, item] { openSettlementScreen(form.dm(), *item, form.window()); });
             continue;
         }
         if (command.screen == SpecialScreen::PreviousSurplus) {
             form.setCommandHandler(command.objectName, [&form] {
-                TTranPreviousSurplusForm surplus(form.dm(), &form);
+                TTranPreviousSurplusForm surplus(form.dm(), form.window());
                 surplus.exec();
             });
             continue;
@@ -91,18 +88,18 @@ void installEntryCommands(TMainForm &form)
             continue;
         const TransactionKind kind = *command.kind;
         form.setCommandHandler(command.objectName, [&form, kind] {
-            TMTypeTransactionForm::openKindEntry(form.dm(), OpenRequest::enterNew(kind), &form);
+            form.dm().screens().enterNewOfKind(static_cast<int>(kind), form.window());
         });
     }
 }
 
-void editTransaction(Tdm &dm, int transId, QWidget *parent)
+void editTransaction(Tdm &dm, KindEntryWindows &windows, int transId, QWidget *parent)
 {
     const auto record = GeneralEntry(dm).load(transId);
     if (!record)
         return;
     if (const auto kind = kindOf(record->debitAccountId, record->creditAccountId)) {
-        TMTypeTransactionForm::openKindEntry(dm, OpenRequest::edit(transId, *kind), parent);
+        windows.open(OpenRequest::edit(transId, *kind), parent);
         return;
     }
     // 20 pixels right of and below the register's own position.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "entry/KindEntry.h"
-#include "ledger/Currency.h"
+#include "core/Currency.h"
 
 #include <QDate>
 #include <QList>

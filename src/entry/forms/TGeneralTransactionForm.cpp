@@ -2,7 +2,7 @@
 
 #include "entry/forms/EntryFields.h"
 
-#include "core/Tdm.h"
+#include "program/Tdm.h"
 #include "names/NameStore.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 
 #include "entry/forms/EntryFields.h"
 
-#include "core/Tdm.h"
+#include "program/Tdm.h"
 #include "names/NameStore.h"
 
 #include <QApplication>
@@ -25,12 +25,6 @@
 #include <array>
 
 namespace {
-
-std::array<QPointer<TMTypeTransactionForm>, KindSlotCount> &kindWindows()
-{
-    static std::array<QPointer<TMTypeTransactionForm>, KindSlotCount> table;
-    return table;
-}
 
 QLineEdit *textField(int maxLength = 0)
 {
@@ -66,41 +60,7 @@ TMTypeTransactionForm::TMTypeTransactionForm(Tdm &dm, const KindInfo &kind, QWid
     configure();
 }
 
-TMTypeTransactionForm::~TMTypeTransactionForm()
-{
-    if (m_kind.number >= 0 && m_kind.number < KindSlotCount && kindWindows()[m_kind.number] == this)
-        kindWindows()[m_kind.number] = nullptr;
-}
-
-TMTypeTransactionForm *TMTypeTransactionForm::windowOfKind(int kind)
-{
-    return kind >= 0 && kind < KindSlotCount ? kindWindows()[kind].data() : nullptr;
-}
-
-void TMTypeTransactionForm::openKindEntry(Tdm &dm, const OpenRequest &request, QWidget *owner)
-{
-    const KindInfo *kind = kindInfo(request.kind);
-    if (!kind)
-        return;
-    if (TMTypeTransactionForm *open = windowOfKind(kind->number)) {
-        open->show();
-        open->raise();
-        open->activateWindow();
-        return;
-    }
-    auto *form = new TMTypeTransactionForm(dm, *kind, owner);
-    form->setAttribute(Qt::WA_DeleteOnClose);
-    if (!form->load(request)) {
-        delete form;
-        return;
-    }
-    kindWindows()[kind->number] = form;
-    if (owner) {
-        const QRect area = owner->window()->geometry();
-        form->move(area.center() - QPoint(form->width() / 2, form->height() / 2));
-    }
-    form->exec();
-}
+TMTypeTransactionForm::~TMTypeTransactionForm() = default;
 
 void TMTypeTransactionForm::build()
 {

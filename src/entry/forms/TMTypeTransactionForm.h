@@ -24,11 +24,6 @@ public:
     TMTypeTransactionForm(Tdm &dm, const KindInfo &kind, QWidget *parent = nullptr);
     ~TMTypeTransactionForm() override;
 
-    // Opens or reuses the window of the request's kind and shows it modally.
-    static void openKindEntry(Tdm &dm, const OpenRequest &request, QWidget *owner);
-    // The open window of a kind, or nullptr.
-    static TMTypeTransactionForm *windowOfKind(int kind);
-
     // Loads the row of the request (a new one, or the TRANSID to edit); false when the row cannot be read.
     bool load(const OpenRequest &request);
 

@@ -2,7 +2,7 @@
 
 #include "entry/forms/EntryFields.h"
 
-#include "core/Tdm.h"
+#include "program/Tdm.h"
 #include "ui/TDBLedger.h"
 #include "ui/TStatusForm.h"
 #include "ui/WaitCursor.h"

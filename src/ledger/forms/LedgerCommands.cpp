@@ -6,8 +6,8 @@
 #include "core/ChildWindowList.h"
 #include "core/QelError.h"
 #include "core/TOptData.h"
-#include "core/Tdm.h"
-#include "ui/TMainForm.h"
+#include "program/Tdm.h"
+#include "program/CommandHost.h"
 #include "ui/WaitCursor.h"
 
 #include <QApplication>
@@ -18,7 +18,7 @@ namespace {
 
 // Without a remembered placement a new window fits inside the main window, 30 pixels short of its right and
 // bottom edges.
-void fitInside(TMainForm &form, QWidget *window, const QString &className, int number)
+void fitInside(CommandHost &form, QWidget *window, const QString &className, int number)
 {
     const TOptData::Placement placement = TOptData::childPlacement(form.dm().settingsFilePath(), className, number);
     if (placement.width || placement.height)
@@ -28,7 +28,7 @@ void fitInside(TMainForm &form, QWidget *window, const QString &className, int n
 }
 
 // A window whose caption is the account's name is brought to the front; otherwise the account's register opens.
-void openAccount(TMainForm &form, int accountId, const QString &accountName)
+void openAccount(CommandHost &form, int accountId, const QString &accountName)
 {
     for (QMdiSubWindow *sub : form.mdiArea()->subWindowList()) {
         if (sub->windowTitle() == accountName) {
@@ -40,10 +40,10 @@ void openAccount(TMainForm &form, int accountId, const QString &accountName)
         }
     }
     WaitCursor wait;
-    form.openRegister(accountId);
+    form.showChildWindow(ChildWindowList::Register, accountId);
 }
 
-QWidget *makeAccountsList(TMainForm &form)
+QWidget *makeAccountsList(CommandHost &form)
 {
     TAccountsListForm *list = nullptr;
     try {
@@ -52,13 +52,13 @@ QWidget *makeAccountsList(TMainForm &form)
         form.handleException(e.text());
         return nullptr;
     }
-    QObject::connect(list, &TAccountsListForm::openAccount, &form,
+    QObject::connect(list, &TAccountsListForm::openAccount, form.window(),
                      [&form](int accountId, const QString &name) { openAccount(form, accountId, name); });
     fitInside(form, list, ChildWindowList::AccountsList, -1);
     return list;
 }
 
-QWidget *makeRegister(TMainForm &form, int accountId)
+QWidget *makeRegister(CommandHost &form, int accountId)
 {
     TRegisterForm *reg = nullptr;
     try {
@@ -73,7 +73,7 @@ QWidget *makeRegister(TMainForm &form, int accountId)
 
 } // namespace
 
-void installLedgerCommands(TMainForm &form)
+void installLedgerCommands(CommandHost &form)
 {
     form.setChildFactory(ChildWindowList::AccountsList, [&form](int) { return makeAccountsList(form); });
     form.setChildFactory(ChildWindowList::Register, [&form](int accountId) { return makeRegister(form, accountId); });

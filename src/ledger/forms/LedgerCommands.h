@@ -1,7 +1,7 @@
 #pragma once
 
-class TMainForm;
+class CommandHost;
 
 // Gives the main window the Accounts List and the account registers as child windows and puts the "&Accounts"
 // command into its command table.
-void installLedgerCommands(TMainForm &form);
+void installLedgerCommands(CommandHost &form);

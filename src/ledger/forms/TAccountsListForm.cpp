@@ -2,7 +2,7 @@
 
 #include "core/QelError.h"
 #include "core/TOptData.h"
-#include "core/Tdm.h"
+#include "program/Tdm.h"
 #include "ledger/AccountsListModel.h"
 #include "ui/TDBLedger.h"
 #include "ui/WaitCursor.h"

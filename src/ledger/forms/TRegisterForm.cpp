@@ -1,9 +1,10 @@
 #include "TRegisterForm.h"
 
 #include "core/Prompts.h"
+#include "core/Screens.h"
 #include "core/QelError.h"
 #include "core/TOptData.h"
-#include "core/Tdm.h"
+#include "program/Tdm.h"
 #include "ledger/Accounts.h"
 #include "ledger/RegisterModel.h"
 #include "ledger/TransactionKinds.h"
@@ -14,7 +15,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QHBoxLayout>
-#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -31,42 +31,7 @@ constexpr int BalanceWidth = 104;
 // The memo spans the amount columns above it, so that "Account" lines up under "Name".
 constexpr int MemoWidth = 2 * AmountWidth + 1;
 
-void notYetImplemented(Tdm &dm, int, std::optional<int>, QWidget *)
-{
-    dm.prompts().message(Prompts::Kind::Information, QStringLiteral("Not yet implemented"));
-}
-
-std::optional<QString> askName(QWidget *parent, const QString &last)
-{
-    bool ok = false;
-    const QString text = QInputDialog::getText(parent, QStringLiteral("Select Name"), QStringLiteral("Name:"),
-                                               QLineEdit::Normal, last, &ok);
-    return ok ? std::optional<QString>(text) : std::nullopt;
-}
-
-TRegisterForm::EditHandler &editHandler()
-{
-    static TRegisterForm::EditHandler handler = notYetImplemented;
-    return handler;
-}
-
-TRegisterForm::FilterPrompt &filterPrompt()
-{
-    static TRegisterForm::FilterPrompt prompt = askName;
-    return prompt;
-}
-
 } // namespace
-
-void TRegisterForm::setEditHandler(EditHandler handler)
-{
-    editHandler() = handler ? std::move(handler) : EditHandler(notYetImplemented);
-}
-
-void TRegisterForm::setFilterPrompt(FilterPrompt prompt)
-{
-    filterPrompt() = prompt ? std::move(prompt) : FilterPrompt(askName);
-}
 
 TRegisterForm::TRegisterForm(Tdm &dm, int accountId, QWidget *parent) : QWidget(parent), m_dm(dm)
 {
@@ -232,8 +197,8 @@ void TRegisterForm::editTransaction()
     if (transId < 0)
         return;
     const RegisterModel::Row row = m_model->rows().at(m_grid->currentRow());
-    const EditHandler handler = editHandler();
-    handler(m_dm, transId, kindOf(row.source, row.destination), this);
+    if (!m_dm.screens().editTransaction(transId, kindOf(row.source, row.destination), this))
+        m_dm.prompts().message(Prompts::Kind::Information, QStringLiteral("Not yet implemented"));
     m_dm.transactions().refreshBillPaid(transId);
 }
 
@@ -256,8 +221,7 @@ void TRegisterForm::deleteTransaction()
 
 void TRegisterForm::filter()
 {
-    const FilterPrompt prompt = filterPrompt();
-    const std::optional<QString> text = prompt(this, m_lastFilter);
+    const std::optional<QString> text = m_dm.screens().selectNameFilter(m_lastFilter, this);
     if (!text)
         return;
     const int transId = currentTransId();

@@ -23,17 +23,6 @@ public:
     static constexpr int DesignedHeight = 400;
     static const QString DeleteQuestion;
 
-    // Opens the entry screen for a stored row: the multi-kind screen with the row's kind, the general screen
-    // without one. Returns when that screen has closed.
-    using EditHandler = std::function<void(Tdm &dm, int transId, std::optional<int> kind, QWidget *parent)>;
-    // Asks for a name to filter on, starting from the last text; none when the user cancelled.
-    using FilterPrompt = std::function<std::optional<QString>(QWidget *parent, const QString &last)>;
-
-    // The entry screens plug in here; until they do, Edit says "Not yet implemented". An empty handler restores
-    // that default.
-    static void setEditHandler(EditHandler handler);
-    static void setFilterPrompt(FilterPrompt prompt);
-
     // Reads the rows. Throws QelError when they cannot be read.
     TRegisterForm(Tdm &dm, int accountId, QWidget *parent = nullptr);
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "names/NameDialogs.h"
+#include "core/Screens.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -8,7 +8,7 @@
 class Tdm;
 
 // The screens Add name shows on the desktop: Select Name Type and Name Entry, over a parent window.
-class DesktopNameDialogs : public NameDialogs {
+class DesktopNameDialogs : public Screens {
 public:
     DesktopNameDialogs(Tdm &dm, QWidget *parent) : m_dm(dm), m_parent(parent) {}
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "names/FieldRule.h"
+#include "core/FieldRule.h"
 #include "names/LookupLists.h"
 
 #include <QHash>

@@ -1,6 +1,5 @@
 #include "NameCommands.h"
 
-#include "DesktopNameDialogs.h"
 #include "TCommitteeInfoForm.h"
 #include "TCorrectFilerIdForm.h"
 #include "TNamesListForm.h"
@@ -10,10 +9,10 @@
 #include "core/Prompts.h"
 #include "core/QelError.h"
 #include "core/TOptData.h"
-#include "core/Tdm.h"
+#include "program/Tdm.h"
 #include "names/CommitteeStore.h"
 #include "names/NameStore.h"
-#include "ui/TMainForm.h"
+#include "program/CommandHost.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -23,29 +22,22 @@
 
 namespace {
 
-// Keeps the desktop Add name screens for as long as the main window lives.
-class NameDialogsHolder : public QObject {
-public:
-    explicit NameDialogsHolder(TMainForm &form) : QObject(&form), dialogs(form.dm(), &form) {}
-    DesktopNameDialogs dialogs;
-};
-
-bool confirm(TMainForm &form, const QString &question)
+bool confirm(CommandHost &form, const QString &question)
 {
     return form.prompts().ask(Prompts::Kind::Confirmation, question, Prompts::Ok | Prompts::Cancel) == Prompts::Ok;
 }
 
 // A committee that changed its ID is closed and opened again under the new one.
-void reopenUnder(TMainForm &form, const QString &filerId)
+void reopenUnder(CommandHost &form, const QString &filerId)
 {
     form.closeCommittee();
     if (form.openCommittee(filerId))
         form.reopenChildWindows();
 }
 
-void newCommittee(TMainForm &form)
+void newCommittee(CommandHost &form)
 {
-    const bool windowsOpen = !form.childWindows().isEmpty();
+    const bool windowsOpen = form.hasChildWindows();
     if (windowsOpen) {
         if (!confirm(form, CommitteeStore::ChangeClosesWindowsQuestion))
             return;
@@ -53,7 +45,7 @@ void newCommittee(TMainForm &form)
         form.closeAllChildWindows();
     }
     CommitteeStore store(form.dm());
-    TCommitteeInfoForm screen(form.dm(), store.newCommittee(), &form);
+    TCommitteeInfoForm screen(form.dm(), store.newCommittee(), form.window());
     if (screen.exec() == QDialog::Accepted) {
         if (form.openCommittee(screen.row().record.filerId))
             form.reopenChildWindows();
@@ -63,7 +55,7 @@ void newCommittee(TMainForm &form)
     }
 }
 
-void openCommittee(TMainForm &form)
+void openCommittee(CommandHost &form)
 {
     CommitteeStore store(form.dm());
     if (store.committeeCount() == 0) {
@@ -76,52 +68,52 @@ void openCommittee(TMainForm &form)
         form.saveChildWindowList();
         form.closeAllChildWindows();
     }
-    const std::optional<QString> picked = TOpenOrgForm::pick(form.dm(), &form);
+    const std::optional<QString> picked = TOpenOrgForm::pick(form.dm(), form.window());
     if ((picked && form.openCommittee(*picked)) || form.committeeOpen())
         form.reopenChildWindows();
 }
 
-void deleteCommittee(TMainForm &form)
+void deleteCommittee(CommandHost &form)
 {
     CommitteeStore store(form.dm());
     if (store.committeeCount() == 0) {
         form.prompts().message(Prompts::Kind::Information, CommitteeStore::NoCommitteesText);
         return;
     }
-    const bool windowsOpen = !form.childWindows().isEmpty();
+    const bool windowsOpen = form.hasChildWindows();
     if (windowsOpen) {
         if (!confirm(form, CommitteeStore::ChangeClosesCommitteeQuestion))
             return;
         form.saveChildWindowList();
         form.closeAllChildWindows();
     }
-    if (const std::optional<QString> picked = TOpenOrgForm::pick(form.dm(), &form))
+    if (const std::optional<QString> picked = TOpenOrgForm::pick(form.dm(), form.window()))
         store.deleteCommittee(*picked, [&form] { form.closeCommittee(); });
     form.setCaption();
     if (windowsOpen && form.committeeOpen())
         form.reopenChildWindows();
 }
 
-void committeeProperties(TMainForm &form)
+void committeeProperties(CommandHost &form)
 {
     CommitteeStore store(form.dm());
     const std::optional<CommitteeRow> row = store.editCurrent();
     if (!row)
         return;
-    TCommitteeInfoForm screen(form.dm(), *row, &form);
+    TCommitteeInfoForm screen(form.dm(), *row, form.window());
     screen.exec();
     // The name in the caption may have changed.
     form.openCommittee(form.dm().currentFilerId());
 }
 
-void correctFilerId(TMainForm &form)
+void correctFilerId(CommandHost &form)
 {
     CommitteeStore store(form.dm());
-    if (store.correctFilerId([&form] { return TCorrectFilerIdForm::ask(&form); }))
+    if (store.correctFilerId([&form] { return TCorrectFilerIdForm::ask(form.window()); }))
         reopenUnder(form, form.dm().currentFilerId());
 }
 
-QWidget *makeNamesList(TMainForm &form)
+QWidget *makeNamesList(CommandHost &form)
 {
     TNamesListForm *list = nullptr;
     try {
@@ -155,11 +147,8 @@ QWidget *makeNamesList(TMainForm &form)
 
 } // namespace
 
-void installNameCommands(TMainForm &form)
+void installNameCommands(CommandHost &form)
 {
-    auto *holder = new NameDialogsHolder(form);
-    form.dm().names().setDialogs(&holder->dialogs);
-
     form.setCommandHandler(QStringLiteral("NewOrganizationMenu"), [&form] { newCommittee(form); });
     form.setCommandHandler(QStringLiteral("OpenOrganizationMenu"), [&form] { openCommittee(form); });
     form.setCommandHandler(QStringLiteral("DeleteOrganization1"), [&form] { deleteCommittee(form); });
@@ -180,7 +169,7 @@ void installNameCommands(TMainForm &form)
     form.setChildFactory(ChildWindowList::NamesList, [&form](int) { return makeNamesList(form); });
 }
 
-void repairFilerIdAtStartup(TMainForm &form)
+void repairFilerIdAtStartup(CommandHost &form)
 {
     CommitteeStore store(form.dm());
     if (store.repairFilerIdFormat() == CommitteeStore::RepairOutcome::Renamed)

@@ -1,7 +1,7 @@
 #include "TCorrectFilerIdForm.h"
 
 #include "names/CommitteeStore.h"
-#include "names/EditMask.h"
+#include "core/EditMask.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>

@@ -3,7 +3,7 @@
 #include "TNameEntryForm.h"
 
 #include "core/QelError.h"
-#include "core/Tdm.h"
+#include "program/Tdm.h"
 #include "names/NameStore.h"
 #include "names/NameTypes.h"
 #include "names/NamesListModel.h"

@@ -1,7 +1,7 @@
 #include "TOpenOrgForm.h"
 
 #include "core/QelError.h"
-#include "core/Tdm.h"
+#include "program/Tdm.h"
 #include "names/CommitteeListModel.h"
 #include "ui/TDBLedger.h"
 #include "ui/WaitCursor.h"

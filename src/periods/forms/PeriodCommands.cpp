@@ -5,17 +5,17 @@
 #include "TPeriodSelectionForm.h"
 
 #include "core/TOptData.h"
-#include "core/Tdm.h"
+#include "program/Tdm.h"
 #include "periods/Limits.h"
-#include "ui/TMainForm.h"
+#include "program/CommandHost.h"
 
 #include <QCoreApplication>
 
 namespace {
 
-void setCurrentPeriod(TMainForm &form)
+void setCurrentPeriod(CommandHost &form)
 {
-    const auto picked = TPeriodSelectionForm::pick(form.dm(), &form);
+    const auto picked = TPeriodSelectionForm::pick(form.dm(), form.window());
     if (!picked)
         return;
     // The screen's closing is drawn before the status bar reads the period.
@@ -27,14 +27,14 @@ void setCurrentPeriod(TMainForm &form)
 
 } // namespace
 
-void installPeriodCommands(TMainForm &form)
+void installPeriodCommands(CommandHost &form)
 {
     form.setCommandHandler(QStringLiteral("OpenClosedPeriod1"), [&form] { setCurrentPeriod(form); });
     form.setCommandHandler(QStringLiteral("TriggerandLimitCheck1"), [&form] {
-        TCheckupForm::runLimitCheck(form.dm(), LimitScan::Mode::Manual, &form);
+        TCheckupForm::runLimitCheck(form.dm(), LimitScan::Mode::Manual, form.window());
     });
     form.setCommandHandler(QStringLiteral("DisplayLimits1"), [&form] {
-        TCampaignLimitsForm screen(form.dm(), &form);
+        TCampaignLimitsForm screen(form.dm(), form.window());
         screen.exec();
     });
     form.setCommandHandler(QStringLiteral("ClearTriggers1"), [&form] { Limits(form.dm()).confirmAndClearTriggers(); });

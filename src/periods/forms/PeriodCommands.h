@@ -1,7 +1,7 @@
 #pragma once
 
-class TMainForm;
+class CommandHost;
 
 // Puts the period and limit commands into the main window's command table: "&Set current period ...",
 // "Trigger and Limit Check", "&Campaign Limits" and the hidden "Clear Triggers".
-void installPeriodCommands(TMainForm &form);
+void installPeriodCommands(CommandHost &form);

@@ -1,6 +1,7 @@
 #include "TCampaignLimitsForm.h"
 
 #include "periods/LimitListModel.h"
+#include "program/Tdm.h"
 #include "ui/TDBLedger.h"
 
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "TCheckupForm.h"
 
 #include "core/QelError.h"
-#include "core/Tdm.h"
+#include "program/Tdm.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>

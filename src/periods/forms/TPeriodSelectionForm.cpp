@@ -1,7 +1,7 @@
 #include "TPeriodSelectionForm.h"
 
 #include "core/TOptData.h"
-#include "core/Tdm.h"
+#include "program/Tdm.h"
 #include "periods/PeriodListModel.h"
 #include "ui/TDBLedger.h"
 

@@ -1,15 +1,15 @@
 #include "SampleData.h"
 
-#include "Accounts.h"
-#include "Currency.h"
-#include "TransactionRecord.h"
-#include "TransactionStore.h"
+#include "ledger/Accounts.h"
+#include "core/Currency.h"
+#include "ledger/TransactionRecord.h"
+#include "ledger/TransactionStore.h"
 
 #include "core/Database.h"
 #include "core/QelError.h"
 #include "core/Sql.h"
 #include "core/TOptData.h"
-#include "core/Tdm.h"
+#include "program/Tdm.h"
 #include "core/TextUtils.h"
 
 #include <QRandomGenerator>

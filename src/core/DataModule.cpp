@@ -1,17 +1,14 @@
-#include "Tdm.h"
+#include "DataModule.h"
 
 #include "AppPaths.h"
 #include "IniFile.h"
 #include "Prompts.h"
+#include "Screens.h"
 #include "QelError.h"
 #include "Sql.h"
 #include "TLogFile.h"
 #include "TOptData.h"
 #include "TextUtils.h"
-#include "database/SchemaRevisions.h"
-#include "ledger/TransactionStore.h"
-#include "names/NameStore.h"
-#include "periods/Periods.h"
 
 #include <QDir>
 #include <atomic>
@@ -22,17 +19,29 @@ QString uniqueConnectionName()
     static std::atomic<int> counter{0};
     return QStringLiteral("qeldb%1").arg(++counter);
 }
+
+
+Screens &noScreens()
+{
+    // Shows nothing and holds nothing: one instance serves every data module without screens.
+    static Screens none;
+    return none;
+}
+
 } // namespace
 
-Tdm::Tdm(Prompts &prompts, const Clock &clock, QObject *parent)
-    : QObject(parent), m_prompts(prompts), m_clock(clock), m_options(std::make_unique<TOptData>()),
-      m_log(std::make_unique<TLogFile>(clock)), m_periods(std::make_unique<Periods>(*this)),
-      m_transactions(std::make_unique<TransactionStore>(*this)), m_names(std::make_unique<NameStore>(*this)),
-      m_connectionName(uniqueConnectionName())
+DataModule::DataModule(Prompts &prompts, const Clock &clock, QObject *parent)
+    : DataModule(prompts, noScreens(), clock, parent)
 {
 }
 
-Tdm::~Tdm()
+DataModule::DataModule(Prompts &prompts, Screens &screens, const Clock &clock, QObject *parent)
+    : QObject(parent), m_prompts(prompts), m_screens(screens), m_clock(clock), m_options(std::make_unique<TOptData>()),
+      m_log(std::make_unique<TLogFile>(clock)), m_connectionName(uniqueConnectionName())
+{
+}
+
+DataModule::~DataModule()
 {
     if (QSqlDatabase::contains(m_connectionName)) {
         {
@@ -44,7 +53,7 @@ Tdm::~Tdm()
     }
 }
 
-bool Tdm::start()
+bool DataModule::start()
 {
     m_statuteChangeDate = QDateTime(QDate(2016, 11, 9), QTime(0, 0));
     if (QSqlDatabase::contains(m_connectionName))
@@ -99,52 +108,29 @@ bool Tdm::start()
         return false;
     }
 
-    try {
-        SchemaRevisions::run(qeldb(), m_databaseRevision,
-                             [this](const QString &line) { writeLog(line); });
-        SchemaRevisions::seedOfficeCodes(qeldb());
-    } catch (const QelError &e) {
-        // The revision run has logged and rolled back; the program goes on starting.
-        reportException(e.text());
-    }
-
     m_closingForUpdate = false;
     return true;
 }
 
-void Tdm::loadSettings()
+void DataModule::loadSettings()
 {
-    TOptData::LoadContext context;
-    try {
-        const Periods::CyclePeriod today = m_periods->periodOfDate(m_clock.today());
-        context.todaysCycle = today.cycle;
-        context.todaysPeriod = today.period;
-    } catch (const QelError &e) {
-        reportException(e.text());
-    }
-    context.cycleHasPeriods = [this](int cycle) {
-        try {
-            return m_periods->cycleHasPeriods(cycle);
-        } catch (const QelError &) {
-            return false;
-        }
-    };
+    TOptData::LoadContext context = settingsContext();
     context.installedPrinters = installedPrinters();
     m_options->load(settingsFilePath(), context);
     m_debugMode = m_options->debugMode();
 }
 
-void Tdm::saveSettings()
+void DataModule::saveSettings()
 {
     m_options->save(settingsFilePath(), installedPrinters());
 }
 
-QString Tdm::dataFolderPath() const
+QString DataModule::dataFolderPath() const
 {
     return AppPaths::dataFolderPath();
 }
 
-QString Tdm::dataFolderPath(bool create) const
+QString DataModule::dataFolderPath(bool create) const
 {
     const QString path = AppPaths::dataFolderPath();
     if (create && !path.isEmpty())
@@ -152,39 +138,39 @@ QString Tdm::dataFolderPath(bool create) const
     return path;
 }
 
-QString Tdm::settingsFilePath() const
+QString DataModule::settingsFilePath() const
 {
     return AppPaths::settingsFilePath();
 }
 
-void Tdm::writeLog(const QString &line)
+void DataModule::writeLog(const QString &line)
 {
     m_log->write(line);
 }
 
-QSqlDatabase Tdm::qeldb() const
+QSqlDatabase DataModule::qeldb() const
 {
     return QSqlDatabase::database(m_connectionName, false);
 }
 
-QString Tdm::currentFilerId() const
+QString DataModule::currentFilerId() const
 {
     return m_options->currentFilerId();
 }
 
-void Tdm::execute(const QString &sql)
+void DataModule::execute(const QString &sql)
 {
     Sql::exec(qeldb(), sql);
 }
 
-int Tdm::nextId(const QString &table, const QString &column)
+int DataModule::nextId(const QString &table, const QString &column)
 {
     const QVariant max = Sql::scalar(qeldb(), QStringLiteral("select max(%1)\n  from %2\n where FilerID = %3")
                                                   .arg(column, table, TextUtils::quote(currentFilerId())));
     return (max.isNull() ? 0 : max.toInt()) + 1;
 }
 
-void Tdm::reportException(const QString &text)
+void DataModule::reportException(const QString &text)
 {
     writeLog(QStringLiteral("App Exception: ") + text);
     m_prompts.message(Prompts::Kind::Error, QStringLiteral("App Exception: ") + text);

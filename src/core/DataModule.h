@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 #include "Database.h"
+#include "TOptData.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -9,22 +10,24 @@
 #include <functional>
 #include <memory>
 
-class NameStore;
-class Periods;
 class Prompts;
+class Screens;
 class TOptData;
 class TLogFile;
-class TransactionStore;
 
-// The data module: owns the connection, the settings object, the log and the values of the whole run.
-class Tdm : public QObject {
+// The run's shared services: the connection, the settings object, the log, the prompts, the clock and the
+// values of the whole run. Every store works through it; the subsystems' stores are assembled above it (Tdm).
+class DataModule : public QObject {
     Q_OBJECT
 public:
-    explicit Tdm(Prompts &prompts, const Clock &clock = Clock::system(), QObject *parent = nullptr);
-    ~Tdm() override;
+    explicit DataModule(Prompts &prompts, const Clock &clock = Clock::system(), QObject *parent = nullptr);
+    // The desktop program and screen tests: the screens that logic opens.
+    DataModule(Prompts &prompts, Screens &screens, const Clock &clock = Clock::system(), QObject *parent = nullptr);
+    ~DataModule() override;
 
-    // The data start-up. Returns false when the program cannot go on; the reason has been shown.
-    bool start();
+    // Opens the settings, the log and the connection, and reads the database revision. Returns false when
+    // the program cannot go on; the reason has been shown.
+    virtual bool start();
     // Loads the settings object (main window creation, and the companion after start()).
     void loadSettings();
     // Writes the settings object to the settings file (at exit).
@@ -42,9 +45,7 @@ public:
     const TOptData &options() const { return *m_options; }
     TLogFile &log() { return *m_log; }
     Prompts &prompts() { return m_prompts; }
-    Periods &periods() { return *m_periods; }
-    TransactionStore &transactions() { return *m_transactions; }
-    NameStore &names() { return *m_names; }
+    Screens &screens() { return m_screens; }
     // The installed printers, for the settings' printer choice; the desktop program supplies them.
     void setPrinterCatalog(std::function<QStringList()> catalog) { m_printerCatalog = std::move(catalog); }
     QStringList installedPrinters() const { return m_printerCatalog ? m_printerCatalog() : QStringList(); }
@@ -76,14 +77,17 @@ public:
 signals:
     void ledgerChanged();
 
+protected:
+    // What the settings need to know of the periods when they load (today's period, which cycles exist).
+    virtual TOptData::LoadContext settingsContext() { return {}; }
+    void setDatabaseRevision(int revision) { m_databaseRevision = revision; }
+
 private:
     Prompts &m_prompts;
+    Screens &m_screens;
     const Clock &m_clock;
     std::unique_ptr<TOptData> m_options;
     std::unique_ptr<TLogFile> m_log;
-    std::unique_ptr<Periods> m_periods;
-    std::unique_ptr<TransactionStore> m_transactions;
-    std::unique_ptr<NameStore> m_names;
     std::function<QStringList()> m_printerCatalog;
     ConnectionParams m_params;
     QString m_connectionName;

@@ -2,7 +2,7 @@
 
 #include "core/Database.h"
 #include "core/QelError.h"
-#include "names/FieldRule.h"
+#include "FieldRule.h"
 
 #include <QDateTime>
 #include <QSqlQuery>

@@ -1,0 +1,47 @@
+#include "DesktopScreens.h"
+
+#include "entry/forms/EntryCommands.h"
+#include "entry/forms/KindEntryWindows.h"
+#include "entry/forms/TSelectNameForm.h"
+#include "names/forms/DesktopNameDialogs.h"
+#include "program/Tdm.h"
+
+DesktopScreens::DesktopScreens() = default;
+
+DesktopScreens::~DesktopScreens() = default;
+
+void DesktopScreens::attach(Tdm &dm, QWidget *owner)
+{
+    m_dm = &dm;
+    m_owner = owner;
+    m_kindWindows = std::make_unique<KindEntryWindows>(dm);
+}
+
+int DesktopScreens::selectNameType()
+{
+    return m_dm ? DesktopNameDialogs(*m_dm, m_owner).selectNameType() : -1;
+}
+
+int DesktopScreens::enterNewName(int nameTypeId, const QString &proposed)
+{
+    return m_dm ? DesktopNameDialogs(*m_dm, m_owner).enterNewName(nameTypeId, proposed) : -1;
+}
+
+bool DesktopScreens::editTransaction(int transId, std::optional<int>, QWidget *parent)
+{
+    if (!m_dm)
+        return false;
+    ::editTransaction(*m_dm, *m_kindWindows, transId, parent);
+    return true;
+}
+
+std::optional<QString> DesktopScreens::selectNameFilter(const QString &last, QWidget *parent)
+{
+    return TSelectNameForm::selectName(last, parent);
+}
+
+void DesktopScreens::enterNewOfKind(int kind, QWidget *owner)
+{
+    if (m_kindWindows)
+        m_kindWindows->open(OpenRequest::enterNew(TransactionKind(kind)), owner);
+}

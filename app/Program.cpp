@@ -1,0 +1,47 @@
+#include "Program.h"
+
+#include "DesktopHost.h"
+
+#include "entry/forms/EntryCommands.h"
+#include "ledger/forms/LedgerCommands.h"
+#include "names/forms/NameCommands.h"
+#include "periods/Periods.h"
+#include "periods/forms/PeriodCommands.h"
+#include "periods/forms/TCheckupForm.h"
+#include "program/MainMenu.h"
+#include "program/Tdm.h"
+#include "ui/TMainForm.h"
+
+#include <QObject>
+#include <memory>
+
+namespace {
+
+// Keeps the host for as long as the window lives.
+class HostHolder : public QObject {
+public:
+    HostHolder(TMainForm &form, Tdm &dm) : QObject(&form), host(form, dm) {}
+    DesktopHost host;
+};
+
+} // namespace
+
+std::vector<MenuEntry> Program::menu()
+{
+    return MainMenu::entries();
+}
+
+void Program::install(TMainForm &form, Tdm &dm)
+{
+    CommandHost &host = (new HostHolder(form, dm))->host;
+    installLedgerCommands(host);
+    installEntryCommands(host);
+    installNameCommands(host);
+    installPeriodCommands(host);
+
+    TMainForm::Hooks hooks;
+    hooks.periodLine = [&dm] { return dm.periods().statusLine(); };
+    hooks.repairFilerId = [&host] { repairFilerIdAtStartup(host); };
+    hooks.exitLimitCheck = [&dm, &form] { TCheckupForm::runLimitCheck(dm, LimitScan::Mode::CloseWhenClean, &form); };
+    form.setHooks(std::move(hooks));
+}

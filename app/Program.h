@@ -1,0 +1,18 @@
+#pragma once
+
+#include "core/MenuEntry.h"
+
+#include <vector>
+
+class CommandHost;
+class TMainForm;
+class Tdm;
+
+// The composition root's wiring, shared by the desktop program and the tests that drive its window.
+namespace Program {
+// The whole menu of the main window.
+std::vector<MenuEntry> menu();
+// Installs every subsystem's commands and child windows into the window, and the program's work that the window
+// runs at start-up and exit. The host it makes lives as long as the window.
+void install(TMainForm &form, Tdm &dm);
+} // namespace Program

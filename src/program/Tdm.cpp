@@ -1,0 +1,56 @@
+#include "Tdm.h"
+
+#include "core/QelError.h"
+#include "core/TOptData.h"
+#include "database/SchemaRevisions.h"
+#include "ledger/TransactionStore.h"
+#include "names/NameStore.h"
+#include "periods/Periods.h"
+
+Tdm::Tdm(Prompts &prompts, const Clock &clock, QObject *parent)
+    : DataModule(prompts, clock, parent), m_periods(std::make_unique<Periods>(*this)),
+      m_transactions(std::make_unique<TransactionStore>(*this)), m_names(std::make_unique<NameStore>(*this))
+{
+}
+
+Tdm::Tdm(Prompts &prompts, Screens &screens, const Clock &clock, QObject *parent)
+    : DataModule(prompts, screens, clock, parent), m_periods(std::make_unique<Periods>(*this)),
+      m_transactions(std::make_unique<TransactionStore>(*this)), m_names(std::make_unique<NameStore>(*this))
+{
+}
+
+Tdm::~Tdm() = default;
+
+bool Tdm::start()
+{
+    if (!DataModule::start())
+        return false;
+    try {
+        SchemaRevisions::run(qeldb(), databaseRevision(), [this](const QString &line) { writeLog(line); });
+        SchemaRevisions::seedOfficeCodes(qeldb());
+    } catch (const QelError &e) {
+        // The revision run has logged and rolled back; the program goes on starting.
+        reportException(e.text());
+    }
+    return true;
+}
+
+TOptData::LoadContext Tdm::settingsContext()
+{
+    TOptData::LoadContext context;
+    try {
+        const Periods::CyclePeriod today = m_periods->periodOfDate(clock().today());
+        context.todaysCycle = today.cycle;
+        context.todaysPeriod = today.period;
+    } catch (const QelError &e) {
+        reportException(e.text());
+    }
+    context.cycleHasPeriods = [this](int cycle) {
+        try {
+            return m_periods->cycleHasPeriods(cycle);
+        } catch (const QelError &) {
+            return false;
+        }
+    };
+    return context;
+}
