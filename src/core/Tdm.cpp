@@ -85,7 +85,8 @@ bool Tdm::start()
         m_params.databasePath = AppPaths::withTrailingSeparator(folder.isEmpty() ? dataFolder : folder) +
                                 QLatin1String(AppPaths::DatabaseFileName);
         m_params.userName = ini.readString(QStringLiteral("db"), QStringLiteral("username"), QStringLiteral("sysdba"));
-        m_params.password = ini.readString(QStringLiteral("db"), QStringLiteral("password"), QStringLiteral("quillborn"));
+        m_params.password =
+            ini.readString(QStringLiteral("db"), QStringLiteral("password"), QStringLiteral("quillborn"));
         ini.updateFile();
     }
 
@@ -100,8 +101,7 @@ bool Tdm::start()
     }
 
     try {
-        SchemaRevisions::run(qeldb(), m_databaseRevision,
-                             [this](const QString &line) { writeLog(line); });
+        SchemaRevisions::run(qeldb(), m_databaseRevision, [this](const QString &line) { writeLog(line); });
         SchemaRevisions::seedOfficeCodes(qeldb());
     } catch (const QelError &e) {
         // The revision run has logged and rolled back; the program goes on starting.
@@ -119,6 +119,7 @@ void Tdm::loadSettings()
         const Periods::CyclePeriod today = m_periods->periodOfDate(m_clock.today());
         context.todaysCycle = today.cycle;
         context.todaysPeriod = today.period;
+        context.newestCycle = m_periods->newestCycle();
     } catch (const QelError &e) {
         reportException(e.text());
     }
@@ -127,6 +128,13 @@ void Tdm::loadSettings()
             return m_periods->cycleHasPeriods(cycle);
         } catch (const QelError &) {
             return false;
+        }
+    };
+    context.newestPeriodOf = [this](int cycle) {
+        try {
+            return m_periods->newestPeriodOf(cycle);
+        } catch (const QelError &) {
+            return 0;
         }
     };
     context.installedPrinters = installedPrinters();
