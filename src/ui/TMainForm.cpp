@@ -660,6 +660,7 @@ void TMainForm::runStartupChecks()
 {
     runGuarded([this] { repairFilerId(); });
     runGuarded([this] { checkForUpdates(); });
+    runGuarded([this] { offerReportingCalendar(); });
 }
 
 void TMainForm::showAbout()
@@ -693,6 +694,11 @@ void TMainForm::restoreCommand()
 void TMainForm::repairFilerId()
 {
     repairFilerIdAtStartup(*this);
+}
+
+void TMainForm::offerReportingCalendar()
+{
+    offerReportingCalendarAtStartup(*this);
 }
 
 void TMainForm::checkForUpdates()

@@ -100,6 +100,8 @@ protected:
     // Start-up checks run once from the event loop.
     virtual void repairFilerId();
     virtual void checkForUpdates();
+    // The notice when no reporting period holds today's date.
+    virtual void offerReportingCalendar();
     // Exit: runs when names or transactions of the committee changed in this run.
     virtual void onExitLimitCheck();
     virtual void interactiveBackup();

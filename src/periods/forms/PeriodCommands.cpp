@@ -1,12 +1,15 @@
 #include "PeriodCommands.h"
 
+#include "TCalendarNoticeForm.h"
 #include "TCampaignLimitsForm.h"
 #include "TCheckupForm.h"
 #include "TPeriodSelectionForm.h"
+#include "TReportingCalendarForm.h"
 
 #include "core/TOptData.h"
 #include "core/Tdm.h"
 #include "periods/Limits.h"
+#include "periods/ReportingCalendar.h"
 #include "ui/TMainForm.h"
 
 #include <QCoreApplication>
@@ -25,17 +28,43 @@ void setCurrentPeriod(TMainForm &form)
     form.refreshPeriodPanel();
 }
 
+void showReportingCalendar(TMainForm &form)
+{
+    TReportingCalendarForm screen(form.dm(), &form);
+    screen.exec();
+    if (screen.currentPeriodMoved())
+        form.refreshPeriodPanel();
+}
+
 } // namespace
+
+void offerReportingCalendarAtStartup(TMainForm &form)
+{
+    TOptData &options = form.dm().options();
+    if (!options.showCalendarNotice())
+        return;
+    const QString text = ReportingCalendar(form.dm()).outdatedNotice();
+    if (text.isEmpty())
+        return;
+    TCalendarNoticeForm notice(text, &form);
+    notice.exec();
+    if (notice.dontShowAgain()) {
+        options.setShowCalendarNotice(false);
+        options.writeShowCalendarNotice(form.dm().settingsFilePath());
+    }
+    if (notice.calendarChosen())
+        showReportingCalendar(form);
+}
 
 void installPeriodCommands(TMainForm &form)
 {
     form.setCommandHandler(QStringLiteral("OpenClosedPeriod1"), [&form] { setCurrentPeriod(form); });
-    form.setCommandHandler(QStringLiteral("TriggerandLimitCheck1"), [&form] {
-        TCheckupForm::runLimitCheck(form.dm(), LimitScan::Mode::Manual, &form);
-    });
+    form.setCommandHandler(QStringLiteral("TriggerandLimitCheck1"),
+                           [&form] { TCheckupForm::runLimitCheck(form.dm(), LimitScan::Mode::Manual, &form); });
     form.setCommandHandler(QStringLiteral("DisplayLimits1"), [&form] {
         TCampaignLimitsForm screen(form.dm(), &form);
         screen.exec();
     });
+    form.setCommandHandler(QStringLiteral("ReportingCalendar1"), [&form] { showReportingCalendar(form); });
     form.setCommandHandler(QStringLiteral("ClearTriggers1"), [&form] { Limits(form.dm()).confirmAndClearTriggers(); });
 }
