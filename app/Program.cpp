@@ -42,6 +42,7 @@ void Program::install(TMainForm &form, Tdm &dm)
     TMainForm::Hooks hooks;
     hooks.periodLine = [&dm] { return dm.periods().statusLine(); };
     hooks.repairFilerId = [&host] { repairFilerIdAtStartup(host); };
+    hooks.calendarNotice = [&host] { offerReportingCalendarAtStartup(host); };
     hooks.exitLimitCheck = [&dm, &form] { TCheckupForm::runLimitCheck(dm, LimitScan::Mode::CloseWhenClean, &form); };
     form.setHooks(std::move(hooks));
 }

@@ -4,6 +4,7 @@
 #include "CheckLimitsCommand.h"
 #include "InfoCommand.h"
 #include "MakeDbCommand.h"
+#include "PeriodsCommand.h"
 #include "RegisterCommand.h"
 #include "SchedulesCommand.h"
 #include "SummaryCommand.h"
@@ -24,6 +25,7 @@ std::vector<std::unique_ptr<Command>> commands()
     list.push_back(std::make_unique<SchedulesCommand>());
     list.push_back(std::make_unique<SampleCommand>());
     list.push_back(std::make_unique<CheckLimitsCommand>());
+    list.push_back(std::make_unique<PeriodsCommand>());
     return list;
 }
 

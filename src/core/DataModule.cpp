@@ -94,7 +94,8 @@ bool DataModule::start()
         m_params.databasePath = AppPaths::withTrailingSeparator(folder.isEmpty() ? dataFolder : folder) +
                                 QLatin1String(AppPaths::DatabaseFileName);
         m_params.userName = ini.readString(QStringLiteral("db"), QStringLiteral("username"), QStringLiteral("sysdba"));
-        m_params.password = ini.readString(QStringLiteral("db"), QStringLiteral("password"), QStringLiteral("quillborn"));
+        m_params.password =
+            ini.readString(QStringLiteral("db"), QStringLiteral("password"), QStringLiteral("quillborn"));
         ini.updateFile();
     }
 

@@ -127,13 +127,20 @@ void TOptData::load(const QString &settingsPath, const LoadContext &context)
     m_disableOverlimitWarning = flag("DisableOverlimitWarning", m_disableOverlimitWarning);
     m_disableLimitViolationsCheck = flag("DisableLimitViolationsCheck", m_disableLimitViolationsCheck);
 
-    // A remembered cycle is only useful while the period table still knows it.
+    // A remembered cycle is only useful while the period table still knows it. When no period holds today
+    // (the calendar has not been brought up to date yet), the newest cycle keeps entry working.
     m_currentCycle = number("CurrentCycle", m_currentCycle);
+    const bool todayInPeriod = context.todaysCycle != 0;
     if (!context.cycleHasPeriods || !context.cycleHasPeriods(m_currentCycle))
-        m_currentCycle = context.todaysCycle;
+        m_currentCycle = todayInPeriod ? context.todaysCycle : context.newestCycle;
     m_currentPeriod = number("CurrentPeriod", m_currentPeriod);
-    if (m_currentPeriod == 0)
-        m_currentPeriod = context.todaysPeriod;
+    if (m_currentPeriod == 0) {
+        if (todayInPeriod)
+            m_currentPeriod = context.todaysPeriod;
+        else if (context.newestPeriodOf && m_currentCycle != 0)
+            m_currentPeriod = context.newestPeriodOf(m_currentCycle);
+    }
+    m_showCalendarNotice = flag("ShowCalendarNotice", m_showCalendarNotice);
 
     m_filingUrl = normalizedFilingUrl(text("FilingURL", QString()), builtInFilingUrl, m_makerSiteUrl);
 
@@ -181,6 +188,13 @@ void TOptData::save(const QString &settingsPath, const QStringList &installedPri
         ini.deleteKey(General, QStringLiteral("Printer"));
     else
         text("Printer", m_printer);
+    ini.updateFile();
+}
+
+void TOptData::writeShowCalendarNotice(const QString &settingsPath) const
+{
+    IniFile ini(settingsPath);
+    ini.writeBool(General, QStringLiteral("ShowCalendarNotice"), m_showCalendarNotice);
     ini.updateFile();
 }
 

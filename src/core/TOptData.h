@@ -22,9 +22,11 @@ public:
 
     // What Load needs from the rest of the program.
     struct LoadContext {
-        int todaysCycle = 0;  // cycle of the period that holds today's date, 0 when none does
-        int todaysPeriod = 0; // that period, 0 when none
+        int todaysCycle = 0;                      // cycle of the period that holds today's date, 0 when none does
+        int todaysPeriod = 0;                     // that period, 0 when none
         std::function<bool(int)> cycleHasPeriods; // whether PERIODS has rows for a cycle
+        int newestCycle = 0;                      // the newest cycle with periods, 0 when there is none
+        std::function<int(int)> newestPeriodOf;   // the period of a cycle that ends last, 0 when none
         QStringList installedPrinters;
     };
 
@@ -46,6 +48,11 @@ public:
     void setShowSplash(bool on) { m_showSplash = on; }
     bool showNotice() const { return m_showNotice; }
     void setShowNotice(bool on) { m_showNotice = on; }
+    // The start-up notice that no reporting period holds today; key ShowCalendarNotice, written at once by
+    // writeShowCalendarNotice() when the user turns it off.
+    bool showCalendarNotice() const { return m_showCalendarNotice; }
+    void setShowCalendarNotice(bool on) { m_showCalendarNotice = on; }
+    void writeShowCalendarNotice(const QString &settingsPath) const;
     bool restoreWindows() const { return m_restoreWindows; }
     void setRestoreWindows(bool on) { m_restoreWindows = on; }
     bool disableOverlimitWarning() const { return m_disableOverlimitWarning; }
@@ -126,6 +133,7 @@ private:
     QString m_currentFilerId;
     bool m_showSplash = true;
     bool m_showNotice = true;
+    bool m_showCalendarNotice = true;
     bool m_restoreWindows = true;
     bool m_disableOverlimitWarning = false;
     bool m_disableLimitViolationsCheck = false;

@@ -36,12 +36,14 @@ QString statusDate(const QDate &date)
 
 QDate Periods::cycleBegin(int cycle) const
 {
-    return dateOf(Sql::scalar(m_dm.qeldb(), QStringLiteral("select min(begindate) from periods where cycle = %1").arg(cycle)));
+    return dateOf(
+        Sql::scalar(m_dm.qeldb(), QStringLiteral("select min(begindate) from periods where cycle = %1").arg(cycle)));
 }
 
 QDate Periods::cycleEnd(int cycle) const
 {
-    return dateOf(Sql::scalar(m_dm.qeldb(), QStringLiteral("select max(enddate) from periods where cycle = %1").arg(cycle)));
+    return dateOf(
+        Sql::scalar(m_dm.qeldb(), QStringLiteral("select max(enddate) from periods where cycle = %1").arg(cycle)));
 }
 
 bool Periods::dateInPeriod(int cycle, int period, const QDate &date) const
@@ -86,6 +88,20 @@ bool Periods::cycleHasPeriods(int cycle) const
                .toInt() > 0;
 }
 
+int Periods::newestCycle() const
+{
+    return Sql::scalar(m_dm.qeldb(), QStringLiteral("select max(cycle) from Periods")).toInt();
+}
+
+int Periods::newestPeriodOf(int cycle) const
+{
+    QSqlQuery query = Sql::select(m_dm.qeldb(), QStringLiteral("select periodid from Periods\n"
+                                                               " where cycle = %1\n"
+                                                               " order by enddate desc, begindate desc, periodid desc")
+                                                    .arg(cycle));
+    return query.next() ? query.value(0).toInt() : 0;
+}
+
 std::optional<Periods::Period> Periods::period(int cycle, int periodId) const
 {
     QSqlQuery query = Sql::select(m_dm.qeldb(), QStringLiteral("select * from Periods\n"
@@ -124,11 +140,12 @@ QDate Periods::committeeCycleStart(int cycle) const
     int typeId = 0;
     int year = 0;
     int term = 0;
-    QSqlQuery committee = Sql::select(m_dm.qeldb(), QStringLiteral("select O.COMMITTEETYPEID, O.CANDYEAR, C.OFFICETERM\n"
-                                                                   "from ORGS O left join OFFCODE C\n"
-                                                                   "on C.OFFICEID = O.CANDOFFICEID\n"
-                                                                   "where O.FILERID = %1")
-                                                        .arg(TextUtils::quote(m_dm.currentFilerId())));
+    QSqlQuery committee =
+        Sql::select(m_dm.qeldb(), QStringLiteral("select O.COMMITTEETYPEID, O.CANDYEAR, C.OFFICETERM\n"
+                                                 "from ORGS O left join OFFCODE C\n"
+                                                 "on C.OFFICEID = O.CANDOFFICEID\n"
+                                                 "where O.FILERID = %1")
+                                      .arg(TextUtils::quote(m_dm.currentFilerId())));
     if (committee.next()) {
         typeId = committee.value(0).toInt();
         year = committee.value(1).toInt();

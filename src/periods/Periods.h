@@ -44,6 +44,11 @@ public:
     CyclePeriod periodOfDate(const QDate &date) const;
     // Whether PERIODS has any row for the cycle.
     bool cycleHasPeriods(int cycle) const;
+    // The newest cycle with periods; 0 when PERIODS is empty.
+    int newestCycle() const;
+    // The period of a cycle that ends last (then the one that begins last, then the higher number): the one a
+    // cycle's entry works in when today is in none; 0 when the cycle has no periods.
+    int newestPeriodOf(int cycle) const;
     // The PERIODS row, when it exists.
     std::optional<Period> period(int cycle, int periodId) const;
     // Every period, by cycle and period number.

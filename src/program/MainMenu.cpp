@@ -139,6 +139,7 @@ std::vector<MenuEntry> buildMenu()
                  item("Names1", "&Names", 1),
                  separator(),
                  item("DisplayLimits1", "&Campaign Limits"),
+                 item("ReportingCalendar1", "Reporting Ca&lendar"),
              }),
         transactionsMenu(),
         menu("Reports1", "&Reports", 1,

@@ -42,6 +42,7 @@ TOptData::LoadContext Tdm::settingsContext()
         const Periods::CyclePeriod today = m_periods->periodOfDate(clock().today());
         context.todaysCycle = today.cycle;
         context.todaysPeriod = today.period;
+        context.newestCycle = m_periods->newestCycle();
     } catch (const QelError &e) {
         reportException(e.text());
     }
@@ -50,6 +51,13 @@ TOptData::LoadContext Tdm::settingsContext()
             return m_periods->cycleHasPeriods(cycle);
         } catch (const QelError &) {
             return false;
+        }
+    };
+    context.newestPeriodOf = [this](int cycle) {
+        try {
+            return m_periods->newestPeriodOf(cycle);
+        } catch (const QelError &) {
+            return 0;
         }
     };
     return context;

@@ -643,6 +643,7 @@ void TMainForm::runStartupChecks()
 {
     runGuarded([this] { repairFilerId(); });
     runGuarded([this] { checkForUpdates(); });
+    runGuarded([this] { offerReportingCalendar(); });
 }
 
 void TMainForm::showAbout()
@@ -677,6 +678,12 @@ void TMainForm::repairFilerId()
 {
     if (m_hooks.repairFilerId)
         m_hooks.repairFilerId();
+}
+
+void TMainForm::offerReportingCalendar()
+{
+    if (m_hooks.calendarNotice)
+        m_hooks.calendarNotice();
 }
 
 void TMainForm::checkForUpdates()

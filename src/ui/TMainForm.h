@@ -34,6 +34,7 @@ public:
         std::function<QString()> periodLine;    // the status bar's period line
         std::function<void()> repairFilerId;    // start-up check
         std::function<void()> checkForUpdates;  // start-up check
+        std::function<void()> calendarNotice;   // start-up check: no reporting period holds today
         std::function<void()> exitLimitCheck;   // at exit, when the committee's data changed in this run
         std::function<void()> backup;           // "&Backup ..." and the reminder at exit
         std::function<void()> restore;          // "&Restore ..." after its question
@@ -110,6 +111,8 @@ protected:
     // Start-up checks run once from the event loop.
     virtual void repairFilerId();
     virtual void checkForUpdates();
+    // The notice when no reporting period holds today's date.
+    virtual void offerReportingCalendar();
     // Exit: runs when names or transactions of the committee changed in this run.
     virtual void onExitLimitCheck();
     virtual void interactiveBackup();

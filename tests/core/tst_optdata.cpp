@@ -22,7 +22,6 @@ TOptData::LoadContext context(const QStringList &printers = {})
     return result;
 }
 
-
 } // namespace
 
 class TestOptData : public QObject {
@@ -103,12 +102,27 @@ private slots:
         saved.save(m_path, {"Office Laser"});
 
         const IniFile ini(m_path);
-        QCOMPARE(ini.keys("General"),
-                 QStringList({"MergeDoc", "DebugMode", "BackupCount", "CurrentCycle", "CurrentPeriod",
-                              "LastUpdateCheckDate", "LastOrg", "ShowSplash", "ShowNotice", "RestoreWindows",
-                              "ShowBalancesInLedger", "ShowBalancesInAccounts", "ShowStatusBar", "DisablePeriodCheck",
-                              "DisableOverlimitWarning", "DisableLimitViolationsCheck", "Sounds", "ExportFile",
-                              "BackupFile", "FilingURL", "Printer"}));
+        QCOMPARE(ini.keys("General"), QStringList({"MergeDoc",
+                                                   "DebugMode",
+                                                   "BackupCount",
+                                                   "CurrentCycle",
+                                                   "CurrentPeriod",
+                                                   "LastUpdateCheckDate",
+                                                   "LastOrg",
+                                                   "ShowSplash",
+                                                   "ShowNotice",
+                                                   "RestoreWindows",
+                                                   "ShowBalancesInLedger",
+                                                   "ShowBalancesInAccounts",
+                                                   "ShowStatusBar",
+                                                   "DisablePeriodCheck",
+                                                   "DisableOverlimitWarning",
+                                                   "DisableLimitViolationsCheck",
+                                                   "Sounds",
+                                                   "ExportFile",
+                                                   "BackupFile",
+                                                   "FilingURL",
+                                                   "Printer"}));
         QCOMPARE(ini.readString("General", "LastOrg"), QStringLiteral("123-4567"));
         QCOMPARE(ini.readString("General", "LastUpdateCheckDate"), QStringLiteral("03/14/2017 09:05:07"));
         QCOMPARE(ini.readString("General", "MergeDoc"), QStringLiteral("/home/u/merge.odt"));
@@ -164,9 +178,8 @@ private slots:
         QTest::newRow("missing") << false << QString() << builtIn;
         QTest::newRow("empty") << true << QString() << builtIn;
         QTest::newRow("blank") << true << QStringLiteral("   ") << builtIn;
-        QTest::newRow("no scheme, trailing slashes")
-            << true << QStringLiteral("efile.other.example:8887/qel//")
-            << QStringLiteral("http://efile.other.example:8887/qel");
+        QTest::newRow("no scheme, trailing slashes") << true << QStringLiteral("efile.other.example:8887/qel//")
+                                                     << QStringLiteral("http://efile.other.example:8887/qel");
         QTest::newRow("maker site") << true << QStringLiteral("http://www.brenmoor.example/efile") << builtIn;
         QTest::newRow("maker site in other case") << true << QStringLiteral("WWW.Brenmoor.Example/efile") << builtIn;
         QTest::newRow("https kept") << true << QStringLiteral("https://secure.example/qel")
@@ -207,8 +220,7 @@ private slots:
 
         options.save(m_path, {});
         const IniFile ini(m_path);
-        QCOMPARE(ini.keys("Deployment"),
-                 QStringList({"JurisdictionName", "FilingURL", "HandbookURL", "MakerSiteURL"}));
+        QCOMPARE(ini.keys("Deployment"), QStringList({"JurisdictionName", "FilingURL", "HandbookURL", "MakerSiteURL"}));
         QCOMPARE(ini.readString("Deployment", "FilingURL"), QStringLiteral("filing.tesk.example/"));
         QCOMPARE(ini.keys("UPDATER"), QStringList({"UpdateURL"}));
     }
@@ -238,16 +250,48 @@ private slots:
         QCOMPARE(options.currentPeriod(), period);
     }
 
+    void todayOutsideEveryPeriod_data()
+    {
+        QTest::addColumn<QByteArray>("keys");
+        QTest::addColumn<int>("cycle");
+        QTest::addColumn<int>("period");
+        QTest::newRow("cycle without periods: the newest")
+            << QByteArray("CurrentCycle=2030\nCurrentPeriod=0\n") << 2018 << 13;
+        QTest::newRow("nothing stored: the newest") << QByteArray() << 2018 << 13;
+        QTest::newRow("older cycle kept, its last period")
+            << QByteArray("CurrentCycle=2016\nCurrentPeriod=0\n") << 2016 << 9;
+        QTest::newRow("stored period kept") << QByteArray("CurrentCycle=2016\nCurrentPeriod=4\n") << 2016 << 4;
+    }
+
     void todayOutsideEveryPeriod()
     {
+        QFETCH(QByteArray, keys);
+        QFETCH(int, cycle);
+        QFETCH(int, period);
         TOptData::LoadContext none = context();
         none.todaysCycle = 0;
         none.todaysPeriod = 0;
-        writeText(m_path, "[General]\nCurrentCycle=2030\nCurrentPeriod=0\n");
+        none.newestCycle = 2018;
+        none.newestPeriodOf = [](int c) { return c == 2018 ? 13 : c == 2016 ? 9 : 0; };
+        writeText(m_path, "[General]\n" + keys);
         TOptData options;
         options.load(m_path, none);
-        QCOMPARE(options.currentCycle(), 0);
-        QCOMPARE(options.currentPeriod(), 0);
+        QCOMPARE(options.currentCycle(), cycle);
+        QCOMPARE(options.currentPeriod(), period);
+    }
+
+    void calendarNoticeSetting()
+    {
+        TOptData options;
+        options.load(m_path, context());
+        QVERIFY(options.showCalendarNotice());
+        options.setShowCalendarNotice(false);
+        options.writeShowCalendarNotice(m_path);
+        // Exit's save keeps the key it does not write.
+        options.save(m_path, {});
+        TOptData loaded;
+        loaded.load(m_path, context());
+        QVERIFY(!loaded.showCalendarNotice());
     }
 
     void loadPrinter_data()

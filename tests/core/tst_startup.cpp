@@ -74,7 +74,8 @@ private slots:
         folder.createDatabase();
         {
             IniFile ini(folder.settingsPath());
-            ini.writeString(QStringLiteral("updater"), QStringLiteral("updateurl"), QStringLiteral("http://mirror/x.ini"));
+            ini.writeString(QStringLiteral("updater"), QStringLiteral("updateurl"),
+                            QStringLiteral("http://mirror/x.ini"));
             ini.writeString(QStringLiteral("UPDATER"), QStringLiteral("LastSFUpdate"), QStringLiteral("01/01/2017"));
             ini.writeString(QStringLiteral("UPDATER"), QStringLiteral("LastVersion"), QStringLiteral("9.0.0.1"));
         }
@@ -82,7 +83,8 @@ private slots:
         Tdm dm(prompts);
         QVERIFY(dm.start());
         IniFile ini(folder.settingsPath());
-        QCOMPARE(ini.readString(QStringLiteral("UPDATER"), QStringLiteral("UpdateURL")), QStringLiteral("http://mirror/x.ini"));
+        QCOMPARE(ini.readString(QStringLiteral("UPDATER"), QStringLiteral("UpdateURL")),
+                 QStringLiteral("http://mirror/x.ini"));
         QVERIFY(!ini.valueExists(QStringLiteral("UPDATER"), QStringLiteral("LastSFUpdate")));
         QCOMPARE(ini.readString(QStringLiteral("UPDATER"), QStringLiteral("LastVersion")), QStringLiteral("10.0.0.82"));
     }
@@ -153,7 +155,8 @@ private slots:
         const QString log = readLog(folder.path(), clock.today());
         QVERIFY(log.contains(QStringLiteral(" Exception during update database. ") + error));
         QVERIFY(log.contains(QStringLiteral(" App Exception: ") + error));
-        QCOMPARE(Sql::scalar(dm.qeldb(), QStringLiteral("select PERIODNAME from PERIODS where CYCLE = 2020 and PERIODID = 11"))
+        QCOMPARE(Sql::scalar(dm.qeldb(),
+                             QStringLiteral("select PERIODNAME from PERIODS where CYCLE = 2020 and PERIODID = 11"))
                      .toString(),
                  QStringLiteral("Clash"));
     }
@@ -168,10 +171,10 @@ private slots:
         dm.options().setCurrentFilerId(QStringLiteral("123-4567"));
         QCOMPARE(dm.nextId(QStringLiteral("TRANSACT"), QStringLiteral("TRANSID")), 1);
         QCOMPARE(dm.nextId(QStringLiteral("NAMELIST"), QStringLiteral("NAMEID")), 1);
-        const QString insert = QStringLiteral(
-            "INSERT INTO TRANSACT (FILERID, TRANSID, TRANSTS, MASTERTRANSID, TRANSDATE, AMOUNT, NAMEID, "
-            "CREDITACCOUNTID, DEBITACCOUNTID, MODIFIED_DATE, MODIFIED_USER, DELETED) VALUES (%1, %2, "
-            "'03/15/2017', %2, '03/15/2017', 10, 0, 100, 210, '03/15/2017', 'USER', 'F')");
+        const QString insert =
+            QStringLiteral("INSERT INTO TRANSACT (FILERID, TRANSID, TRANSTS, MASTERTRANSID, TRANSDATE, AMOUNT, NAMEID, "
+                           "CREDITACCOUNTID, DEBITACCOUNTID, MODIFIED_DATE, MODIFIED_USER, DELETED) VALUES (%1, %2, "
+                           "'03/15/2017', %2, '03/15/2017', 10, 0, 100, 210, '03/15/2017', 'USER', 'F')");
         dm.execute(insert.arg(TextUtils::quote(QStringLiteral("123-4567"))).arg(7));
         dm.execute(insert.arg(TextUtils::quote(QStringLiteral("765-4321"))).arg(40));
         QCOMPARE(dm.nextId(QStringLiteral("TRANSACT"), QStringLiteral("TRANSID")), 8);
@@ -191,10 +194,19 @@ private slots:
         QTest::addColumn<int>("cycle");
         QTest::addColumn<int>("period");
         QTest::newRow("nothing stored, today in a period") << QDate(2018, 5, 1) << QString() << QString() << 2018 << 9;
-        QTest::newRow("nothing stored, today in no period") << QDate(2026, 12, 12) << QString() << QString() << 0 << 0;
-        QTest::newRow("stored cycle with periods kept") << QDate(2026, 12, 12) << "2022" << "5" << 2022 << 5;
-        QTest::newRow("stored cycle without periods replaced") << QDate(2018, 5, 1) << "2030" << "3" << 2018 << 3;
-        QTest::newRow("stored period 0 takes today's") << QDate(2018, 5, 1) << "2018" << "0" << 2018 << 9;
+        // No period holds today: the newest cycle and its last period keep entry working.
+        QTest::newRow("nothing stored, today in no period")
+            << QDate(2026, 12, 12) << QString() << QString() << 2024 << 11;
+        QTest::newRow("stored cycle without periods, today in no period") << QDate(2026, 12, 12) << "2030"
+                                                                          << "0" << 2024 << 11;
+        QTest::newRow("stored cycle with periods, period 0, today in no period") << QDate(2026, 12, 12) << "2022"
+                                                                                 << "0" << 2022 << 11;
+        QTest::newRow("stored cycle with periods kept") << QDate(2026, 12, 12) << "2022"
+                                                        << "5" << 2022 << 5;
+        QTest::newRow("stored cycle without periods replaced") << QDate(2018, 5, 1) << "2030"
+                                                               << "3" << 2018 << 3;
+        QTest::newRow("stored period 0 takes today's") << QDate(2018, 5, 1) << "2018"
+                                                       << "0" << 2018 << 9;
     }
 
     void settingsLoadUsesPeriods()

@@ -30,13 +30,17 @@ public:
     int limitChecks = 0;
     int backups = 0;
     int restores = 0;
+    int calendarOffers = 0;
 
     // The on-exit limit check as the program runs it.
     void runRealExitLimitCheck() { TMainForm::onExitLimitCheck(); }
+    // The start-up notice of an outdated calendar as the program shows it.
+    void runRealCalendarOffer() { TMainForm::offerReportingCalendar(); }
 
 protected:
     void repairFilerId() override { ++filerIdRepairs; }
     void checkForUpdates() override { ++updateChecks; }
+    void offerReportingCalendar() override { ++calendarOffers; }
     void onExitLimitCheck() override { ++limitChecks; }
     void interactiveBackup() override { ++backups; }
     void restoreData() override { ++restores; }

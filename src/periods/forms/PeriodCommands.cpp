@@ -1,12 +1,15 @@
 #include "PeriodCommands.h"
 
+#include "TCalendarNoticeForm.h"
 #include "TCampaignLimitsForm.h"
 #include "TCheckupForm.h"
 #include "TPeriodSelectionForm.h"
+#include "TReportingCalendarForm.h"
 
 #include "core/TOptData.h"
 #include "program/Tdm.h"
 #include "periods/Limits.h"
+#include "periods/ReportingCalendar.h"
 #include "program/CommandHost.h"
 
 #include <QCoreApplication>
@@ -25,17 +28,43 @@ void setCurrentPeriod(CommandHost &form)
     form.refreshPeriodPanel();
 }
 
+void showReportingCalendar(CommandHost &form)
+{
+    TReportingCalendarForm screen(form.dm(), form.window());
+    screen.exec();
+    if (screen.currentPeriodMoved())
+        form.refreshPeriodPanel();
+}
+
 } // namespace
+
+void offerReportingCalendarAtStartup(CommandHost &form)
+{
+    TOptData &options = form.dm().options();
+    if (!options.showCalendarNotice())
+        return;
+    const QString text = ReportingCalendar(form.dm()).outdatedNotice();
+    if (text.isEmpty())
+        return;
+    TCalendarNoticeForm notice(text, form.window());
+    notice.exec();
+    if (notice.dontShowAgain()) {
+        options.setShowCalendarNotice(false);
+        options.writeShowCalendarNotice(form.dm().settingsFilePath());
+    }
+    if (notice.calendarChosen())
+        showReportingCalendar(form);
+}
 
 void installPeriodCommands(CommandHost &form)
 {
     form.setCommandHandler(QStringLiteral("OpenClosedPeriod1"), [&form] { setCurrentPeriod(form); });
-    form.setCommandHandler(QStringLiteral("TriggerandLimitCheck1"), [&form] {
-        TCheckupForm::runLimitCheck(form.dm(), LimitScan::Mode::Manual, form.window());
-    });
+    form.setCommandHandler(QStringLiteral("TriggerandLimitCheck1"),
+                           [&form] { TCheckupForm::runLimitCheck(form.dm(), LimitScan::Mode::Manual, form.window()); });
     form.setCommandHandler(QStringLiteral("DisplayLimits1"), [&form] {
         TCampaignLimitsForm screen(form.dm(), form.window());
         screen.exec();
     });
+    form.setCommandHandler(QStringLiteral("ReportingCalendar1"), [&form] { showReportingCalendar(form); });
     form.setCommandHandler(QStringLiteral("ClearTriggers1"), [&form] { Limits(form.dm()).confirmAndClearTriggers(); });
 }

@@ -1,0 +1,151 @@
+#include "PeriodsCommand.h"
+
+#include "DataSession.h"
+
+#include "core/TextUtils.h"
+#include "periods/ReportingCalendar.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+using Cycle = ReportingCalendar::Cycle;
+
+QJsonObject periodJson(const Periods::Period &p)
+{
+    return QJsonObject{{QStringLiteral("cycle"), p.cycle},
+                       {QStringLiteral("period"), p.periodId},
+                       {QStringLiteral("name"), p.name},
+                       {QStringLiteral("begin"), TextUtils::shortDate(p.beginDate)},
+                       {QStringLiteral("end"), TextUtils::shortDate(p.endDate)},
+                       {QStringLiteral("filing_begin"), TextUtils::shortDate(p.beginFilingDate)},
+                       {QStringLiteral("filing_end"), TextUtils::shortDate(p.endFilingDate)},
+                       {QStringLiteral("special"), p.specialReport ? QStringLiteral("Y") : QStringLiteral("N")}};
+}
+
+QJsonObject limitJson(const ReportingCalendar::Limit &l)
+{
+    return QJsonObject{{QStringLiteral("cycle"), l.cycle},
+                       {QStringLiteral("type"), l.contributionType},
+                       {QStringLiteral("description"), l.description},
+                       {QStringLiteral("revised"), TextUtils::shortDate(l.revisedDate)},
+                       {QStringLiteral("local"), l.local.plainText()},
+                       {QStringLiteral("statewide"), l.statewide.plainText()},
+                       {QStringLiteral("statutes"), l.statutes},
+                       {QStringLiteral("legislative"), l.legislative.plainText()},
+                       {QStringLiteral("participating_legislative"), l.participatingLegislative.plainText()},
+                       {QStringLiteral("participating_statewide"), l.participatingStatewide.plainText()}};
+}
+
+void print(const QList<Cycle> &cycles, bool json, QTextStream &out)
+{
+    if (json) {
+        QJsonArray periods;
+        QJsonArray limits;
+        for (const Cycle &c : cycles) {
+            for (const Periods::Period &p : c.periods)
+                periods.append(periodJson(p));
+            for (const ReportingCalendar::Limit &l : c.limits)
+                limits.append(limitJson(l));
+        }
+        out << QJsonDocument(QJsonObject{{QStringLiteral("periods"), periods}, {QStringLiteral("limits"), limits}})
+                   .toJson(QJsonDocument::Compact)
+            << '\n';
+        return;
+    }
+    for (const Cycle &c : cycles) {
+        out << "Cycle " << c.cycle << '\n';
+        for (const Periods::Period &p : c.periods)
+            out << "  " << QString::number(p.periodId).rightJustified(2) << "  " << p.name.leftJustified(30) << "  "
+                << TextUtils::shortDate(p.beginDate) << " - " << TextUtils::shortDate(p.endDate) << "  filing "
+                << TextUtils::shortDate(p.beginFilingDate) << " - " << TextUtils::shortDate(p.endFilingDate)
+                << (p.specialReport ? "  special" : "") << '\n';
+        for (const ReportingCalendar::Limit &l : c.limits)
+            out << "  limit type " << l.contributionType << ": " << l.description << "; local " << l.local.format()
+                << ", legislative " << l.legislative.format() << ", statewide " << l.statewide.format()
+                << ", participating legislative " << l.participatingLegislative.format() << ", participating statewide "
+                << l.participatingStatewide.format() << "; revised " << TextUtils::shortDate(l.revisedDate) << "; "
+                << l.statutes << '\n';
+    }
+}
+
+bool cycleArgument(const QString &text, int &cycle, QTextStream &err, const char *what)
+{
+    bool ok = false;
+    cycle = text.toInt(&ok);
+    if (ok && cycle > 0)
+        return true;
+    err << "qel periods: " << what << " needs a year such as 2026\n";
+    return false;
+}
+
+int usage(QTextStream &err)
+{
+    err << "qel periods: give list, import FILE, export FILE or new-cycle CYCLE\n";
+    return ExitFailure;
+}
+} // namespace
+
+int PeriodsCommand::run(const QStringList &arguments, CommandContext &context)
+{
+    QCommandLineParser parser;
+    parser.addOption({QStringLiteral("json"), QStringLiteral("Machine-readable output.")});
+    parser.addOption(
+        {QStringLiteral("cycle"), QStringLiteral("Only this election cycle (list)."), QStringLiteral("C")});
+    parser.addOption({QStringLiteral("yes"), QStringLiteral("Store the new cycle; answer Yes to questions.")});
+    parser.addPositionalArgument(QStringLiteral("action"), QStringLiteral("list, import, export or new-cycle"));
+    if (!parseArguments(parser, name(), arguments, context))
+        return parser.isSet(QStringLiteral("help")) ? ExitOk : ExitFailure;
+    const QStringList positional = parser.positionalArguments();
+    if (positional.isEmpty())
+        return usage(context.err);
+    const QString action = positional.first();
+    const bool json = parser.isSet(QStringLiteral("json"));
+    const bool yes = parser.isSet(QStringLiteral("yes"));
+
+    int cycle = 0;
+    if (action == QLatin1String("list")) {
+        if (positional.size() != 1)
+            return usage(context.err);
+        if (parser.isSet(QStringLiteral("cycle")) &&
+            !cycleArgument(parser.value(QStringLiteral("cycle")), cycle, context.err, "--cycle"))
+            return ExitFailure;
+    } else if (action == QLatin1String("import") || action == QLatin1String("export")) {
+        if (positional.size() != 2)
+            return usage(context.err);
+    } else if (action == QLatin1String("new-cycle")) {
+        if (positional.size() != 2)
+            return usage(context.err);
+        if (!cycleArgument(positional.at(1), cycle, context.err, "new-cycle"))
+            return ExitFailure;
+    } else {
+        return usage(context.err);
+    }
+
+    DataSession session(context, yes ? std::optional<Prompts::Button>(Prompts::Yes) : std::nullopt);
+    if (!session.start())
+        return ExitFailure;
+    ReportingCalendar calendar(session.dm());
+
+    if (action == QLatin1String("list")) {
+        print(cycle > 0 ? QList<Cycle>{calendar.cycle(cycle)} : calendar.cycles(), json, context.out);
+        return ExitOk;
+    }
+    if (action == QLatin1String("export")) {
+        calendar.exportFile(positional.at(1));
+        return ExitOk;
+    }
+    if (action == QLatin1String("import")) {
+        const ReportingCalendar::Result result = calendar.importFile(positional.at(1));
+        return result.saved() ? ExitOk : ExitProblemFound;
+    }
+
+    const std::optional<Cycle> proposal = calendar.proposeCycle(cycle);
+    if (!proposal)
+        return ExitProblemFound;
+    print({*proposal}, json, context.out);
+    if (!yes)
+        return ExitOk;
+    return calendar.storeCycle(*proposal).saved() ? ExitOk : ExitProblemFound;
+}

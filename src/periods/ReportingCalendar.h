@@ -1,0 +1,122 @@
+#pragma once
+
+#include "Periods.h"
+
+#include "ledger/Currency.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class QTextStream;
+class Tdm;
+
+// The reporting calendar: the periods and limits of every cycle, kept current by the user. Adds, changes and
+// deletes periods and limits after checking them, proposes a new cycle from the last one, and reads and
+// writes the calendar as a tab-delimited file. Every refusal is shown through the prompts.
+class ReportingCalendar {
+public:
+    // One LIMITS row.
+    struct Limit {
+        int cycle = 0;
+        int contributionType = 0;
+        QString description;
+        QDate revisedDate;
+        Currency local;
+        Currency statewide;
+        QString statutes;
+        Currency legislative;
+        Currency participatingLegislative;
+        Currency participatingStatewide;
+        friend bool operator==(const Limit &, const Limit &) = default;
+    };
+
+    // The periods and limits of one cycle, by period number and contribution type.
+    struct Cycle {
+        int cycle = 0;
+        QList<Periods::Period> periods;
+        QList<Limit> limits;
+    };
+
+    // Why a value was refused: the PERIODS or LIMITS column at fault, the message, and in a file its line.
+    struct Problem {
+        QString column;
+        QString text;
+        int line = 0;
+    };
+
+    enum class Outcome { Saved, Refused, Cancelled };
+    struct Result {
+        Outcome outcome = Outcome::Saved;
+        Problem problem; // when refused
+        bool saved() const { return outcome == Outcome::Saved; }
+    };
+
+    // The rows of a calendar file, each with its line number.
+    struct FileContent {
+        QList<Periods::Period> periods;
+        QList<int> periodLines;
+        QList<Limit> limits;
+        QList<int> limitLines;
+    };
+
+    static const QStringList PeriodColumns;
+    static const QStringList LimitColumns;
+
+    explicit ReportingCalendar(Tdm &dm) : m_dm(dm) {}
+
+    // Every cycle that has periods or limits, oldest first.
+    QList<Cycle> cycles() const;
+    Cycle cycle(int cycle) const;
+
+    // The checks of one row against the other rows of its cycle (the row's own stored version left out).
+    static std::optional<Problem> checkPeriod(const Periods::Period &period, const QList<Periods::Period> &others);
+    static std::optional<Problem> checkLimit(const Limit &limit, const QList<Limit> &others);
+    // Every row of a cycle's proposal, each against the rows before it.
+    static std::optional<Problem> checkCycle(const Cycle &cycle);
+
+    // What already depends on a stored period: transactions dated in it, committees whose last report date or
+    // due filing date falls in it. Empty when nothing does.
+    QStringList periodUses(const Periods::Period &period) const;
+
+    // Adds a period (no original) or changes the stored period `original`. A change to a period in use is
+    // asked about first.
+    Result savePeriod(const Periods::Period &period, std::optional<Periods::CyclePeriod> original = std::nullopt);
+    Result deletePeriod(int cycle, int periodId);
+    // Adds a limit (originalType 0) or changes the stored limit (originalCycle, originalType).
+    Result saveLimit(const Limit &limit, int originalCycle = 0, int originalType = 0);
+    Result deleteLimit(int cycle, int contributionType);
+
+    // The next cycle proposed from the newest earlier one: its periods and limits moved by the years between
+    // the two cycles, the years in the period names too. Nothing is stored; nullopt (after a message) when
+    // the cycle already has periods or limits or there is no earlier cycle.
+    std::optional<Cycle> proposeCycle(int cycle) const;
+    // The cycle following the newest one (the newest plus 2).
+    int nextCycle() const;
+    // Stores a reviewed proposal in one transaction.
+    Result storeCycle(const Cycle &cycle);
+
+    // The whole calendar as a file: a "!PERIODS" column line and the period lines, then a "!LIMITS" column line
+    // and the limit lines. Throws QelError when the file cannot be written.
+    void exportFile(const QString &path) const;
+    QString exportText() const;
+    // Replaces the periods of every cycle the file's period lines name, and the limits of every cycle its limit
+    // lines name; other cycles stay. A file with any fault changes nothing.
+    Result importFile(const QString &path);
+    // Reads a calendar file's text; a fault is named by line and column.
+    static std::optional<Problem> parse(const QString &text, FileContent &content);
+
+    // Makes the period that holds today's date current when the current period does not hold it.
+    bool moveToTodaysPeriod();
+
+    // The start-up notice when no period holds today's date; empty when one does.
+    QString outdatedNotice() const;
+
+private:
+    Result refuse(const Problem &problem) const;
+    bool confirmUse(const Periods::Period &stored, const QString &question) const;
+
+    Tdm &m_dm;
+};
