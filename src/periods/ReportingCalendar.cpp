@@ -4,7 +4,7 @@
 #include "core/QelError.h"
 #include "core/Sql.h"
 #include "core/TOptData.h"
-#include "core/Tdm.h"
+#include "core/DataModule.h"
 #include "core/TextUtils.h"
 #include "core/TransactionGuard.h"
 
@@ -405,7 +405,7 @@ ReportingCalendar::Result ReportingCalendar::savePeriod(const Period &period,
 {
     std::optional<Period> stored;
     if (original) {
-        stored = m_dm.periods().period(original->cycle, original->period);
+        stored = Periods(m_dm).period(original->cycle, original->period);
         if (!stored)
             return refuse({QStringLiteral("PERIODID"), QStringLiteral("Period %1 of cycle %2 no longer exists.")
                                                            .arg(original->period)
@@ -439,7 +439,7 @@ ReportingCalendar::Result ReportingCalendar::savePeriod(const Period &period,
 
 ReportingCalendar::Result ReportingCalendar::deletePeriod(int cycle, int periodId)
 {
-    const std::optional<Period> stored = m_dm.periods().period(cycle, periodId);
+    const std::optional<Period> stored = Periods(m_dm).period(cycle, periodId);
     if (!stored)
         return refuse({QStringLiteral("PERIODID"),
                        QStringLiteral("Period %1 of cycle %2 no longer exists.").arg(periodId).arg(cycle)});
@@ -757,7 +757,7 @@ bool ReportingCalendar::moveToTodaysPeriod()
 {
     const QDate today = m_dm.clock().today();
     TOptData &options = m_dm.options();
-    Periods &periods = m_dm.periods();
+    Periods periods(m_dm);
     if (periods.dateInPeriod(options.currentCycle(), options.currentPeriod(), today))
         return false;
     const Periods::CyclePeriod todays = periods.periodOfDate(today);
@@ -771,7 +771,7 @@ bool ReportingCalendar::moveToTodaysPeriod()
 QString ReportingCalendar::outdatedNotice() const
 {
     const QDate today = m_dm.clock().today();
-    Periods &periods = m_dm.periods();
+    Periods periods(m_dm);
     if (periods.periodOfDate(today).cycle != 0)
         return QString();
     const int newest = periods.newestCycle();

@@ -2,7 +2,7 @@
 
 #include "Periods.h"
 
-#include "ledger/Currency.h"
+#include "core/Currency.h"
 
 #include <QDate>
 #include <QList>
@@ -11,7 +11,7 @@
 #include <optional>
 
 class QTextStream;
-class Tdm;
+class DataModule;
 
 // The reporting calendar: the periods and limits of every cycle, kept current by the user. Adds, changes and
 // deletes periods and limits after checking them, proposes a new cycle from the last one, and reads and
@@ -65,7 +65,7 @@ public:
     static const QStringList PeriodColumns;
     static const QStringList LimitColumns;
 
-    explicit ReportingCalendar(Tdm &dm) : m_dm(dm) {}
+    explicit ReportingCalendar(DataModule &dm) : m_dm(dm) {}
 
     // Every cycle that has periods or limits, oldest first.
     QList<Cycle> cycles() const;
@@ -118,5 +118,5 @@ private:
     Result refuse(const Problem &problem) const;
     bool confirmUse(const Periods::Period &stored, const QString &question) const;
 
-    Tdm &m_dm;
+    DataModule &m_dm;
 };

@@ -6,7 +6,7 @@
 
 #include "core/Sql.h"
 #include "core/TOptData.h"
-#include "core/Tdm.h"
+#include "program/Tdm.h"
 #include "entry/KindEntry.h"
 #include "ledger/TransactionKinds.h"
 #include "periods/CalendarLimitModel.h"

@@ -2,7 +2,7 @@
 #include "MainFormFixture.h"
 #include "TestMain.h"
 
-#include "core/MainMenu.h"
+#include "program/MainMenu.h"
 #include "core/TOptData.h"
 #include "periods/CalendarLimitModel.h"
 #include "periods/CalendarPeriodModel.h"

@@ -7,7 +7,7 @@
 
 #include "core/Prompts.h"
 #include "core/TOptData.h"
-#include "core/Tdm.h"
+#include "program/Tdm.h"
 #include "periods/CalendarLimitModel.h"
 #include "periods/CalendarPeriodModel.h"
 #include "ui/TDBLedger.h"
