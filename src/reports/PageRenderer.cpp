@@ -14,7 +14,7 @@
 namespace {
 // Room between a frame and its text.
 constexpr double PadX = 0.04;
-constexpr double PadY = 0.025;
+constexpr double PadY = 0.03;
 
 QString valueText(const QVariant &value)
 {

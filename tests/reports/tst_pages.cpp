@@ -228,6 +228,7 @@ private slots:
     {
         ReportFixture f;
         const int count = 90;
+        const QString wide = QStringLiteral(" WWWWWWWW").repeated(7);
         Currency sum;
         for (int i = 1; i <= count; ++i) {
             const QString tag = QStringLiteral("C%1").arg(i, 3, 10, QLatin1Char('0'));
@@ -243,10 +244,8 @@ private slots:
                   .destination = 100,
                   .amount = amount.constData(),
                   .nameId = i,
-                  // Long enough to wrap in the description column.
-                  .memo = (QStringLiteral("M%1").arg(i, 3, 10, QLatin1Char('0')) +
-                           QStringLiteral(" is a memo long enough that it has to wrap onto the next line of its cell"))
-                              .left(70)});
+                  // Wider than the description column: it wraps (nothing of it is cut off).
+                  .memo = QStringLiteral("M%1").arg(i, 3, 10, QLatin1Char('0')) + wide});
             sum += money(amount.constData());
         }
         QTemporaryDir dir;
@@ -260,6 +259,7 @@ private slots:
             QVERIFY(pages.at(p).contains(QStringLiteral("New Balance")));
         }
         QCOMPARE(totalOf(pages.last()), sum.format());
+        QCOMPARE(pages.join(QLatin1Char(' ')).count(QStringLiteral("WWWWWWWW")), count * 7);
         for (int i = 1; i <= count; ++i) {
             const QString name = QStringLiteral("C%1 ").arg(i, 3, 10, QLatin1Char('0'));
             const QString memo = QStringLiteral("M%1").arg(i, 3, 10, QLatin1Char('0'));
