@@ -76,7 +76,12 @@ int PageRenderer::run(QPagedPaintDevice &device, const Producer &producer)
     // Layout pass: count the pages, remember the heights of growing bands.
     m_page = 0;
     m_total = 0;
-    producer(*this);
+    try {
+        producer(*this);
+    } catch (const Cancelled &) {
+        m_cancelled = true;
+        return 0;
+    }
     m_total = m_page;
 
     // Drawing pass.
@@ -128,12 +133,10 @@ void PageRenderer::listing(const PageLayout &layout, RowSource &rows)
 
 void PageRenderer::startPage(const PageLayout &layout)
 {
-    if (m_painter) {
-        if (m_page > 0 && !m_device->newPage())
-            throw QelError(QStringLiteral("A new page could not be started."));
-        if (m_progress && !m_progress(m_page + 1))
-            throw Cancelled();
-    }
+    if (m_painter && m_page > 0 && !m_device->newPage())
+        throw QelError(QStringLiteral("A new page could not be started."));
+    if (m_progress && !m_progress(m_page + 1))
+        throw Cancelled();
     ++m_page;
     if (!m_painter)
         return;
@@ -287,7 +290,8 @@ void PageRenderer::drawText(const PageItem &item, const QRectF &rect, const QStr
 
     QString lines = text;
     if (!item.wrap) {
-        QStringList parts = text.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
+        static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r"));
+        QStringList parts = text.split(lineBreak);
         for (QString &part : parts)
             part = fm.elidedText(part, Qt::ElideRight, box.width());
         lines = parts.join(QLatin1Char('\n'));

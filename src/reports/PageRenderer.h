@@ -24,7 +24,7 @@ class PageRenderer {
 public:
     using Parameters = std::function<QString(const QString &name)>;
     using Producer = std::function<void(PageRenderer &)>;
-    // Told the number of each page before it is drawn; returning false cancels the run.
+    // Told the number of each page as it is laid out, then again as it is drawn; returning false cancels the run.
     using Progress = std::function<bool(int page)>;
 
     PageRenderer(Parameters parameters, const QDateTime &runTime);
