@@ -42,8 +42,8 @@ void addFilerIdBox(QList<Item> &items, double x, double y)
 // right.
 void addFooterLine(QList<Item> &items)
 {
-    items << Item::parameter(at(0.4, FooterTop, 2.4, 0.25), text("QelVer"), arial(6, true)).wrapped();
-    items << Item::parameter(at(2.85, FooterTop, 2.8, 0.3), text("ValidityNotice"), arial(8, true), Centre).wrapped();
+    items << Item::parameter(at(0.4, FooterTop, 1.9, 0.3), text("QelVer"), arial(6, true)).wrapped();
+    items << Item::parameter(at(2.35, FooterTop, 3.8, 0.3), text("ValidityNotice"), arial(8, true), Centre).wrapped();
     Item stamp = Item::literal(at(5.7, FooterTop, 2.4, 0.2), QString(), arial(6, true), Right);
     stamp.source = Item::Source::PageStamp;
     items << stamp;
