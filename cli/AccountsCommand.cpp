@@ -1,17 +1,26 @@
 #include "AccountsCommand.h"
 
 #include "DataSession.h"
+#include "PdfOutput.h"
 
 #include "ledger/AccountsListModel.h"
+#include "reports/ReportPrinter.h"
+#include "reports/TQelReport.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
+bool AccountsCommand::needsGuiApplication(const QStringList &arguments) const
+{
+    return PdfOutput::requested(arguments);
+}
+
 int AccountsCommand::run(const QStringList &arguments, CommandContext &context)
 {
     QCommandLineParser parser;
     DataSession::addCommonOptions(parser);
+    parser.addOption(PdfOutput::option());
     if (!parseArguments(parser, name(), arguments, context))
         return parser.isSet(QStringLiteral("help")) ? ExitOk : ExitFailure;
 
@@ -22,6 +31,15 @@ int AccountsCommand::run(const QStringList &arguments, CommandContext &context)
     AccountsListModel model(session.dm());
     model.reload();
 
+    if (parser.isSet(QStringLiteral("pdf"))) {
+        TQelReport report(session.dm());
+        report.setListingParameters();
+        ReportPrinter printer(report);
+        printer.setAccountRows(&model);
+        return PdfOutput::save(printer, printer.namedReport(QStringLiteral("AccountsReport")),
+                               parser.value(QStringLiteral("pdf")), context);
+    }
+
     if (parser.isSet(QStringLiteral("json"))) {
         QJsonArray rows;
         for (const AccountsListModel::Row &row : model.rows()) {
@@ -31,7 +49,8 @@ int AccountsCommand::run(const QStringList &arguments, CommandContext &context)
                                     {QStringLiteral("type"), row.type},
                                     {QStringLiteral("balance"), row.balance ? row.balance->plainText() : QString()}});
         }
-        context.out << QJsonDocument(QJsonObject{{QStringLiteral("rows"), rows}}).toJson(QJsonDocument::Compact) << '\n';
+        context.out << QJsonDocument(QJsonObject{{QStringLiteral("rows"), rows}}).toJson(QJsonDocument::Compact)
+                    << '\n';
         return ExitOk;
     }
     context.out << QStringLiteral("%1  %2  %3 %4\n")

@@ -8,4 +8,5 @@ public:
     QString name() const override { return QStringLiteral("accounts"); }
     QString description() const override { return QStringLiteral("The accounts list with balances."); }
     int run(const QStringList &arguments, CommandContext &context) override;
+    bool needsGuiApplication(const QStringList &arguments) const override;
 };

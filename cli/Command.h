@@ -21,6 +21,11 @@ public:
     virtual QString description() const = 0;
     // Runs with the arguments that follow the command name; returns the exit status.
     virtual int run(const QStringList &arguments, CommandContext &context) = 0;
-    // Commands that draw report pages need a GUI application (on the offscreen platform).
-    virtual bool needsGuiApplication() const { return false; }
+    // Commands that draw report pages need a GUI application (on the offscreen platform); `arguments` follow
+    // the command name.
+    virtual bool needsGuiApplication(const QStringList &arguments) const
+    {
+        Q_UNUSED(arguments);
+        return false;
+    }
 };

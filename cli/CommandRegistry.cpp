@@ -6,9 +6,11 @@
 #include "MakeDbCommand.h"
 #include "PeriodsCommand.h"
 #include "RegisterCommand.h"
-#include "SchedulesCommand.h"
-#include "SummaryCommand.h"
+#include "ReportCommand.h"
 #include "SampleCommand.h"
+#include "SchedulesCommand.h"
+#include "StatementCommand.h"
+#include "SummaryCommand.h"
 
 #include "core/QelError.h"
 
@@ -23,17 +25,21 @@ std::vector<std::unique_ptr<Command>> commands()
     list.push_back(std::make_unique<RegisterCommand>());
     list.push_back(std::make_unique<SummaryCommand>());
     list.push_back(std::make_unique<SchedulesCommand>());
+    list.push_back(std::make_unique<ReportCommand>());
+    list.push_back(std::make_unique<StatementCommand>());
     list.push_back(std::make_unique<SampleCommand>());
     list.push_back(std::make_unique<CheckLimitsCommand>());
     list.push_back(std::make_unique<PeriodsCommand>());
     return list;
 }
 
-bool needsGuiApplication(const QString &name)
+bool needsGuiApplication(const QStringList &arguments)
 {
+    if (arguments.isEmpty())
+        return false;
     for (const auto &command : commands())
-        if (command->name() == name)
-            return command->needsGuiApplication();
+        if (command->name() == arguments.first())
+            return command->needsGuiApplication(arguments.mid(1));
     return false;
 }
 

@@ -1,9 +1,12 @@
 #include "RegisterCommand.h"
 
 #include "DataSession.h"
+#include "PdfOutput.h"
 
 #include "core/TextUtils.h"
 #include "ledger/RegisterModel.h"
+#include "reports/ReportPrinter.h"
+#include "reports/TQelReport.h"
 
 namespace {
 QString amountText(const std::optional<Currency> &amount)
@@ -117,6 +120,11 @@ void writeJson(QTextStream &stream, const RegisterModel &model)
 }
 } // namespace
 
+bool RegisterCommand::needsGuiApplication(const QStringList &arguments) const
+{
+    return PdfOutput::requested(arguments);
+}
+
 int RegisterCommand::run(const QStringList &arguments, CommandContext &context)
 {
     QCommandLineParser parser;
@@ -125,6 +133,7 @@ int RegisterCommand::run(const QStringList &arguments, CommandContext &context)
     parser.addOption({QStringLiteral("name-filter"),
                       QStringLiteral("Only rows whose name is TEXT (a trailing * matches any continuation)."),
                       QStringLiteral("TEXT")});
+    parser.addOption(PdfOutput::option());
     if (!parseArguments(parser, name(), arguments, context))
         return parser.isSet(QStringLiteral("help")) ? ExitOk : ExitFailure;
     bool ok = false;
@@ -146,16 +155,26 @@ int RegisterCommand::run(const QStringList &arguments, CommandContext &context)
     }
     model.setNameFilter(parser.value(QStringLiteral("name-filter")));
 
+    if (parser.isSet(QStringLiteral("pdf"))) {
+        TQelReport report(session.dm());
+        report.setListingParameters(model.caption());
+        ReportPrinter printer(report);
+        printer.setRegisterRows(&model);
+        return PdfOutput::save(printer, printer.namedReport(QStringLiteral("RegisterReport")),
+                               parser.value(QStringLiteral("pdf")), context);
+    }
+
     if (parser.isSet(QStringLiteral("json"))) {
         writeJson(context.out, model);
         return ExitOk;
     }
 
     context.out << model.caption() << '\n';
-    const QString header = QStringLiteral("%1  %2  %3 %4 %5")
-                               .arg(QStringLiteral("Date").leftJustified(10), QStringLiteral("Name").leftJustified(30),
-                                    model.increaseCaption().rightJustified(14), model.decreaseCaption().rightJustified(14),
-                                    QStringLiteral("Balance").rightJustified(15));
+    const QString header =
+        QStringLiteral("%1  %2  %3 %4 %5")
+            .arg(QStringLiteral("Date").leftJustified(10), QStringLiteral("Name").leftJustified(30),
+                 model.increaseCaption().rightJustified(14), model.decreaseCaption().rightJustified(14),
+                 QStringLiteral("Balance").rightJustified(15));
     context.out << header << '\n';
     for (const RegisterModel::Row &row : model.rows()) {
         context.out << QStringLiteral("%1  %2  %3 %4 %5")
@@ -164,7 +183,8 @@ int RegisterCommand::run(const QStringList &arguments, CommandContext &context)
                                 (row.decrease ? row.decrease->format() : QString()).rightJustified(14),
                                 row.balance.format().rightJustified(15))
                     << '\n'
-                    << QStringLiteral("%1  %2  %3").arg(row.refNo.leftJustified(10), row.otherAccount.left(30).leftJustified(30), row.memo)
+                    << QStringLiteral("%1  %2  %3")
+                           .arg(row.refNo.leftJustified(10), row.otherAccount.left(30).leftJustified(30), row.memo)
                     << '\n';
     }
     context.out << "Ending Balance: " << model.endingBalance().format() << '\n';

@@ -8,4 +8,5 @@ public:
     QString name() const override { return QStringLiteral("register"); }
     QString description() const override { return QStringLiteral("An account's register with running balances."); }
     int run(const QStringList &arguments, CommandContext &context) override;
+    bool needsGuiApplication(const QStringList &arguments) const override;
 };

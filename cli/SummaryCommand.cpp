@@ -103,10 +103,12 @@ bool prepare(const QCommandLineParser &parser, TQelReport &report, const QString
 }
 
 int run(const QString &command, const QStringList &arguments, CommandContext &context,
-        const std::function<int(const QCommandLineParser &parser, TQelReport &report)> &work)
+        const std::function<int(const QCommandLineParser &parser, TQelReport &report)> &work,
+        const QList<QCommandLineOption> &moreOptions)
 {
     QCommandLineParser parser;
     add(parser);
+    parser.addOptions(moreOptions);
     if (!parseArguments(parser, command, arguments, context))
         return parser.isSet(QStringLiteral("help")) ? ExitOk : ExitFailure;
 
@@ -131,10 +133,9 @@ QString amount(const QVariant &value)
 
 int SummaryCommand::run(const QStringList &arguments, CommandContext &context)
 {
-    return ReportOptions::run(name(), arguments, context, [&context](const QCommandLineParser &parser,
-                                                                     TQelReport &report) {
-        return write(parser, report, context);
-    });
+    return ReportOptions::run(
+        name(), arguments, context,
+        [&context](const QCommandLineParser &parser, TQelReport &report) { return write(parser, report, context); });
 }
 
 int SummaryCommand::write(const QCommandLineParser &parser, TQelReport &report, CommandContext &context)

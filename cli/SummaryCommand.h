@@ -29,5 +29,6 @@ bool prepare(const QCommandLineParser &parser, TQelReport &report, const QString
 // A report command's start: its options parsed, the data session started, the committee selected and the report
 // prepared; then `work` on the report, whose status is the command's.
 int run(const QString &command, const QStringList &arguments, CommandContext &context,
-        const std::function<int(const QCommandLineParser &parser, TQelReport &report)> &work);
+        const std::function<int(const QCommandLineParser &parser, TQelReport &report)> &work,
+        const QList<QCommandLineOption> &moreOptions = {});
 } // namespace ReportOptions

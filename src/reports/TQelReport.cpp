@@ -209,6 +209,15 @@ void TQelReport::setStandardParameters()
     setParameter(QStringLiteral("JurisdictionName"), jurisdiction);
 }
 
+void TQelReport::setListingParameters(const QString &reportTitle)
+{
+    setStandardParameters();
+    setParameter(QStringLiteral("QelVer"),
+                 parameter(QStringLiteral("QelVer")) + QLatin1Char(' ') + parameter(QStringLiteral("ValidityNotice")));
+    if (!reportTitle.isEmpty())
+        setParameter(QStringLiteral("ReportTitle"), reportTitle);
+}
+
 void TQelReport::fillScheduleList()
 {
     m_scheduleList.clear();

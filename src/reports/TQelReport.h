@@ -44,6 +44,8 @@ public:
 
     explicit TQelReport(Tdm &dm);
 
+    Tdm &dm() { return m_dm; }
+
     // Reads the current committee's record; throws QelError when no committee is open or it does not exist.
     void openCommittee();
     const ReportRecord &committee() const { return m_committee; }
@@ -75,6 +77,9 @@ public:
 
     // Report parameters: named texts any page may show.
     void setStandardParameters();
+    // The parameters of the register and account-list listings: the standard ones, with the validity notice
+    // also after the version text in QelVer, and ReportTitle when a title is given.
+    void setListingParameters(const QString &reportTitle = QString());
     QString parameter(const QString &name) const { return m_parameters.value(name); }
     void setParameter(const QString &name, const QString &value) { m_parameters.insert(name, value); }
 

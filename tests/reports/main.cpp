@@ -1,5 +1,6 @@
 #include "TestMain.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 
-QEL_TEST_MAIN(QCoreApplication)
+// Report pages are drawn with fonts, which need a GUI application (the tests run on the offscreen platform).
+QEL_TEST_MAIN(QGuiApplication)
