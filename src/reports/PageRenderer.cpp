@@ -2,7 +2,7 @@
 
 #include "core/QelError.h"
 #include "core/TextUtils.h"
-#include "ledger/Currency.h"
+#include "core/Currency.h"
 
 #include <QPagedPaintDevice>
 #include <QPainter>

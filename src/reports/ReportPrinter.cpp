@@ -5,7 +5,7 @@
 
 #include "core/Prompts.h"
 #include "core/QelError.h"
-#include "core/Tdm.h"
+#include "program/Tdm.h"
 #include "ledger/AccountsListModel.h"
 #include "ledger/RegisterModel.h"
 

@@ -4,7 +4,7 @@
 #include "TestMain.h"
 
 #include "core/Database.h"
-#include "ledger/Currency.h"
+#include "core/Currency.h"
 
 #include <QFile>
 #include <QJsonArray>
