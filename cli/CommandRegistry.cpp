@@ -1,10 +1,12 @@
 #include "CommandRegistry.h"
 
 #include "AccountsCommand.h"
+#include "BackupCommand.h"
 #include "CheckLimitsCommand.h"
 #include "InfoCommand.h"
 #include "MakeDbCommand.h"
 #include "RegisterCommand.h"
+#include "RestoreCommand.h"
 #include "SchedulesCommand.h"
 #include "SummaryCommand.h"
 #include "SampleCommand.h"
@@ -24,6 +26,8 @@ std::vector<std::unique_ptr<Command>> commands()
     list.push_back(std::make_unique<SchedulesCommand>());
     list.push_back(std::make_unique<SampleCommand>());
     list.push_back(std::make_unique<CheckLimitsCommand>());
+    list.push_back(std::make_unique<BackupCommand>());
+    list.push_back(std::make_unique<RestoreCommand>());
     return list;
 }
 
