@@ -15,6 +15,7 @@
 #include "core/TextUtils.h"
 #include "ledger/forms/LedgerCommands.h"
 #include "entry/forms/EntryCommands.h"
+#include "exchange/forms/ExchangeCommands.h"
 #include "names/forms/NameCommands.h"
 #include "periods/forms/PeriodCommands.h"
 #include "periods/forms/TCheckupForm.h"
@@ -315,6 +316,7 @@ void TMainForm::installHandlers()
     installEntryCommands(*this);
     installNameCommands(*this);
     installPeriodCommands(*this);
+    installExchangeCommands(*this);
 }
 
 void TMainForm::setCommandHandler(const QString &objectName, CommandHandler handler)
@@ -707,12 +709,12 @@ void TMainForm::onExitLimitCheck()
 
 void TMainForm::interactiveBackup()
 {
-    notYetImplemented();
+    runCommand(QStringLiteral("InteractiveBackup"));
 }
 
 void TMainForm::restoreData()
 {
-    notYetImplemented();
+    runCommand(QStringLiteral("RestoreDataFile"));
 }
 
 void TMainForm::closeQuery()

@@ -102,6 +102,8 @@ protected:
     virtual void checkForUpdates();
     // Exit: runs when names or transactions of the committee changed in this run.
     virtual void onExitLimitCheck();
+    // The interactive backup and the restore of a file run the handlers "InteractiveBackup" and
+    // "RestoreDataFile" that the data exchange installs.
     virtual void interactiveBackup();
     virtual void restoreData();
 
