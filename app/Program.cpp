@@ -3,6 +3,7 @@
 #include "DesktopHost.h"
 
 #include "entry/forms/EntryCommands.h"
+#include "exchange/forms/ExchangeCommands.h"
 #include "ledger/forms/LedgerCommands.h"
 #include "names/forms/NameCommands.h"
 #include "periods/Periods.h"
@@ -43,6 +44,8 @@ void Program::install(TMainForm &form, Tdm &dm)
     hooks.periodLine = [&dm] { return dm.periods().statusLine(); };
     hooks.repairFilerId = [&host] { repairFilerIdAtStartup(host); };
     hooks.calendarNotice = [&host] { offerReportingCalendarAtStartup(host); };
+    hooks.backup = [&host] { backupInteractively(host); };
+    hooks.restore = [&host] { restoreInteractively(host); };
     hooks.exitLimitCheck = [&dm, &form] { TCheckupForm::runLimitCheck(dm, LimitScan::Mode::CloseWhenClean, &form); };
     form.setHooks(std::move(hooks));
 }

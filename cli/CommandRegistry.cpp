@@ -1,12 +1,14 @@
 #include "CommandRegistry.h"
 
 #include "AccountsCommand.h"
+#include "BackupCommand.h"
 #include "CheckLimitsCommand.h"
 #include "InfoCommand.h"
 #include "MakeDbCommand.h"
 #include "PeriodsCommand.h"
 #include "RegisterCommand.h"
 #include "ReportCommand.h"
+#include "RestoreCommand.h"
 #include "SampleCommand.h"
 #include "SchedulesCommand.h"
 #include "StatementCommand.h"
@@ -30,6 +32,8 @@ std::vector<std::unique_ptr<Command>> commands()
     list.push_back(std::make_unique<SampleCommand>());
     list.push_back(std::make_unique<CheckLimitsCommand>());
     list.push_back(std::make_unique<PeriodsCommand>());
+    list.push_back(std::make_unique<BackupCommand>());
+    list.push_back(std::make_unique<RestoreCommand>());
     return list;
 }
 

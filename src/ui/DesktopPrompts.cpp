@@ -114,7 +114,9 @@ Prompts::Button DesktopPrompts::ask(Kind kind, const QString &text, Buttons butt
 
 QString DesktopPrompts::saveFileName(const QString &caption, const QString &suggested, const QString &filter)
 {
-    return QFileDialog::getSaveFileName(m_parent, caption, suggested, filter);
+    // The program asks its own overwrite question where a Part wants one.
+    return QFileDialog::getSaveFileName(m_parent, caption, suggested, filter, nullptr,
+                                        QFileDialog::DontConfirmOverwrite);
 }
 
 QString DesktopPrompts::openFileName(const QString &caption, const QString &directory, const QString &filter)

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Times `qel backup` and `qel restore` of a sample committee of 100,000 transactions (with its names), beside
+# gbak's own backup and restore of the same database on the embedded engine, and prints rows per second: gross
+# (the whole command) and net of the start-up every command pays (`qel info`).
+# RUNS=N sets the runs (default 3); QEL_BENCH_QEL=/path/to/qel uses a `qel` already built.
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+
+if [ -n "${QEL_BENCH_QEL:-}" ]; then
+    qel="$QEL_BENCH_QEL"
+    "$here/scripts/ensure-packages.sh"
+else
+    build_release
+fi
+ensure_hyperfine
+make_data_folder
+runs="${RUNS:-3}"
+
+"$qel" sample --committee 900-0001 --transactions 100000 --seed 1 >/dev/null
+file="$work/data.zob"
+counts="$("$qel" backup "$file")"
+rows="$(echo "$counts" | sed -E 's/.*: ([0-9]+) committees, ([0-9]+) names, ([0-9]+) transactions/\1 \2 \3/' |
+    awk '{ print $1 + $2 + $3 }')"
+echo "$counts"
+echo "file: $(du -h "$file" | cut -f1), $rows rows"
+
+export FIREBIRD="$data/firebird"
+csv="$work/backup.csv"
+hyperfine --style none --runs "$runs" --export-csv "$csv" \
+    -n start "'$qel' info" \
+    -n backup "'$qel' backup '$work/again.zob'" \
+    -n restore "'$qel' restore '$file' --yes" \
+    -n gbak-backup "gbak -b -user sysdba '$data/qeldb.gdb' '$work/data.fbk'" \
+    --prepare "rm -f '$work/restored.gdb'" \
+    -n gbak-restore "gbak -c -user sysdba '$work/data.fbk' '$work/restored.gdb'" >/dev/null
+
+start="$(mean_of "$csv" start)"
+printf '%-14s %10s %14s %14s\n' "job" "mean (s)" "rows/s" "net rows/s"
+for job in backup restore gbak-backup gbak-restore; do
+    s="$(mean_of "$csv" "$job")"
+    net="$start"
+    case "$job" in gbak-*) net=0 ;; esac
+    awk -v job="$job" -v s="$s" -v start="$net" -v rows="$rows" \
+        'BEGIN { printf "%-14s %10.2f %14.0f %14.0f\n", job, s, rows / s, rows / (s - start) }'
+done
+printf 'start-up (qel info): %.2f s; targets: backup >= 100,000 rows/s, restore >= 20,000 rows/s\n' "$start"
+# The restored database holds what the backup held.
+cmp <(tail -n +3 "$file") <(tail -n +3 "$work/again.zob") && echo "second backup identical but for the header time"

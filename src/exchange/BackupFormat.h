@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+// The backup file: a header names line and a header values line, then the sections ORGS, NAMELIST and
+// TRANSACT, each a column line ("!" + table, then the column names) and one data line per row; TAB between
+// fields, CR LF after each line, no quoting.
+namespace BackupFormat {
+extern const QString Product;    // the product identifier of the header
+extern const QString BackupName; // the NAME of the header
+
+// A section of the file: its table, the order of its rows and the progress text while it is written.
+struct Section {
+    QString table;
+    QString orderBy;
+    QString writingText;
+};
+const QList<Section> &sections();
+
+// The header names line's pieces and the values line's for a backup made at `when` by `version`.
+QStringList headerNames();
+QStringList headerValues(const QDateTime &when, int version);
+// "yyyymmddhh:nn:ss".
+QString headerTime(const QDateTime &when);
+
+// The column a name of a column line restores into: older names are renamed (CANDINCUMBENT, FAX, MEMO,
+// ENTERED_DATE, CANDOFFICE, CANDCOUNTY), every name is compared in upper case.
+QString restoredColumnName(QStringView name);
+
+// The pieces of a line: the text up to each TAB, trimmed of blanks and control characters at both ends;
+// nothing more once the line is used up, so trailing empty values are absent.
+QList<QStringView> split(QStringView line);
+
+// A file's text: UTF-8 when the bytes are valid UTF-8, else Windows-1252 (files of older editions).
+QString decode(const QByteArray &bytes);
+} // namespace BackupFormat

@@ -1,0 +1,226 @@
+#include "BackupReader.h"
+
+#include "BackupFormat.h"
+
+#include "core/Database.h"
+#include "core/Prompts.h"
+#include "core/QelError.h"
+#include "core/Sql.h"
+
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+
+const QString BackupReader::ProgressText = QStringLiteral("File Processing Progress");
+const QString BackupReader::InvalidFileText = QStringLiteral("Error: invalid backup file");
+const QString BackupReader::ReadErrorText = QStringLiteral("Error reading backup file.\r");
+
+namespace {
+
+bool isBlank(QStringView line)
+{
+    for (const QChar c : line)
+        if (c.unicode() > 0x20)
+            return false;
+    return true;
+}
+
+QStringView firstPiece(QStringView line)
+{
+    const QList<QStringView> pieces = BackupFormat::split(line.first(std::min<qsizetype>(line.size(), 64)));
+    return pieces.isEmpty() ? QStringView() : pieces.first();
+}
+
+// Where a row sits, for messages: "TRANSACT, line 3002 of the file".
+QString place(const QString &table, int lineIndex)
+{
+    return QStringLiteral("%1, line %2 of the file").arg(table).arg(lineIndex + 1);
+}
+
+} // namespace
+
+void BackupReader::open(const QString &fileName, int version)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw QelError(QStringLiteral("File error: ") + file.errorString());
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw QelError(QStringLiteral("File error: ") + file.errorString());
+    m_text = BackupFormat::decode(bytes);
+    m_lines.clear();
+    QStringView rest(m_text);
+    while (!rest.isEmpty()) {
+        const qsizetype end = rest.indexOf(QLatin1Char('\n'));
+        if (end < 0) {
+            m_lines.append(rest);
+            break;
+        }
+        m_lines.append(rest.first(end));
+        rest = rest.sliced(end + 1);
+    }
+    checkHeader(version);
+    readSections();
+}
+
+void BackupReader::invalid(int line, const QString &expected) const
+{
+    throw QelError(InvalidFileText +
+                   QStringLiteral("\rLine %1 of the file should begin with %2.").arg(line + 1).arg(expected));
+}
+
+void BackupReader::checkHeader(int version)
+{
+    if (m_lines.isEmpty() || firstPiece(m_lines.first()) != QLatin1String("!HDR"))
+        invalid(0, QStringLiteral("!HDR"));
+    const QList<QStringView> names = BackupFormat::split(m_lines.first());
+    const QList<QStringView> values = m_lines.size() > 1 ? BackupFormat::split(m_lines.at(1)) : QList<QStringView>();
+    for (qsizetype i = 0; i < std::min(names.size(), values.size()); ++i) {
+        if (names.at(i) == QLatin1String("VER")) {
+            bool ok = false;
+            const int fileVersion = values.at(i).toInt(&ok);
+            if (ok && fileVersion > version)
+                throw QelError(QStringLiteral("Backup file is up version.  Cannot restore.\nUpgrade your software."));
+        } else if (names.at(i) == QLatin1String("PROD") && values.at(i) != BackupFormat::Product) {
+            throw QelError(QStringLiteral("Backup file is different product (") + values.at(i).toString() +
+                           QStringLiteral(").  Cannot restore.") + QStringLiteral("\n") +
+                           QStringLiteral("Contact provider for more information."));
+        }
+    }
+}
+
+void BackupReader::readSections()
+{
+    m_sections.clear();
+    int line = 2;
+    for (const BackupFormat::Section &format : BackupFormat::sections()) {
+        const QString expected = QLatin1Char('!') + format.table;
+        if (line >= m_lines.size() || firstPiece(m_lines.at(line)) != expected)
+            invalid(line, expected);
+        Section section;
+        section.table = format.table;
+        section.columns = BackupColumn::ofTable(m_db, format.table);
+        const QList<QStringView> names = BackupFormat::split(m_lines.at(line));
+        for (qsizetype i = 1; i < names.size(); ++i) {
+            const QString name = BackupFormat::restoredColumnName(names.at(i));
+            int found = -1;
+            for (int c = 0; c < section.columns.size() && found < 0; ++c)
+                if (section.columns.at(c).name == name)
+                    found = c;
+            if (found < 0)
+                throw QelError(ReadErrorText + QStringLiteral("Line %1 of the file: the table %2 has no column %3.")
+                                                   .arg(line + 1)
+                                                   .arg(format.table, names.at(i).toString()));
+            section.fileColumns.append(found);
+        }
+        section.firstRow = ++line;
+        while (line < m_lines.size() && !firstPiece(m_lines.at(line)).startsWith(QLatin1Char('!')))
+            ++line;
+        section.endRow = line;
+        m_sections.append(section);
+    }
+}
+
+void BackupReader::showProgress(int line)
+{
+    const int percent = m_lines.isEmpty() ? 100 : int(qint64(line) * 100 / m_lines.size());
+    if (percent != m_percent) {
+        m_percent = percent;
+        m_prompts.progress(ProgressText, percent, 100);
+    }
+}
+
+BackupCounts BackupReader::store(const QDateTime &now)
+{
+    m_percent = -1;
+    showProgress(0);
+    BackupCounts counts;
+    counts.committees = storeSection(m_sections.at(0), now);
+    counts.names = storeSection(m_sections.at(1), now);
+    counts.transactions = storeSection(m_sections.at(2), now);
+    try {
+        Sql::exec(m_db, QStringLiteral("Execute Procedure ClearAllTriggers;"));
+    } catch (const QelError &e) {
+        throw QelError(ReadErrorText + e.text());
+    }
+    return counts;
+}
+
+int BackupReader::storeSection(const Section &section, const QDateTime &now)
+{
+    const QList<BackupColumn> &columns = section.columns;
+    const auto indexOf = [&columns](const char *name) {
+        for (int c = 0; c < columns.size(); ++c)
+            if (columns.at(c).name == QLatin1String(name))
+                return c;
+        return -1;
+    };
+    // The columns that the per-row repairs fill in.
+    const int nameTs = section.table == QLatin1String("NAMELIST") ? indexOf("NAMETS") : -1;
+    const bool transact = section.table == QLatin1String("TRANSACT");
+    const int transTs = transact ? indexOf("TRANSTS") : -1;
+    const int masterId = transact ? indexOf("MASTERTRANSID") : -1;
+    const int transId = transact ? indexOf("TRANSID") : -1;
+    const bool orgs = section.table == QLatin1String("ORGS");
+    const int reportDate = orgs ? indexOf("GENREPORTDATE") : -1;
+    const int reportFlag = orgs ? indexOf("GENREPORTFLAG") : -1;
+
+    QStringList names;
+    QStringList marks;
+    for (const BackupColumn &column : columns) {
+        names << column.name;
+        marks << QStringLiteral("?");
+    }
+    QSqlQuery insert(m_db);
+    if (!insert.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                            .arg(section.table, names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')))))
+        throw QelError(ReadErrorText + Database::engineText(insert.lastError()));
+
+    QList<QVariant> nulls;
+    for (const BackupColumn &column : columns)
+        nulls.append(column.null());
+    const QDate zeroDate(1899, 12, 30);
+    int row = 0;
+    QString error;
+    for (int line = section.firstRow; line < section.endRow; ++line) {
+        const QStringView text = m_lines.at(line);
+        if (isBlank(text))
+            continue;
+        ++row;
+        QList<QVariant> values = nulls;
+        const QList<QStringView> pieces = BackupFormat::split(text);
+        const qsizetype assigned = std::min(pieces.size() - 1, section.fileColumns.size());
+        for (qsizetype p = 0; p < assigned; ++p) {
+            const int c = section.fileColumns.at(p);
+            values[c] = columns.at(c).parse(pieces.at(p + 1), error);
+            if (!error.isEmpty())
+                throw QelError(ReadErrorText + QStringLiteral("Error parsing data: Line: %1 Field: %2;%3 (%4)")
+                                                   .arg(row)
+                                                   .arg(columns.at(c).name, error, place(section.table, line)));
+        }
+        if (nameTs >= 0 && values.at(nameTs).isNull())
+            values[nameTs] = now;
+        if (transTs >= 0 && values.at(transTs).isNull())
+            values[transTs] = now;
+        if (masterId >= 0 && transId >= 0 && values.at(masterId).isNull())
+            values[masterId] = values.at(transId);
+        if (reportDate >= 0 && reportFlag >= 0 &&
+            (values.at(reportDate).isNull() || values.at(reportDate).toDateTime().date() == zeroDate) &&
+            values.at(reportFlag).toString() == QLatin1String("Y"))
+            values[reportFlag] = QStringLiteral("N");
+        for (int c = 0; c < columns.size(); ++c)
+            if (columns.at(c).required && values.at(c).isNull())
+                throw QelError(ReadErrorText + QStringLiteral("Error on line: %1\r%2: no value for %3")
+                                                   .arg(row)
+                                                   .arg(place(section.table, line), columns.at(c).name));
+        for (int c = 0; c < columns.size(); ++c)
+            insert.bindValue(c, values.at(c));
+        if (!insert.exec())
+            throw QelError(ReadErrorText +
+                           QStringLiteral("Error on line: %1\r%2: %3")
+                               .arg(row)
+                               .arg(place(section.table, line), Database::engineText(insert.lastError())));
+        showProgress(line);
+    }
+    return row;
+}

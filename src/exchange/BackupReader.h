@@ -1,0 +1,53 @@
+#pragma once
+
+#include "BackupColumn.h"
+#include "BackupCounts.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringView>
+
+class Prompts;
+
+// Reads a backup file into the database. open() reads the whole file and checks everything that can be
+// checked before a row is stored: the header lines, the product, the version, the three column lines and
+// their column names. store() then writes every row through one prepared statement per table, inside the
+// caller's database transaction, and stops at the first row that cannot be stored. Every failure throws
+// QelError with the whole message to show.
+class BackupReader {
+public:
+    static const QString ProgressText;
+    static const QString InvalidFileText;
+    static const QString ReadErrorText;
+
+    BackupReader(const QSqlDatabase &db, Prompts &prompts) : m_db(db), m_prompts(prompts) {}
+
+    // `version` is the program's own version number: files of newer versions are refused.
+    void open(const QString &fileName, int version);
+    // Stores the rows; missing stamps become `now`. Then clears the trigger levels of every committee.
+    BackupCounts store(const QDateTime &now);
+
+private:
+    struct Section {
+        QString table;
+        QList<BackupColumn> columns;
+        QList<int> fileColumns; // for each name of the column line, its column in `columns`
+        int firstRow = 0;       // line index of the first data line
+        int endRow = 0;         // line index after the last one
+    };
+
+    void checkHeader(int version);
+    void readSections();
+    int storeSection(const Section &section, const QDateTime &now);
+    [[noreturn]] void invalid(int line, const QString &expected) const;
+    void showProgress(int line);
+
+    QSqlDatabase m_db;
+    Prompts &m_prompts;
+    QString m_text;
+    QList<QStringView> m_lines;
+    QList<Section> m_sections;
+    int m_percent = -1;
+};

@@ -1,0 +1,171 @@
+#include "DataBackup.h"
+
+#include "BackupReader.h"
+#include "BackupWriter.h"
+
+#include "core/Database.h"
+#include "core/Prompts.h"
+#include "core/QelError.h"
+#include "core/Sql.h"
+#include "core/TOptData.h"
+#include "program/Tdm.h"
+#include "core/TextUtils.h"
+#include "core/TransactionGuard.h"
+#include "names/CommitteeStore.h"
+
+#include <QFileInfo>
+#include <QSqlQuery>
+
+const QString DataBackup::DefaultBackupName = QStringLiteral("zo2017data.zob");
+const QString DataBackup::DefaultRestoreName = QStringLiteral("qel2data.zob");
+const QString DataBackup::FileFilter = QStringLiteral("Zevavodi Devizuz Backup (*.zob *.ZOB);;All Files (*)");
+const QString DataBackup::DefaultExtension = QStringLiteral("zob");
+const QString DataBackup::BackupCaption = QStringLiteral("Backup data file");
+const QString DataBackup::RestoreCaption = QStringLiteral("Restore data file");
+const QString DataBackup::OverwriteQuestion = QStringLiteral("File exists.  Do you want to overwrite?");
+const QString DataBackup::RestoreQuestion = QStringLiteral(
+    "Restoring data will delete all data from your current database. Are you sure you want to continue?");
+const QString DataBackup::SuccessText = QStringLiteral("Data backed up successfully. This file is for your security "
+                                                       "and is not intended to be used for electronic filing.");
+const QString DataBackup::WriteErrorText = QStringLiteral("Error writing backup file. Disk may be full.\r");
+const QString DataBackup::ClearErrorText = QStringLiteral("Error clearing database: ");
+
+bool DataBackup::interactiveBackup()
+{
+    Prompts &prompts = m_dm.prompts();
+    QString suggested = m_dm.options().backupFile().isEmpty() ? DefaultBackupName : m_dm.options().backupFile();
+    QString fileName;
+    for (;;) {
+        fileName = prompts.saveFileName(BackupCaption, suggested, FileFilter);
+        if (fileName.isEmpty())
+            return false;
+        if (QFileInfo(fileName).suffix().isEmpty())
+            fileName += QLatin1Char('.') + DefaultExtension;
+        if (!QFileInfo::exists(fileName) ||
+            prompts.ask(Prompts::Kind::Confirmation, OverwriteQuestion, Prompts::Yes | Prompts::No) == Prompts::Yes)
+            break;
+        suggested = fileName;
+    }
+    return backup(fileName).has_value();
+}
+
+std::optional<BackupCounts> DataBackup::backup(const QString &fileName)
+{
+    Prompts &prompts = m_dm.prompts();
+    m_dm.options().setBackupFile(fileName);
+    try {
+        const BackupCounts counts =
+            BackupWriter(m_dm.qeldb(), prompts).write(fileName, m_dm.clock().now(), TextUtils::versionNumber());
+        prompts.hideProgress();
+        m_dm.writeLog(QStringLiteral("Backup written to %1: %2 committees, %3 names, %4 transactions.")
+                          .arg(fileName)
+                          .arg(counts.committees)
+                          .arg(counts.names)
+                          .arg(counts.transactions));
+        prompts.message(Prompts::Kind::Information, SuccessText);
+        return counts;
+    } catch (const QelError &e) {
+        prompts.hideProgress();
+        failed(WriteErrorText + e.text());
+        return std::nullopt;
+    }
+}
+
+bool DataBackup::confirmRestore()
+{
+    return m_dm.prompts().ask(Prompts::Kind::Confirmation, RestoreQuestion, Prompts::Yes | Prompts::No) == Prompts::Yes;
+}
+
+bool DataBackup::interactiveRestore(const CommitteeHooks &hooks)
+{
+    const QString suggested = m_dm.options().backupFile().isEmpty() ? DefaultRestoreName : m_dm.options().backupFile();
+    const QString fileName = m_dm.prompts().openFileName(RestoreCaption, suggested, FileFilter);
+    if (fileName.isEmpty())
+        return false;
+    return restore(fileName, hooks).has_value();
+}
+
+std::optional<BackupCounts> DataBackup::restore(const QString &fileName, const CommitteeHooks &hooks)
+{
+    Prompts &prompts = m_dm.prompts();
+    const QSqlDatabase db = m_dm.qeldb();
+    m_dm.options().setBackupFile(fileName);
+    BackupReader reader(db, prompts);
+    try {
+        // The file is read and checked before anything is deleted.
+        reader.open(fileName, TextUtils::versionNumber());
+    } catch (const QelError &e) {
+        failed(e.text());
+        return std::nullopt;
+    }
+
+    const QString previous = m_dm.options().currentFilerId();
+    closeCommittee(hooks);
+    BackupCounts counts;
+    try {
+        std::optional<TransactionGuard> guard;
+        try {
+            guard.emplace(db);
+            Sql::exec(db, QStringLiteral("Execute Procedure DeleteAll;"));
+        } catch (const QelError &e) {
+            throw QelError(ClearErrorText + e.text());
+        }
+        counts = reader.store(m_dm.clock().now());
+        try {
+            Sql::exec(db, QStringLiteral("update Transact set MasterTransID = Transid where MasterTransid is null or "
+                                         "MasterTransid = 0"));
+            Sql::exec(db, QStringLiteral("update namelist set user4 = 'PAC' where nametypeid = 2 and user4 is null"));
+            Sql::exec(db, QStringLiteral("update namelist set user4 = 'IND' where nametypeid = 1 and user4 is null"));
+            guard->commit();
+        } catch (const QelError &e) {
+            throw QelError(BackupReader::ReadErrorText + e.text());
+        }
+    } catch (const QelError &e) {
+        // Nothing was kept: the committee that was open is open again.
+        prompts.hideProgress();
+        failed(e.text());
+        if (!previous.isEmpty())
+            openCommittee(hooks, previous);
+        return std::nullopt;
+    }
+    prompts.hideProgress();
+    try {
+        Database::refreshIndexStatistics(db);
+    } catch (const QelError &e) {
+        m_dm.writeLog(QStringLiteral("Index statistics not refreshed after the restore: ") + e.text());
+    }
+    m_dm.writeLog(QStringLiteral("Backup restored from %1: %2 committees, %3 names, %4 transactions.")
+                      .arg(fileName)
+                      .arg(counts.committees)
+                      .arg(counts.names)
+                      .arg(counts.transactions));
+    // Every row counts as changed in this run, so the limit check runs at exit.
+    m_dm.setRunStartTime(QDateTime(QDate(1960, 1, 1), QTime(0, 0)));
+    m_dm.refreshLedgerViews();
+    QSqlQuery ids = Sql::select(db, QStringLiteral("SELECT FILERID FROM ORGS"));
+    QStringList committees;
+    while (ids.next())
+        committees << ids.value(0).toString().trimmed();
+    if (committees.size() == 1)
+        openCommittee(hooks, committees.first());
+    return counts;
+}
+
+void DataBackup::closeCommittee(const CommitteeHooks &hooks)
+{
+    if (hooks.close)
+        hooks.close();
+    else
+        CommitteeStore(m_dm).closeCommittee();
+}
+
+bool DataBackup::openCommittee(const CommitteeHooks &hooks, const QString &filerId)
+{
+    return hooks.open ? hooks.open(filerId) : CommitteeStore(m_dm).openCommittee(filerId);
+}
+
+void DataBackup::failed(const QString &text)
+{
+    m_dm.writeLog(text);
+    m_dm.prompts().message(Prompts::Kind::Error, text);
+}

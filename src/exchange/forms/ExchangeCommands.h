@@ -1,0 +1,8 @@
+#pragma once
+
+class CommandHost;
+
+// The interactive backup (Database, Backup, and every offer to back up first).
+void backupInteractively(CommandHost &host);
+// The restore of a backup file, which closes the committee before and opens the restored one after.
+void restoreInteractively(CommandHost &host);

@@ -1,0 +1,106 @@
+#include "CliRunner.h"
+#include "TestDataFolder.h"
+#include "TestFiles.h"
+#include "TestMain.h"
+
+#include <QTest>
+
+namespace {
+const QString Committee = QStringLiteral("900-0003");
+
+CliRun sample(int transactions)
+{
+    return runQel({QStringLiteral("sample"), QStringLiteral("--committee"), Committee, QStringLiteral("--transactions"),
+                   QString::number(transactions)});
+}
+
+// The file without its header time.
+QByteArray withoutTime(QByteArray file)
+{
+    QList<QByteArray> lines = file.split('\n');
+    if (lines.size() > 1)
+        lines.removeAt(1);
+    return lines.join('\n');
+}
+} // namespace
+
+// `qel backup` and `qel restore` end to end.
+class TestCliBackup : public QObject {
+    Q_OBJECT
+
+private slots:
+    void backupAndRestore()
+    {
+        TestDataFolder folder;
+        folder.createDatabase();
+        QCOMPARE(sample(60).status, 0);
+        const QString first = folder.path() + QStringLiteral("first.zob");
+        const CliRun backup = runQel({QStringLiteral("backup"), first});
+        QVERIFY2(backup.status == 0, qPrintable(backup.err));
+        QVERIFY(backup.out.contains(QStringLiteral(": 1 committees, ")));
+        QVERIFY(backup.out.contains(QStringLiteral(", 60 transactions")));
+        QVERIFY(readText(first).startsWith("!HDR\tPROD\tVER\tNAME\tDATE\r\n"));
+
+        // More data after the backup; without --yes the restore refuses and changes nothing.
+        QCOMPARE(sample(15).status, 0);
+        const QString second = folder.path() + QStringLiteral("second.zob");
+        const CliRun refused = runQel({QStringLiteral("restore"), first});
+        QCOMPARE(refused.status, 2);
+        QVERIFY2(
+            refused.err.contains(QStringLiteral("Restoring data will delete all data from your current database.")),
+            qPrintable(refused.err));
+        QCOMPARE(runQel({QStringLiteral("backup"), second}).status, 0);
+        QVERIFY(withoutTime(readText(second)) != withoutTime(readText(first)));
+
+        const CliRun restored = runQel({QStringLiteral("restore"), first, QStringLiteral("--yes")});
+        QVERIFY2(restored.status == 0, qPrintable(restored.err));
+        QVERIFY(restored.out.contains(QStringLiteral(", 60 transactions")));
+        QCOMPARE(runQel({QStringLiteral("backup"), second}).status, 0);
+        QCOMPARE(withoutTime(readText(second)), withoutTime(readText(first)));
+    }
+
+    void failures_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QByteArray>("fileContent");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("backup without file")
+            << QStringList{QStringLiteral("backup")} << QByteArray() << "qel backup: give one FILE to write";
+        QTest::newRow("restore without file") << QStringList{QStringLiteral("restore"), QStringLiteral("--yes")}
+                                              << QByteArray() << "qel restore: give one FILE to read";
+        QTest::newRow("backup into a file's folder")
+            << QStringList{QStringLiteral("backup"), QStringLiteral("FILE/backup.zob")} << QByteArray("plain")
+            << "Error writing backup file. Disk may be full.\n";
+        QTest::newRow("restore of a missing file")
+            << QStringList{QStringLiteral("restore"), QStringLiteral("missing.zob"), QStringLiteral("--yes")}
+            << QByteArray() << "File error: ";
+        QTest::newRow("restore of another file")
+            << QStringList{QStringLiteral("restore"), QStringLiteral("FILE"), QStringLiteral("--yes")}
+            << QByteArray("a,b\r\n1,2\r\n") << "Error: invalid backup file\nLine 1 of the file should begin with !HDR.";
+    }
+
+    // Failures end with status 2 and their message; the data stays.
+    void failures()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, fileContent);
+        QFETCH(QString, error);
+        TestDataFolder folder;
+        folder.createDatabase();
+        QCOMPARE(sample(5).status, 0);
+        const QString file = folder.path() + QStringLiteral("input.txt");
+        if (!fileContent.isEmpty())
+            writeText(file, fileContent);
+        for (QString &argument : arguments)
+            argument.replace(QLatin1String("FILE"), file);
+        const CliRun run = runQel(arguments);
+        QCOMPARE(run.status, 2);
+        QVERIFY2(run.err.contains(error), qPrintable(run.err));
+        const QString kept = folder.path() + QStringLiteral("kept.zob");
+        const CliRun check = runQel({QStringLiteral("backup"), kept});
+        QVERIFY(check.out.contains(QStringLiteral(", 5 transactions")));
+    }
+};
+
+QEL_TEST(TestCliBackup)
+#include "tst_backup.moc"

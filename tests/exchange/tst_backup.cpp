@@ -1,0 +1,492 @@
+#include "ExchangeFixture.h"
+#include "TestFiles.h"
+#include "TestMain.h"
+
+#include "exchange/BackupReader.h"
+#include "exchange/DataBackup.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+QList<QByteArray> lines(const QByteArray &file)
+{
+    QList<QByteArray> list = file.split('\n');
+    if (!list.isEmpty() && list.last().isEmpty())
+        list.removeLast();
+    return list;
+}
+
+// A committee with names and transactions in every column, in two committees.
+void fill(ExchangeFixture &f)
+{
+    for (int c = 1; c <= 2; ++c) {
+        const QString filer = QStringLiteral("900-000%1").arg(c);
+        f.insertFull(QStringLiteral("ORGS"), {{QStringLiteral("FILERID"), filer}}, c);
+        for (int n = 1; n <= 3; ++n)
+            f.insertFull(QStringLiteral("NAMELIST"),
+                         {{QStringLiteral("FILERID"), filer}, {QStringLiteral("NAMEID"), n}}, c * 10 + n);
+        for (int t = 1; t <= 4; ++t)
+            f.insertFull(QStringLiteral("TRANSACT"),
+                         {{QStringLiteral("FILERID"), filer}, {QStringLiteral("TRANSID"), t}}, c * 100 + t);
+    }
+}
+
+} // namespace
+
+// Backup and restore of the whole database in one file.
+class TestBackup : public QObject {
+    Q_OBJECT
+
+private slots:
+    // An empty database gives the two header lines and the three column lines, and restoring that file empties
+    // a database.
+    void emptyDatabase()
+    {
+        ExchangeFixture f;
+        const QString path = f.file(QStringLiteral("empty.zob"));
+        QVERIFY(DataBackup(*f.dm).backup(path).has_value());
+        QCOMPARE(f.prompts.messages(), QStringList{DataBackup::SuccessText});
+        const QByteArray text = readText(path);
+        QVERIFY(text.endsWith("\r\n"));
+        const QList<QByteArray> list = lines(text);
+        QCOMPARE(list.size(), 5);
+        for (const QByteArray &line : list)
+            QVERIFY(line.endsWith('\r'));
+        QCOMPARE(list.at(0), QByteArray("!HDR\tPROD\tVER\tNAME\tDATE\r"));
+        QCOMPARE(list.at(1), "HDR\tRAREZADA RARUZIV AZOVEDOV 2017\t" + QByteArray::number(TextUtils::versionNumber()) +
+                                 "\tDATA BACKUP\t2018050109:00:00\r");
+        QVERIFY(list.at(2).startsWith("!ORGS\tFILERID\tCOMMITTEETYPEID\tNAME\tADDRESS1\t"));
+        QVERIFY(list.at(2).endsWith("\tFORAGAINST\tSTATUS\tTERM_DATE\tCHEMAIL\tTREMAIL\r"));
+        QCOMPARE(list.at(2).count('\t'), f.value(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS "
+                                                                "WHERE RDB$RELATION_NAME = 'ORGS'"))
+                                             .toInt());
+        QVERIFY(list.at(3).startsWith("!NAMELIST\tFILERID\tNAMEID\tNAMETS\tNAMETYPEID\tNAME\t"));
+        QVERIFY(list.at(4).startsWith("!TRANSACT\tFILERID\tTRANSID\tTRANSTS\tMASTERTRANSID\tTRANSDATE\tAMOUNT\t"));
+
+        fill(f);
+        QVERIFY(DataBackup(*f.dm).restore(path).has_value());
+        QCOMPARE(f.count(QStringLiteral("ORGS")) + f.count(QStringLiteral("NAMELIST")) +
+                     f.count(QStringLiteral("TRANSACT")),
+                 0);
+    }
+
+    // Every column of every table survives a backup and a restore, and a second backup of the restored
+    // database is the first file again but for the time in the header.
+    void roundTrip()
+    {
+        ExchangeFixture f;
+        fill(f);
+        const QStringList before = f.snapshot();
+        QCOMPARE(before.size(), 2 + 6 + 8);
+        const QString first = f.file(QStringLiteral("first.zob"));
+        const std::optional<BackupCounts> written = DataBackup(*f.dm).backup(first);
+        QVERIFY(written.has_value());
+        QCOMPARE(written->total(), 16);
+
+        // Something else is in the database when the file comes back.
+        Sql::exec(f.db(), QStringLiteral("Execute Procedure DeleteAll;"));
+        f.insertFull(QStringLiteral("ORGS"), {{QStringLiteral("FILERID"), QStringLiteral("999-9999")}}, 9);
+        f.clock.set(QDateTime(QDate(2018, 6, 2), QTime(10, 11, 12)));
+        f.prompts.clear();
+        const std::optional<BackupCounts> restored = DataBackup(*f.dm).restore(first);
+        QVERIFY2(restored.has_value(), qPrintable(f.prompts.messages().join(QLatin1Char('\n'))));
+        QCOMPARE(restored->committees, 2);
+        QCOMPARE(restored->names, 6);
+        QCOMPARE(restored->transactions, 8);
+        QVERIFY(f.prompts.messages().isEmpty());
+        QCOMPARE(f.snapshot(), before);
+
+        const QString second = f.file(QStringLiteral("second.zob"));
+        QVERIFY(DataBackup(*f.dm).backup(second).has_value());
+        QList<QByteArray> a = lines(readText(first));
+        QList<QByteArray> b = lines(readText(second));
+        QCOMPARE(a.size(), 2 + 3 + 16);
+        QCOMPARE(b.at(1), QByteArray(a.at(1)).replace("2018050109:00:00", "2018060210:11:12"));
+        a.removeAt(1);
+        b.removeAt(1);
+        QCOMPARE(b, a);
+        // The file holds the letters as UTF-8 and amounts in their short form.
+        QVERIFY(readText(first).contains("Café Ångström & Søn"));
+        QVERIFY(readText(first).contains("\t1234.56\t"));
+    }
+
+    // Outer blanks of texts are not kept; a TAB, CR or LF inside a text is written as a blank so that the line
+    // and its fields stay whole.
+    void textsAreTrimmedAndKeepTheLine()
+    {
+        ExchangeFixture f;
+        writeText(f.file(QStringLiteral("small.zob")), ExchangeFixture::smallFile());
+        QVERIFY(DataBackup(*f.dm).restore(f.file(QStringLiteral("small.zob"))).has_value());
+        Sql::exec(f.db(), QStringLiteral("UPDATE NAMELIST SET NAME = '  PADDED, NAME  ', CITY = ' Verde' "
+                                         "WHERE NAMEID = 1"));
+        Sql::exec(f.db(), QStringLiteral("UPDATE TRANSACT SET TRANSMEMO = 'FIRST' || ASCII_CHAR(13) || ASCII_CHAR(10) "
+                                         "|| 'SECOND' || ASCII_CHAR(9) || 'THIRD' WHERE TRANSID = 1"));
+        const QString path = f.file(QStringLiteral("texts.zob"));
+        QVERIFY(DataBackup(*f.dm).backup(path).has_value());
+        QCOMPARE(lines(readText(path)).size(), 2 + 3 + 5);
+        QVERIFY(DataBackup(*f.dm).restore(path).has_value());
+        QCOMPARE(f.value(QStringLiteral("SELECT NAME FROM NAMELIST WHERE NAMEID = 1")).toString(),
+                 QStringLiteral("PADDED, NAME"));
+        QCOMPARE(f.value(QStringLiteral("SELECT CITY FROM NAMELIST WHERE NAMEID = 1")).toString(),
+                 QStringLiteral("Verde"));
+        QCOMPARE(f.value(QStringLiteral("SELECT TRANSMEMO FROM TRANSACT WHERE TRANSID = 1")).toString(),
+                 QStringLiteral("FIRST  SECOND THIRD"));
+        QCOMPARE(f.value(QStringLiteral("SELECT AMOUNT FROM TRANSACT WHERE TRANSID = 2")).toDouble(), 25.5);
+    }
+
+    // Values as the file writes them and as the reader takes them back.
+    void valueForms_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QByteArray>("text");
+        const int integer = int(BackupColumn::Type::Integer);
+        const int amount = int(BackupColumn::Type::Float);
+        const int stamp = int(BackupColumn::Type::Timestamp);
+        QTest::newRow("no value") << amount << QVariant(QMetaType::fromType<double>()) << QByteArray();
+        QTest::newRow("negative integer") << integer << QVariant(-42) << QByteArray("-42");
+        QTest::newRow("whole amount") << amount << QVariant(150.0) << QByteArray("150");
+        QTest::newRow("half") << amount << QVariant(150.5) << QByteArray("150.5");
+        QTest::newRow("cents") << amount << QVariant(1234.56) << QByteArray("1234.56");
+        QTest::newRow("four places") << amount << QVariant(1000000.0001) << QByteArray("1000000.0001");
+        QTest::newRow("sum of tenths") << amount << QVariant(0.1 + 0.2) << QByteArray("0.3");
+        QTest::newRow("midnight") << stamp << QVariant(QDateTime(QDate(2018, 5, 1), QTime(0, 0)))
+                                  << QByteArray("05/01/2018");
+        QTest::newRow("during the day") << stamp << QVariant(QDateTime(QDate(2018, 12, 31), QTime(13, 5, 7)))
+                                        << QByteArray("12/31/2018 13:05:07");
+    }
+
+    void valueForms()
+    {
+        QFETCH(int, type);
+        QFETCH(QVariant, value);
+        QFETCH(QByteArray, text);
+        BackupColumn column;
+        column.type = BackupColumn::Type(type);
+        column.minimum = INT_MIN;
+        column.maximum = INT_MAX;
+        QCOMPARE(column.format(value), text);
+        QString error;
+        const QVariant back = column.parse(QString::fromUtf8(text), error);
+        QVERIFY(error.isEmpty());
+        QCOMPARE(back.isNull(), value.isNull());
+        if (!value.isNull() && column.type == BackupColumn::Type::Float)
+            QCOMPARE(back.toDouble(), QString::fromUtf8(text).toDouble());
+        else if (!value.isNull())
+            QCOMPARE(back, value);
+    }
+
+    // Date and time forms of older files: a 12-hour clock, no seconds, fractions.
+    void olderTimeForms_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QDateTime>("expected");
+        QTest::newRow("pm") << "5/1/2018 1:05:00 PM" << QDateTime(QDate(2018, 5, 1), QTime(13, 5));
+        QTest::newRow("midnight am") << "05/01/2018 12:00 AM" << QDateTime(QDate(2018, 5, 1), QTime(0, 0));
+        QTest::newRow("fraction") << "05/01/2018 09:00:01.5" << QDateTime(QDate(2018, 5, 1), QTime(9, 0, 1, 500));
+        QTest::newRow("no date") << "13/01/2018" << QDateTime();
+        QTest::newRow("not a date") << "yesterday" << QDateTime();
+        QTest::newRow("bad hour") << "05/01/2018 13:00 PM" << QDateTime();
+    }
+
+    void olderTimeForms()
+    {
+        QFETCH(QString, text);
+        QFETCH(QDateTime, expected);
+        QCOMPARE(BackupColumn::parseDateTime(text), expected);
+    }
+
+    // The header checks: the same version restores; a newer version, another product or a file that is no
+    // backup are refused before anything is deleted, and the open committee stays open.
+    void headerChecks_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("message");
+        const int version = TextUtils::versionNumber();
+        QTest::newRow("same version") << ExchangeFixture::smallFile() << QString();
+        QTest::newRow("older version") << ExchangeFixture::smallFile(ExchangeFixture::header(version - 1)) << QString();
+        QTest::newRow("newer version") << ExchangeFixture::smallFile(ExchangeFixture::header(version + 1))
+                                       << "Backup file is up version.  Cannot restore.\nUpgrade your software.";
+        QTest::newRow("other product")
+            << ExchangeFixture::smallFile(ExchangeFixture::header(version, QStringLiteral("OTHER BOOKS 2020")))
+            << "Backup file is different product (OTHER BOOKS 2020).  Cannot restore.\nContact provider for more "
+               "information.";
+        QTest::newRow("not a backup") << QByteArray("NAME,ADDRESS\r\nDOE,1 MAIN ST\r\n")
+                                      << "Error: invalid backup file\rLine 1 of the file should begin with !HDR.";
+        QTest::newRow("empty file") << QByteArray()
+                                    << "Error: invalid backup file\rLine 1 of the file should begin with !HDR.";
+        QTest::newRow("no column line") << QByteArray(ExchangeFixture::header() + "ORGS\t900-0001\tX\r\n")
+                                        << "Error: invalid backup file\rLine 3 of the file should begin with !ORGS.";
+        QTest::newRow("sections out of order")
+            << QByteArray(ExchangeFixture::header() + "!ORGS\tFILERID\r\n!TRANSACT\tFILERID\r\n!NAMELIST\tFILERID\r\n")
+            << "Error: invalid backup file\rLine 4 of the file should begin with !NAMELIST.";
+        QTest::newRow("unknown column")
+            << QByteArray(ExchangeFixture::header() +
+                          "!ORGS\tFILERID\r\n!NAMELIST\tFILERID\tNAMEID\tSHOESIZE\r\n!TRANSACT\tFILERID\r\n")
+            << "Error reading backup file.\rLine 4 of the file: the table NAMELIST has no column SHOESIZE.";
+    }
+
+    void headerChecks()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, message);
+        ExchangeFixture f;
+        fill(f);
+        f.dm->options().setCurrentFilerId(QStringLiteral("900-0002"));
+        const QStringList before = f.snapshot();
+        const QString path = f.file(QStringLiteral("header.zob"));
+        writeText(path, file);
+        const bool restored = DataBackup(*f.dm).restore(path).has_value();
+        if (message.isEmpty()) {
+            QVERIFY2(restored, qPrintable(f.prompts.messages().join(QLatin1Char('\n'))));
+            QCOMPARE(f.count(QStringLiteral("TRANSACT")), 2);
+            QCOMPARE(f.dm->options().currentFilerId(), QStringLiteral("900-0001"));
+        } else {
+            QVERIFY(!restored);
+            QCOMPARE(f.prompts.messages(), QStringList{message});
+            QCOMPARE(f.snapshot(), before);
+            QCOMPARE(f.dm->options().currentFilerId(), QStringLiteral("900-0002"));
+        }
+    }
+
+    // A file that cannot be opened.
+    void missingFile()
+    {
+        ExchangeFixture f;
+        QVERIFY(!DataBackup(*f.dm).restore(f.file(QStringLiteral("nowhere.zob"))).has_value());
+        QCOMPARE(f.prompts.messages().size(), 1);
+        QVERIFY(f.prompts.messages().first().startsWith(QStringLiteral("File error: ")));
+    }
+
+    // Older files name some columns differently; the names are matched without regard to case.
+    void oldColumnNames()
+    {
+        ExchangeFixture f;
+        const QByteArray file = ExchangeFixture::header() +
+                                "!ORGS\tFILERID\tCANDINCUMBENT\tfax\tCANDOFFICE\tCandCounty\r\n"
+                                "ORGS\t900-0001\tY\t602-555-0100\t12\t7\r\n"
+                                "!NAMELIST\tFILERID\tNAMEID\tNAMETYPEID\tNAME\tFAX\r\n"
+                                "NAMELIST\t900-0001\t1\t1\tDOE, JANE\t602-555-0199\r\n"
+                                "!TRANSACT\tFILERID\tTRANSID\tENTERED_DATE\tMEMO\tAMOUNT\r\n"
+                                "TRANSACT\t900-0001\t1\t04/30/2018 08:15:00\tFROM AN OLD FILE\t10\r\n";
+        writeText(f.file(QStringLiteral("old.zob")), file);
+        QVERIFY2(DataBackup(*f.dm).restore(f.file(QStringLiteral("old.zob"))).has_value(),
+                 qPrintable(f.prompts.messages().join(QLatin1Char('\n'))));
+        QCOMPARE(f.value(QStringLiteral("SELECT CANDINCUMBANT || '|' || FAXPHONE || '|' || CANDOFFICEID || '|' || "
+                                        "CANDCOUNTYID FROM ORGS"))
+                     .toString(),
+                 QStringLiteral("Y|602-555-0100|12|7"));
+        QCOMPARE(f.value(QStringLiteral("SELECT FAXPHONE FROM NAMELIST")).toString(), QStringLiteral("602-555-0199"));
+        QCOMPARE(f.value(QStringLiteral("SELECT TRANSMEMO FROM TRANSACT")).toString(),
+                 QStringLiteral("FROM AN OLD FILE"));
+        QCOMPARE(f.value(QStringLiteral("SELECT TRANSTS FROM TRANSACT")).toDateTime(),
+                 QDateTime(QDate(2018, 4, 30), QTime(8, 15)));
+    }
+
+    // Repairs of each row and after the restore: missing links and stamps, name codes, the filing reminder
+    // without a date, the trigger levels.
+    void repairs()
+    {
+        ExchangeFixture f;
+        const QByteArray file =
+            ExchangeFixture::header() +
+            "!ORGS\tFILERID\tGENREPORTFLAG\tGENREPORTDATE\tTRIGGERLEVELPRIMARY\tTRIGGERLEVELGENERAL\r\n"
+            "ORGS\t900-0001\tY\t\t500\t700\r\n"
+            "ORGS\t900-0002\tY\t12/30/1899\r\n"
+            "ORGS\t900-0003\tY\t11/01/2018\r\n"
+            "!NAMELIST\tFILERID\tNAMEID\tNAMETS\tNAMETYPEID\tNAME\tUSER4\r\n"
+            "NAMELIST\t900-0001\t1\t\t1\tDOE, JANE\r\n"
+            "NAMELIST\t900-0001\t2\t01/02/2018\t2\tSOME PAC\r\n"
+            "NAMELIST\t900-0001\t3\t01/02/2018\t1\tDOE, JOHN\tFAM\r\n"
+            "NAMELIST\t900-0001\t4\t01/02/2018\t4\tACME\r\n"
+            "NAMELIST\t\t5\t01/02/2018\t4\tNO COMMITTEE\r\n"
+            "!TRANSACT\tFILERID\tTRANSID\tTRANSTS\tMASTERTRANSID\tAMOUNT\r\n"
+            "TRANSACT\t900-0001\t1\t\t\t10\r\n"
+            "TRANSACT\t900-0001\t2\t01/02/2018\t0\t10\r\n"
+            "TRANSACT\t900-0001\t3\t01/02/2018\t1\t10\r\n"
+            "TRANSACT\t900-0001\t4\r\n";
+        writeText(f.file(QStringLiteral("repair.zob")), file);
+        f.clock.set(QDateTime(QDate(2018, 7, 4), QTime(12, 30)));
+        QVERIFY2(DataBackup(*f.dm).restore(f.file(QStringLiteral("repair.zob"))).has_value(),
+                 qPrintable(f.prompts.messages().join(QLatin1Char('\n'))));
+        const QDateTime now(QDate(2018, 7, 4), QTime(12, 30));
+        QCOMPARE(f.value(QStringLiteral("SELECT LIST(TRIM(FILERID) || ':' || GENREPORTFLAG, ' ') FROM "
+                                        "(SELECT FILERID, GENREPORTFLAG FROM ORGS ORDER BY FILERID)"))
+                     .toString(),
+                 QStringLiteral("900-0001:N 900-0002:N 900-0003:Y"));
+        QCOMPARE(f.value(QStringLiteral("SELECT COUNT(*) FROM ORGS WHERE TRIGGERLEVELPRIMARY IS NOT NULL OR "
+                                        "TRIGGERLEVELGENERAL IS NOT NULL"))
+                     .toInt(),
+                 0);
+        QCOMPARE(f.value(QStringLiteral("SELECT NAMETS FROM NAMELIST WHERE NAMEID = 1")).toDateTime(), now);
+        QCOMPARE(f.value(QStringLiteral("SELECT LIST(NAMEID || ':' || COALESCE(USER4, '-'), ' ') FROM "
+                                        "(SELECT NAMEID, USER4 FROM NAMELIST ORDER BY NAMEID)"))
+                     .toString(),
+                 QStringLiteral("1:IND 2:PAC 3:FAM 4:- 5:-"));
+        QCOMPARE(f.value(QStringLiteral("SELECT FILERID FROM NAMELIST WHERE NAMEID = 5")).toString(),
+                 QStringLiteral("<missing value>"));
+        QCOMPARE(f.value(QStringLiteral("SELECT LIST(TRANSID || ':' || MASTERTRANSID, ' ') FROM "
+                                        "(SELECT TRANSID, MASTERTRANSID FROM TRANSACT ORDER BY TRANSID)"))
+                     .toString(),
+                 QStringLiteral("1:1 2:2 3:1 4:4"));
+        QCOMPARE(f.value(QStringLiteral("SELECT TRANSTS FROM TRANSACT WHERE TRANSID = 1")).toDateTime(), now);
+        QCOMPARE(f.value(QStringLiteral("SELECT TRANSTS FROM TRANSACT WHERE TRANSID = 4")).toDateTime(), now);
+    }
+
+    // A row that cannot be stored, anywhere in the file, leaves the data exactly as it was and names the
+    // row and the column.
+    void refusedRowKeepsTheData_data()
+    {
+        QTest::addColumn<QByteArray>("badRow");
+        QTest::addColumn<QString>("message");
+        const QString line = QStringLiteral("TRANSACT, line 3007 of the file");
+        QTest::newRow("unreadable amount")
+            << QByteArray("TRANSACT\t900-0001\t3000\t3000\t05/01/2018\t12,5x\t1\t100\t210")
+            << "Error reading backup file.\rError parsing data: Line: 3000 Field: AMOUNT;\"12,5x\" is not a number (" +
+                   line + ")";
+        QTest::newRow("unreadable date")
+            << QByteArray("TRANSACT\t900-0001\t3000\t3000\t31/12/2018\t1\t1\t100\t210")
+            << "Error reading backup file.\rError parsing data: Line: 3000 Field: TRANSDATE;\"31/12/2018\" is not a "
+               "date (mm/dd/yyyy) (" +
+                   line + ")";
+        QTest::newRow("integer too large")
+            << QByteArray("TRANSACT\t900-0001\t3000\t3000\t05/01/2018\t1\t99999999999\t100\t210")
+            << "Error reading backup file.\rError parsing data: Line: 3000 Field: NAMEID;\"99999999999\" is out of "
+               "range (-2147483648 to 2147483647) (" +
+                   line + ")";
+        QTest::newRow("no key") << QByteArray("TRANSACT\t900-0001\t\t3000\t05/01/2018\t1\t1\t100\t210")
+                                << "Error reading backup file.\rError on line: 3000\r" + line +
+                                       ": no value for TRANSID";
+        QTest::newRow("duplicate key") << QByteArray("TRANSACT\t900-0001\t2999\t3000\t05/01/2018\t1\t1\t100\t210")
+                                       << "Error reading backup file.\rError on line: 3000\r" + line + ": ";
+    }
+
+    void refusedRowKeepsTheData()
+    {
+        QFETCH(QByteArray, badRow);
+        QFETCH(QString, message);
+        ExchangeFixture f;
+        fill(f);
+        f.dm->options().setCurrentFilerId(QStringLiteral("900-0001"));
+        const QDateTime runStart = f.dm->runStartTime();
+        const QStringList before = f.snapshot();
+        QByteArray file = ExchangeFixture::header() +
+                          "!ORGS\tFILERID\tNAME\r\nORGS\t900-0001\tBIG COMMITTEE\r\n"
+                          "!NAMELIST\tFILERID\tNAMEID\tNAMETYPEID\tNAME\r\nNAMELIST\t900-0001\t1\t1\tDOE, JANE\r\n"
+                          "!TRANSACT\tFILERID\tTRANSID\tMASTERTRANSID\tTRANSDATE\tAMOUNT\tNAMEID\tCREDITACCOUNTID\t"
+                          "DEBITACCOUNTID\r\n";
+        for (int t = 1; t <= 3100; ++t)
+            file += t == 3000 ? badRow + "\r\n"
+                              : "TRANSACT\t900-0001\t" + QByteArray::number(t) + '\t' + QByteArray::number(t) +
+                                    "\t05/01/2018\t10\t1\t100\t210\r\n";
+        writeText(f.file(QStringLiteral("bad.zob")), file);
+        QVERIFY(!DataBackup(*f.dm).restore(f.file(QStringLiteral("bad.zob"))).has_value());
+        QCOMPARE(f.prompts.messages().size(), 1);
+        if (message.endsWith(QLatin1String(": ")))
+            QVERIFY2(f.prompts.messages().first().startsWith(message), qPrintable(f.prompts.messages().first()));
+        else
+            QCOMPARE(f.prompts.messages().first(), message);
+        QCOMPARE(f.snapshot(), before);
+        QCOMPARE(f.dm->options().currentFilerId(), QStringLiteral("900-0001"));
+        QCOMPARE(f.dm->runStartTime(), runStart);
+    }
+
+    // Files of older editions are Windows-1252; this program writes UTF-8 and reads both.
+    void characterSets_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::newRow("windows-1252") << QByteArray("CAF\xC9 DE LA PA\xCEX \x93QUOTED\x94");
+        QTest::newRow("utf-8") << QByteArray("CAF\xC3\x89 DE LA PA\xC3\x8EX \xE2\x80\x9CQUOTED\xE2\x80\x9D");
+    }
+
+    void characterSets()
+    {
+        QFETCH(QByteArray, name);
+        ExchangeFixture f;
+        QByteArray file = ExchangeFixture::smallFile();
+        file.replace("DOE, JANE", name);
+        writeText(f.file(QStringLiteral("letters.zob")), file);
+        QVERIFY(DataBackup(*f.dm).restore(f.file(QStringLiteral("letters.zob"))).has_value());
+        QCOMPARE(f.value(QStringLiteral("SELECT NAME FROM NAMELIST WHERE NAMEID = 1")).toString(),
+                 QStringLiteral("CAFÉ DE LA PAÎX “QUOTED”"));
+    }
+
+    // After a restore every row counts as changed in this run; a file with one committee makes it current,
+    // one with several leaves none current; the file name is remembered.
+    void afterRestore()
+    {
+        ExchangeFixture f;
+        fill(f);
+        const QString two = f.file(QStringLiteral("two.zob"));
+        QVERIFY(DataBackup(*f.dm).backup(two).has_value());
+        writeText(f.file(QStringLiteral("one.zob")), ExchangeFixture::smallFile());
+        f.dm->options().setCurrentFilerId(QStringLiteral("900-0002"));
+        QVERIFY(f.dm->runStartTime() > QDateTime(QDate(2000, 1, 1), QTime(0, 0)));
+        QVERIFY(DataBackup(*f.dm).restore(f.file(QStringLiteral("one.zob"))).has_value());
+        QCOMPARE(f.dm->runStartTime(), QDateTime(QDate(1960, 1, 1), QTime(0, 0)));
+        QCOMPARE(f.dm->options().currentFilerId(), QStringLiteral("900-0001"));
+        QCOMPARE(f.dm->options().backupFile(), f.file(QStringLiteral("one.zob")));
+        QVERIFY(DataBackup(*f.dm).restore(two).has_value());
+        QCOMPARE(f.dm->options().currentFilerId(), QString());
+    }
+
+    // A backup that cannot be written leaves nothing behind, and an existing file is kept whole.
+    void failedBackup()
+    {
+        ExchangeFixture f;
+        fill(f);
+        // A folder that cannot be made: its parent is a file.
+        writeText(f.file(QStringLiteral("plain")), "not a folder");
+        const QString unwritable = f.file(QStringLiteral("plain/backup.zob"));
+        QVERIFY(!DataBackup(*f.dm).backup(unwritable).has_value());
+        QCOMPARE(f.prompts.messages().size(), 1);
+        QVERIFY(f.prompts.messages().first().startsWith(DataBackup::WriteErrorText));
+        QVERIFY(f.prompts.messages().first().size() > DataBackup::WriteErrorText.size());
+        QCOMPARE(f.dm->options().backupFile(), unwritable);
+
+        // The database fails in the middle of the file: the good file of yesterday stays as it was.
+        QDir().mkpath(f.file(QStringLiteral("keep")));
+        const QString good = f.file(QStringLiteral("keep/data.zob"));
+        writeText(good, "yesterday's backup");
+        f.prompts.clear();
+        Sql::exec(f.db(), QStringLiteral("ALTER TABLE TRANSACT ADD BROKEN COMPUTED BY (1 / (TRANSID - 3))"));
+        QVERIFY(!DataBackup(*f.dm).backup(good).has_value());
+        QCOMPARE(f.prompts.messages().size(), 1);
+        QVERIFY(f.prompts.messages().first().startsWith(DataBackup::WriteErrorText));
+        QCOMPARE(readText(good), QByteArray("yesterday's backup"));
+        QCOMPARE(QDir(f.file(QStringLiteral("keep"))).entryList(QDir::Files | QDir::Hidden), QStringList{"data.zob"});
+    }
+
+    // The Backup dialog: a name without an extension gets ".zob"; an existing file is overwritten only on Yes,
+    // No shows the dialog again; Cancel writes nothing.
+    void interactiveBackup()
+    {
+        ExchangeFixture f;
+        const QString existing = f.file(QStringLiteral("old.zob"));
+        writeText(existing, "old");
+        f.prompts.queueFileName(existing);
+        f.prompts.queueAnswer(Prompts::No);
+        f.prompts.queueFileName(f.file(QStringLiteral("fresh")));
+        QVERIFY(DataBackup(*f.dm).interactiveBackup());
+        QCOMPARE(f.prompts.questions(), QStringList{DataBackup::OverwriteQuestion});
+        QCOMPARE(f.prompts.count(QStringLiteral("save")), 2);
+        QCOMPARE(readText(existing), QByteArray("old"));
+        QVERIFY(readText(f.file(QStringLiteral("fresh.zob"))).startsWith("!HDR"));
+        QCOMPARE(f.dm->options().backupFile(), f.file(QStringLiteral("fresh.zob")));
+
+        f.prompts.clear();
+        f.prompts.queueFileName(existing);
+        f.prompts.queueAnswer(Prompts::Yes);
+        QVERIFY(DataBackup(*f.dm).interactiveBackup());
+        QVERIFY(readText(existing).startsWith("!HDR"));
+
+        f.prompts.clear();
+        QVERIFY(!DataBackup(*f.dm).interactiveBackup());
+        QVERIFY(f.prompts.messages().isEmpty());
+    }
+};
+
+QEL_TEST(TestBackup)
+#include "tst_backup.moc"
