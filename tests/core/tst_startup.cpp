@@ -74,7 +74,8 @@ private slots:
         folder.createDatabase();
         {
             IniFile ini(folder.settingsPath());
-            ini.writeString(QStringLiteral("updater"), QStringLiteral("updateurl"), QStringLiteral("http://mirror/x.ini"));
+            ini.writeString(QStringLiteral("updater"), QStringLiteral("updateurl"),
+                            QStringLiteral("http://mirror/x.ini"));
             ini.writeString(QStringLiteral("UPDATER"), QStringLiteral("LastSFUpdate"), QStringLiteral("01/01/2017"));
             ini.writeString(QStringLiteral("UPDATER"), QStringLiteral("LastVersion"), QStringLiteral("9.0.0.1"));
         }
@@ -82,7 +83,8 @@ private slots:
         Tdm dm(prompts);
         QVERIFY(dm.start());
         IniFile ini(folder.settingsPath());
-        QCOMPARE(ini.readString(QStringLiteral("UPDATER"), QStringLiteral("UpdateURL")), QStringLiteral("http://mirror/x.ini"));
+        QCOMPARE(ini.readString(QStringLiteral("UPDATER"), QStringLiteral("UpdateURL")),
+                 QStringLiteral("http://mirror/x.ini"));
         QVERIFY(!ini.valueExists(QStringLiteral("UPDATER"), QStringLiteral("LastSFUpdate")));
         QCOMPARE(ini.readString(QStringLiteral("UPDATER"), QStringLiteral("LastVersion")), QStringLiteral("10.0.0.82"));
     }
@@ -125,8 +127,8 @@ private slots:
         QVERIFY(prompts.messages().isEmpty());
     }
 
-    // A failing revision step is logged and reported, the program goes on, and the office codes stay as
-    // they were.
+    // A failing revision step is logged and reported, the start-up fails (working on a file left at an older
+    // revision would miss its periods and limits), and the office codes stay as they were.
     void failingRevisionStep()
     {
         TestDataFolder folder;
@@ -144,7 +146,7 @@ private slots:
         ScriptedPrompts prompts;
         FakeClock clock;
         Tdm dm(prompts, clock);
-        QVERIFY(dm.start());
+        QVERIFY(!dm.start());
         QCOMPARE(storedRevision(dm), 37);
         QCOMPARE(officeCount(dm, QStringLiteral("OFFICEID = 5999")), 1);
         QCOMPARE(prompts.messages().size(), 1);
@@ -153,9 +155,51 @@ private slots:
         const QString log = readLog(folder.path(), clock.today());
         QVERIFY(log.contains(QStringLiteral(" Exception during update database. ") + error));
         QVERIFY(log.contains(QStringLiteral(" App Exception: ") + error));
-        QCOMPARE(Sql::scalar(dm.qeldb(), QStringLiteral("select PERIODNAME from PERIODS where CYCLE = 2020 and PERIODID = 11"))
+        QCOMPARE(Sql::scalar(dm.qeldb(),
+                             QStringLiteral("select PERIODNAME from PERIODS where CYCLE = 2020 and PERIODID = 11"))
                      .toString(),
                  QStringLiteral("Clash"));
+    }
+
+    // A settings file that cannot be written is kept as it is, and the log says so.
+    void unwritableSettingsFileIsLogged()
+    {
+        TestDataFolder folder;
+        folder.createDatabase();
+        QVERIFY(QDir().mkpath(folder.settingsPath())); // a folder where the file should be
+        ScriptedPrompts prompts;
+        FakeClock clock;
+        Tdm dm(prompts, clock);
+        QVERIFY(dm.start());
+        QVERIFY(!dm.saveSettings());
+        QVERIFY(QFileInfo(folder.settingsPath()).isDir());
+        const QString log = readLog(folder.path(), clock.today());
+        const QString line =
+            QStringLiteral(" Settings file %1 not written, the old one is kept: ").arg(folder.settingsPath());
+        QCOMPARE(log.count(line), 2); // at start-up (the version keys) and at exit
+    }
+
+    // A file without its control row is not a database of the program: refused, never "upgraded".
+    void databaseWithoutControlRowIsRefused()
+    {
+        TestDataFolder folder;
+        folder.createDatabase(22);
+        {
+            ScriptedPrompts quiet;
+            Tdm prepare(quiet);
+            QVERIFY(prepare.start());
+            prepare.execute(QStringLiteral("DELETE FROM GLOBALCONTROL"));
+        }
+        ScriptedPrompts prompts;
+        FakeClock clock;
+        Tdm dm(prompts, clock);
+        QVERIFY(!dm.start());
+        QCOMPARE(prompts.messages().size(), 1);
+        QVERIFY2(prompts.messages().first().startsWith(QStringLiteral("Error opening database \n")),
+                 qPrintable(prompts.messages().first()));
+        QCOMPARE(Sql::scalar(dm.qeldb(), QStringLiteral("select count(*) from ACCOUNTS where ACCOUNTID = 810")).toInt(),
+                 1); // nothing ran again
+        QVERIFY(readLog(folder.path(), clock.today()).contains(QStringLiteral(" Error opening database ")));
     }
 
     void nextIdPerCommittee()
@@ -168,10 +212,10 @@ private slots:
         dm.options().setCurrentFilerId(QStringLiteral("123-4567"));
         QCOMPARE(dm.nextId(QStringLiteral("TRANSACT"), QStringLiteral("TRANSID")), 1);
         QCOMPARE(dm.nextId(QStringLiteral("NAMELIST"), QStringLiteral("NAMEID")), 1);
-        const QString insert = QStringLiteral(
-            "INSERT INTO TRANSACT (FILERID, TRANSID, TRANSTS, MASTERTRANSID, TRANSDATE, AMOUNT, NAMEID, "
-            "CREDITACCOUNTID, DEBITACCOUNTID, MODIFIED_DATE, MODIFIED_USER, DELETED) VALUES (%1, %2, "
-            "'03/15/2017', %2, '03/15/2017', 10, 0, 100, 210, '03/15/2017', 'USER', 'F')");
+        const QString insert =
+            QStringLiteral("INSERT INTO TRANSACT (FILERID, TRANSID, TRANSTS, MASTERTRANSID, TRANSDATE, AMOUNT, NAMEID, "
+                           "CREDITACCOUNTID, DEBITACCOUNTID, MODIFIED_DATE, MODIFIED_USER, DELETED) VALUES (%1, %2, "
+                           "'03/15/2017', %2, '03/15/2017', 10, 0, 100, 210, '03/15/2017', 'USER', 'F')");
         dm.execute(insert.arg(TextUtils::quote(QStringLiteral("123-4567"))).arg(7));
         dm.execute(insert.arg(TextUtils::quote(QStringLiteral("765-4321"))).arg(40));
         QCOMPARE(dm.nextId(QStringLiteral("TRANSACT"), QStringLiteral("TRANSID")), 8);
@@ -192,9 +236,12 @@ private slots:
         QTest::addColumn<int>("period");
         QTest::newRow("nothing stored, today in a period") << QDate(2018, 5, 1) << QString() << QString() << 2018 << 9;
         QTest::newRow("nothing stored, today in no period") << QDate(2026, 12, 12) << QString() << QString() << 0 << 0;
-        QTest::newRow("stored cycle with periods kept") << QDate(2026, 12, 12) << "2022" << "5" << 2022 << 5;
-        QTest::newRow("stored cycle without periods replaced") << QDate(2018, 5, 1) << "2030" << "3" << 2018 << 3;
-        QTest::newRow("stored period 0 takes today's") << QDate(2018, 5, 1) << "2018" << "0" << 2018 << 9;
+        QTest::newRow("stored cycle with periods kept") << QDate(2026, 12, 12) << "2022"
+                                                        << "5" << 2022 << 5;
+        QTest::newRow("stored cycle without periods replaced") << QDate(2018, 5, 1) << "2030"
+                                                               << "3" << 2018 << 3;
+        QTest::newRow("stored period 0 takes today's") << QDate(2018, 5, 1) << "2018"
+                                                       << "0" << 2018 << 9;
     }
 
     void settingsLoadUsesPeriods()
