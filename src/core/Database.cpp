@@ -88,8 +88,19 @@ void prepareEngine(const QString &dataFolder)
     qputenv("FIREBIRD", QFile::encodeName(root));
 }
 
+namespace {
+// The engine takes any colon for the end of a host name, so a local file whose path holds one cannot be
+// reached; saying so beats the engine's network error naming a host that does not exist.
+void refuseLocalPathWithColon(const QString &path)
+{
+    if (!isServerPath(path) && path.contains(QLatin1Char(':')))
+        throw QelError(QStringLiteral("The database engine cannot use a local path that contains \":\": %1").arg(path));
+}
+} // namespace
+
 QSqlDatabase open(const QString &connectionName, const ConnectionParams &params)
 {
+    refuseLocalPathWithColon(params.databasePath);
     QSqlDatabase db = QSqlDatabase::contains(connectionName)
                           ? QSqlDatabase::database(connectionName, false)
                           : QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), connectionName);
@@ -113,6 +124,7 @@ bool isServerPath(const QString &path)
 void createFile(const ConnectionParams &params)
 {
     const QString &path = params.databasePath;
+    refuseLocalPathWithColon(path);
     const bool local = !isServerPath(path);
     if (local && QFileInfo::exists(path))
         throw QelError(QStringLiteral("The file %1 exists already.").arg(path));

@@ -148,6 +148,7 @@ private slots:
     {
         LedgerFixture f;
         const int bill = f.add(f.vendor, 400, 700, QDate(2018, 3, 1), "300");
+        const QString paidBefore = load(f, bill)->paid;
         const QString tooLong(71, QLatin1Char('x')); // longer than the memo column
         QCOMPARE(f.store().payBillTransaction(bill, f.vendor, QStringLiteral("101"), tooLong, money("300"),
                                               QDate(2018, 3, 5)),
@@ -155,7 +156,7 @@ private slots:
         QCOMPARE(f.prompts.messages().size(), 1);
         QVERIFY2(f.prompts.messages().first().startsWith(QStringLiteral("Error adding bill payment transaction.\n")),
                  qPrintable(f.prompts.messages().first()));
-        QCOMPARE(load(f, bill)->paid, QStringLiteral("F"));
+        QCOMPARE(load(f, bill)->paid, paidBefore);
         QCOMPARE(rowCount(f), 1);
     }
 
