@@ -44,6 +44,7 @@ void IniFile::read()
     m_original = file.readAll();
     if (m_original.isEmpty())
         return;
+    m_finalBreak = m_original.endsWith('\n');
     QList<QByteArray> raws = m_original.split('\n');
     if (raws.last().isEmpty())
         raws.removeLast(); // the text ended with a line break
@@ -262,8 +263,14 @@ void IniFile::eraseSection(const QString &section)
 QByteArray IniFile::text() const
 {
     QByteArray bytes;
-    for (const Line &line : m_lines)
-        bytes += line.raw + '\n';
+    for (const Line &line : m_lines) {
+        if (!bytes.isEmpty() || &line != &m_lines.first())
+            bytes += '\n';
+        bytes += line.raw;
+    }
+    // A last line without a line break stays so until something changes.
+    if (!m_lines.isEmpty() && (m_finalBreak || bytes != m_original))
+        bytes += '\n';
     return bytes;
 }
 

@@ -70,7 +70,8 @@ private:
     QList<Line> m_lines;
     QByteArray m_original; // the file as read, to skip rewriting an unchanged text
     bool m_existed = false;
-    bool m_crlf = false; // new lines follow the file's own line ending
+    bool m_crlf = false;      // new lines follow the file's own line ending
+    bool m_finalBreak = true; // whether the text read ended with a line break
     bool m_dirty = false;
     QString m_error;
 };

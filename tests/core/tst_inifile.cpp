@@ -272,8 +272,12 @@ private slots:
             << QByteArray("\xEF\xBB\xBF[General]\r\n;note\r\nSounds=1\r\n")
             << QByteArray("\xEF\xBB\xBF[General]\r\n;note\r\nSounds=1\r\nLastOrg=222-2222\r\n");
         QTest::newRow("bytes that are not UTF-8 in a comment")
-            << QByteArray("; Bur\xF3 de campa\xF1" "a\n[General]\nLastOrg=1\nSounds=1\n")
-            << QByteArray("; Bur\xF3 de campa\xF1" "a\n[General]\nLastOrg=222-2222\nSounds=1\n");
+            << QByteArray("; Bur\xF3 de campa\xF1"
+                          "a\n[General]\nLastOrg=1\nSounds=1\n")
+            << QByteArray("; Bur\xF3 de campa\xF1"
+                          "a\n[General]\nLastOrg=222-2222\nSounds=1\n");
+        QTest::newRow("last line without a line break") << QByteArray("[General]\nSounds=1\nLastOrg=111-1111")
+                                                        << QByteArray("[General]\nSounds=1\nLastOrg=222-2222\n");
         QTest::newRow("spaces around the equals sign of other keys")
             << QByteArray("[General]\nSounds = 1\nLastOrg = 111-1111\n")
             << QByteArray("[General]\nSounds = 1\nLastOrg=222-2222\n");
@@ -312,7 +316,7 @@ private slots:
     // A text that did not change is not written again, not even by an explicit update.
     void unchangedTextIsNotRewritten()
     {
-        writeText(m_path, "; note\n[A]\nx=1\n");
+        writeText(m_path, "; note\n[A]\nx=1"); // not even a missing final line break is added
         const ino_t before = inode(m_path);
         QVERIFY(before != 0);
         {
