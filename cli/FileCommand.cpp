@@ -16,7 +16,8 @@ namespace {
 std::optional<QString> readPassword(const QString &path, CommandContext &context)
 {
     QFile file;
-    const bool opened = path.isEmpty() ? file.open(stdin, QIODevice::ReadOnly) : (file.setFileName(path), file.open(QIODevice::ReadOnly));
+    const bool opened = path.isEmpty() ? file.open(stdin, QIODevice::ReadOnly)
+                                       : (file.setFileName(path), file.open(QIODevice::ReadOnly));
     if (!opened) {
         context.err << "qel file: cannot read the password: " << file.errorString() << '\n';
         return std::nullopt;
@@ -46,8 +47,9 @@ int FileCommand::run(const QStringList &arguments, CommandContext &context)
 {
     const QList<QCommandLineOption> options{
         {QStringLiteral("user"), QStringLiteral("Filing user name."), QStringLiteral("U")},
-        {QStringLiteral("password-file"), QStringLiteral("File whose first line is the filing password (else "
-                                                         "standard input)."),
+        {QStringLiteral("password-file"),
+         QStringLiteral("File whose first line is the filing password (else "
+                        "standard input)."),
          QStringLiteral("PATH")}};
     return ReportOptions::run(
         name(), arguments, context,
@@ -57,7 +59,8 @@ int FileCommand::run(const QStringList &arguments, CommandContext &context)
                 context.err << "qel file: --user U is required\n";
                 return int(ExitFailure);
             }
-            const std::optional<QString> password = readPassword(parser.value(QStringLiteral("password-file")), context);
+            const std::optional<QString> password =
+                readPassword(parser.value(QStringLiteral("password-file")), context);
             if (!password)
                 return int(ExitFailure);
             if (password->isEmpty()) {

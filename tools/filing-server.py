@@ -21,6 +21,7 @@ import json
 import sys
 import threading
 import zipfile
+import zlib
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 from urllib.parse import parse_qs, urlsplit
 
@@ -64,7 +65,7 @@ def check_archive(body, filer_id, account):
     try:
         pdf = archive.read(pdfs[0])
         ini = archive.read(inis[0]).decode("utf-8", "replace")
-    except (RuntimeError, zipfile.BadZipFile):
+    except (RuntimeError, zipfile.BadZipFile, zlib.error):
         return "bad credentials"
     if not pdf.startswith(b"%PDF"):
         return "report is not a PDF"

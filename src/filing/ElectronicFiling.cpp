@@ -35,8 +35,8 @@ ElectronicFiling::Outcome ElectronicFiling::run()
         return Outcome::Failed;
     }
     QDir().mkpath(m_dm.scratchFolderPath());
-    m_reportPath = FilingPackage::fileName(m_dm.scratchFolderPath(), m_filerId, m_dm.clock().now(),
-                                           QStringLiteral("PDF"));
+    m_reportPath =
+        FilingPackage::fileName(m_dm.scratchFolderPath(), m_filerId, m_dm.clock().now(), QStringLiteral("PDF"));
     ReportPrinter printer(m_report);
     if (!printer.saveAsPdf(m_reportPath))
         return Outcome::Failed;
@@ -52,11 +52,11 @@ ElectronicFiling::Outcome ElectronicFiling::run()
 ElectronicFiling::Outcome ElectronicFiling::package()
 {
     status(QStringLiteral("Generating electronic filing."));
-    m_archivePath = FilingPackage::fileName(m_dm.scratchFolderPath(), m_filerId, m_dm.clock().now(),
-                                            QStringLiteral("ZIP"));
+    m_archivePath =
+        FilingPackage::fileName(m_dm.scratchFolderPath(), m_filerId, m_dm.clock().now(), QStringLiteral("ZIP"));
     status(QStringLiteral("Compressing filing."));
-    m_manifestPath = FilingPackage::fileName(m_dm.scratchFolderPath(), m_filerId, m_dm.clock().now(),
-                                             QStringLiteral("INI"));
+    m_manifestPath =
+        FilingPackage::fileName(m_dm.scratchFolderPath(), m_filerId, m_dm.clock().now(), QStringLiteral("INI"));
     const ReportRecord &committee = m_report.committee();
     FilingPackage::Manifest manifest;
     manifest.committeeName = committee.text(QStringLiteral("NAME"));
@@ -106,6 +106,6 @@ ElectronicFiling::Outcome ElectronicFiling::package()
 void ElectronicFiling::markFiled()
 {
     m_dm.execute(QStringLiteral("UPDATE ORGS SET GENREPORTFLAG='N', MODIFIED_DATE=") +
-                 TextUtils::dateTimeLiteral(m_dm.clock().now()) + QStringLiteral(", MODIFIED_USER='USER' WHERE FILERID=") +
-                 TextUtils::quote(m_filerId));
+                 TextUtils::dateTimeLiteral(m_dm.clock().now()) +
+                 QStringLiteral(", MODIFIED_USER='USER' WHERE FILERID=") + TextUtils::quote(m_filerId));
 }

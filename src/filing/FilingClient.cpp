@@ -18,8 +18,8 @@ const QString InternetHint = QStringLiteral("Please verify your connection to th
 
 FilingClient::FilingClient(Settings settings) : m_settings(std::move(settings))
 {
-    m_manager.setProxy(proxy(m_settings.proxyHost, m_settings.proxyPort, m_settings.proxyUserName,
-                             m_settings.proxyPassword));
+    m_manager.setProxy(
+        proxy(m_settings.proxyHost, m_settings.proxyPort, m_settings.proxyUserName, m_settings.proxyPassword));
     // A default cookie jar keeps what the verify answer sets for the upload.
     m_manager.setCookieJar(new QNetworkCookieJar(&m_manager));
     QObject::connect(&m_manager, &QNetworkAccessManager::authenticationRequired,
@@ -59,7 +59,8 @@ QNetworkProxy FilingClient::proxy(const QString &host, const QString &port, cons
         return QNetworkProxy(QNetworkProxy::NoProxy);
     bool numeric = false;
     const int number = port.toInt(&numeric);
-    QNetworkProxy result(QNetworkProxy::HttpProxy, host, quint16(numeric && number > 0 && number < 65536 ? number : 80));
+    QNetworkProxy result(QNetworkProxy::HttpProxy, host,
+                         quint16(numeric && number > 0 && number < 65536 ? number : 80));
     if (userName != Default)
         result.setUser(userName);
     if (password != Default)
@@ -161,7 +162,8 @@ FilingClient::Result FilingClient::exchange(const QString &archivePath)
     if (m_settings.debugMode)
         echo(verifyAnswer.lines());
     if (!verifyAnswer.statusOk()) {
-        const QString text = QStringLiteral("Error during account validation: ") + verifyAnswer.value(QStringLiteral("status"));
+        const QString text =
+            QStringLiteral("Error during account validation: ") + verifyAnswer.value(QStringLiteral("status"));
         status(text);
         log(text);
         return Result::Refused;

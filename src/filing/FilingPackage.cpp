@@ -10,8 +10,7 @@
 
 namespace FilingPackage {
 
-QString fileName(const QString &scratchFolder, const QString &filerId, const QDateTime &stamp,
-                 const QString &extension)
+QString fileName(const QString &scratchFolder, const QString &filerId, const QDateTime &stamp, const QString &extension)
 {
     return QDir(scratchFolder).filePath(filerId + stamp.toString(QStringLiteral("_yyyyMMddHHmmss.")) + extension);
 }
@@ -51,7 +50,7 @@ int compress(const QString &archivePath, const QStringList &files, const QString
     int added = 0;
     bool ok = true;
     for (const QString &file : files) {
-        zip_source_t *source = zip_source_file(archive, QFile::encodeName(file).constData(), 0, ZIP_LENGTH_TO_END);
+        zip_source_t *source = zip_source_file(archive, QFile::encodeName(file).constData(), 0, -1);
         if (!source) {
             ok = false;
             break;

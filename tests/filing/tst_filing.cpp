@@ -31,12 +31,18 @@ private slots:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("value");
-        QTest::newRow("plain") << QByteArray("status=ok\r\nReceipt=123456\r\n") << "Receipt" << "123456";
-        QTest::newRow("name in any case") << QByteArray("STATUS=OK\nreceipt=9\n") << "Status" << "OK";
-        QTest::newRow("first line wins") << QByteArray("status=bad\nstatus=ok\n") << "status" << "bad";
-        QTest::newRow("missing") << QByteArray("hello\nReceipt=1") << "status" << "";
-        QTest::newRow("value with equals") << QByteArray("msg=a=b") << "msg" << "a=b";
-        QTest::newRow("empty body") << QByteArray() << "status" << "";
+        QTest::newRow("plain") << QByteArray("status=ok\r\nReceipt=123456\r\n") << "Receipt"
+                               << "123456";
+        QTest::newRow("name in any case") << QByteArray("STATUS=OK\nreceipt=9\n") << "Status"
+                                          << "OK";
+        QTest::newRow("first line wins") << QByteArray("status=bad\nstatus=ok\n") << "status"
+                                         << "bad";
+        QTest::newRow("missing") << QByteArray("hello\nReceipt=1") << "status"
+                                 << "";
+        QTest::newRow("value with equals") << QByteArray("msg=a=b") << "msg"
+                                           << "a=b";
+        QTest::newRow("empty body") << QByteArray() << "status"
+                                    << "";
     }
     void answerValues()
     {
@@ -72,9 +78,9 @@ private slots:
         QTest::newRow("plain") << "http://filing.example/qel" << false
                                << "http://filing.example/qel/VerifyFilerid?Filerid=123-4567"
                                << "http://filing.example/qel/PutFile?Filerid=123-4567";
-        QTest::newRow("two trailing slashes") << "http://filing.example/qel//" << false
-                                              << "http://filing.example/qel/VerifyFilerid?Filerid=123-4567"
-                                              << "http://filing.example/qel/PutFile?Filerid=123-4567";
+        QTest::newRow("two trailing slashes")
+            << "http://filing.example/qel//" << false << "http://filing.example/qel/VerifyFilerid?Filerid=123-4567"
+            << "http://filing.example/qel/PutFile?Filerid=123-4567";
         QTest::newRow("debug mode") << "https://filing.example/" << true
                                     << "https://filing.example/VerifyFilerid?Filerid=123-4567"
                                     << "https://filing.example/PutFile?Filerid=123-4567&DebugMode=T";
@@ -97,12 +103,18 @@ private slots:
         QTest::addColumn<int>("type");
         QTest::addColumn<int>("expectedPort");
         QTest::addColumn<QString>("expectedUser");
-        QTest::newRow("empty host") << "" << "8080" << "u" << int(QNetworkProxy::NoProxy) << 0 << "";
-        QTest::newRow("def host") << "def" << "8080" << "u" << int(QNetworkProxy::NoProxy) << 0 << "";
-        QTest::newRow("host and port") << "proxy.example" << "8080" << "u" << int(QNetworkProxy::HttpProxy) << 8080
-                                       << "u";
-        QTest::newRow("non-numeric port") << "proxy.example" << "web" << "def" << int(QNetworkProxy::HttpProxy) << 80
-                                          << "";
+        QTest::newRow("empty host") << ""
+                                    << "8080"
+                                    << "u" << int(QNetworkProxy::NoProxy) << 0 << "";
+        QTest::newRow("def host") << "def"
+                                  << "8080"
+                                  << "u" << int(QNetworkProxy::NoProxy) << 0 << "";
+        QTest::newRow("host and port") << "proxy.example"
+                                       << "8080"
+                                       << "u" << int(QNetworkProxy::HttpProxy) << 8080 << "u";
+        QTest::newRow("non-numeric port") << "proxy.example"
+                                          << "web"
+                                          << "def" << int(QNetworkProxy::HttpProxy) << 80 << "";
     }
     void proxySettings()
     {
@@ -181,7 +193,8 @@ private slots:
         // The secret is in no log line and no file but (encrypted) the archive.
         const QByteArray plain = Password.toUtf8();
         const QByteArray derived = FilingPackage::archivePassword(User, Password).toUtf8();
-        QStringList files = FilingFixture::filesUnder(f.folder.path()) + FilingFixture::filesUnder(f.folder.scratchPath());
+        QStringList files =
+            FilingFixture::filesUnder(f.folder.path()) + FilingFixture::filesUnder(f.folder.scratchPath());
         QVERIFY(files.contains(filing->archivePath()));
         for (const QString &path : files) {
             if (path == filing->archivePath())
@@ -201,9 +214,11 @@ private slots:
         QTest::addColumn<QString>("filerId");
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("line");
-        QTest::newRow("unknown filer ID") << "999-0000" << Password
-                                          << "Error during account validation: unknown filer id";
-        QTest::newRow("wrong credentials") << "123-4567" << "wrong" << "bad credentials";
+        QTest::newRow("unknown filer ID")
+            << "999-0000" << Password << "Error during account validation: unknown filer id";
+        QTest::newRow("wrong credentials") << "123-4567"
+                                           << "wrong"
+                                           << "bad credentials";
     }
     void refusedFiling()
     {
@@ -246,9 +261,8 @@ private slots:
         QVERIFY(f.statusLines.contains(QStringLiteral("Your filing was accepted with receipt: 77")));
         QCOMPARE(f.genReportFlag(), QStringLiteral("N"));
         // Two trailing slashes in the address: exactly one "/" before each request's name.
-        QCOMPARE(server.requestLines(),
-                 QList<QByteArray>({"GET /VerifyFilerid?Filerid=123-4567 HTTP/1.1",
-                                    "POST /PutFile?Filerid=123-4567 HTTP/1.1"}));
+        QCOMPARE(server.requestLines(), QList<QByteArray>({"GET /VerifyFilerid?Filerid=123-4567 HTTP/1.1",
+                                                           "POST /PutFile?Filerid=123-4567 HTTP/1.1"}));
     }
 
     void answerWithoutStatusRefused()
