@@ -86,7 +86,7 @@ struct FilingFixture {
     static QStringList filesUnder(const QString &path)
     {
         QStringList files;
-        QDirIterator it(path, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        QDirIterator it(path, QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDirIterator::Subdirectories);
         while (it.hasNext())
             files << it.next();
         return files;
