@@ -221,7 +221,7 @@ private slots:
             << "999-0000" << Password << "Error during account validation: unknown filer id";
         QTest::newRow("wrong credentials") << "123-4567"
                                            << "wrong"
-                                           << "bad credentials";
+                                           << "status=bad credentials";
     }
     void refusedFiling()
     {
