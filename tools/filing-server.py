@@ -18,6 +18,7 @@ import configparser
 import hashlib
 import io
 import json
+import ssl
 import sys
 import threading
 import zipfile
@@ -161,10 +162,16 @@ def main():
     parser.add_argument("--basic-auth", action="store_true", help="ask for the account's user and password")
     parser.add_argument("--store", help="folder that keeps every accepted archive")
     parser.add_argument("--first-receipt", type=int, default=100000)
+    parser.add_argument("--tls-cert", help="serve https with this certificate (PEM)")
+    parser.add_argument("--tls-key", help="the certificate's private key (PEM)")
     args = parser.parse_args()
     with open(args.accounts, encoding="utf-8") as source:
         accounts = {key.strip(): value for key, value in json.load(source).items()}
     server = FilingServer((args.host, args.port), accounts, args.basic_auth, args.store, args.first_receipt - 1)
+    if args.tls_cert:
+        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        context.load_cert_chain(args.tls_cert, args.tls_key)
+        server.socket = context.wrap_socket(server.socket, server_side=True)
     print("PORT %d" % server.server_address[1], flush=True)
     try:
         server.serve_forever()

@@ -16,7 +16,8 @@ public:
         QString password;
     };
 
-    explicit ReferenceServer(const QList<Account> &accounts, bool basicAuth = false)
+    explicit ReferenceServer(const QList<Account> &accounts, bool basicAuth = false,
+                             const QStringList &moreArguments = {})
     {
         QJsonObject json;
         for (const Account &account : accounts)
@@ -31,6 +32,7 @@ public:
                               accountsPath, QStringLiteral("--port"), QStringLiteral("0")};
         if (basicAuth)
             arguments << QStringLiteral("--basic-auth");
+        arguments << moreArguments;
         m_process.setProcessChannelMode(QProcess::SeparateChannels);
         m_process.start(QStringLiteral("python3"), arguments);
         while (!m_process.canReadLine()) {
@@ -51,7 +53,10 @@ public:
         m_process.waitForFinished();
     }
 
-    QString url() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_port); }
+    QString url(const QString &scheme = QStringLiteral("http")) const
+    {
+        return QStringLiteral("%1://127.0.0.1:%2").arg(scheme).arg(m_port);
+    }
 
 private:
     QTemporaryDir m_dir;

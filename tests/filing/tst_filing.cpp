@@ -10,6 +10,8 @@
 #include "filing/FilingPackage.h"
 
 #include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
 
@@ -253,6 +255,33 @@ private slots:
         const QString verify = FilingClient::verifyUrl(server.url(), QStringLiteral("123-4567"));
         QVERIFY(f.statusLines.contains(QStringLiteral("Error contacting filing web site: ") + verify));
         QVERIFY(f.statusLines.contains(Hint));
+        QCOMPARE(f.genReportFlag(), QStringLiteral("Y"));
+    }
+
+    // A server whose certificate the client does not trust: the handshake error is reported, not ignored.
+    void untrustedCertificateRefused()
+    {
+        QTemporaryDir dir;
+        const QString cert = dir.filePath(QStringLiteral("cert.pem"));
+        const QString key = dir.filePath(QStringLiteral("key.pem"));
+        QProcess openssl;
+        openssl.start(QStringLiteral("openssl"),
+                      {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
+                       QStringLiteral("rsa:2048"), QStringLiteral("-nodes"), QStringLiteral("-days"),
+                       QStringLiteral("2"), QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"),
+                       QStringLiteral("-keyout"), key, QStringLiteral("-out"), cert});
+        QVERIFY(openssl.waitForFinished(60000) && openssl.exitCode() == 0);
+        ReferenceServer server({account()}, false,
+                               {QStringLiteral("--tls-cert"), cert, QStringLiteral("--tls-key"), key});
+        const QString url = server.url(QStringLiteral("https"));
+        FilingFixture f(url);
+        QCOMPARE(f.file(User, Password), ElectronicFiling::Outcome::Failed);
+        const QString verify = FilingClient::verifyUrl(url, QStringLiteral("123-4567"));
+        const int at = int(f.statusLines.indexOf(QStringLiteral("Error contacting filing web site: ") + verify));
+        QVERIFY2(at > 0, qPrintable(f.statusLines.join(QLatin1Char('\n'))));
+        QVERIFY2(f.statusLines.value(at - 1).contains(QStringLiteral("SSL"), Qt::CaseInsensitive) ||
+                     f.statusLines.value(at - 1).contains(QStringLiteral("certificate"), Qt::CaseInsensitive),
+                 qPrintable(f.statusLines.value(at - 1)));
         QCOMPARE(f.genReportFlag(), QStringLiteral("Y"));
     }
 
