@@ -3,6 +3,7 @@
 #include "AccountsCommand.h"
 #include "BackupCommand.h"
 #include "CheckLimitsCommand.h"
+#include "FileCommand.h"
 #include "InfoCommand.h"
 #include "MakeDbCommand.h"
 #include "PeriodsCommand.h"
@@ -31,6 +32,7 @@ std::vector<std::unique_ptr<Command>> commands()
     list.push_back(std::make_unique<SummaryCommand>());
     list.push_back(std::make_unique<SchedulesCommand>());
     list.push_back(std::make_unique<ReportCommand>());
+    list.push_back(std::make_unique<FileCommand>());
     list.push_back(std::make_unique<StatementCommand>());
     list.push_back(std::make_unique<SampleCommand>());
     list.push_back(std::make_unique<CheckLimitsCommand>());

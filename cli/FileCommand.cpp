@@ -1,0 +1,105 @@
+#include "FileCommand.h"
+
+#include "SummaryCommand.h"
+
+#include "filing/ElectronicFiling.h"
+#include "periods/LimitScan.h"
+#include "periods/Periods.h"
+#include "program/Tdm.h"
+#include "reports/TQelReport.h"
+
+#include <QFile>
+#include <cstdio>
+
+namespace {
+// The first line of the password file or of standard input, without its line break.
+std::optional<QString> readPassword(const QString &path, CommandContext &context)
+{
+    QFile file;
+    const bool opened = path.isEmpty() ? file.open(stdin, QIODevice::ReadOnly)
+                                       : (file.setFileName(path), file.open(QIODevice::ReadOnly));
+    if (!opened) {
+        context.err << "qel file: cannot read the password: " << file.errorString() << '\n';
+        return std::nullopt;
+    }
+    QByteArray line = file.readLine();
+    while (line.endsWith('\n') || line.endsWith('\r'))
+        line.chop(1);
+    return QString::fromUtf8(line);
+}
+
+// The check before filing a pre-defined report: its violations are printed; filing goes on.
+void checkLimits(Tdm &dm, const TQelReport &report, CommandContext &context)
+{
+    const std::optional<Periods::Period> period = dm.periods().period(report.cycle(), report.periodNumber());
+    if (period && period->specialReport)
+        return;
+    LimitScan scan(dm, LimitScan::Mode::CloseWhenClean);
+    scan.setLineHandler([&context](const LimitScan::Line &line) {
+        if (line.kind == LimitScan::LineKind::Violation)
+            context.out << line.text << '\n';
+    });
+    scan.run();
+}
+} // namespace
+
+int FileCommand::run(const QStringList &arguments, CommandContext &context)
+{
+    const QList<QCommandLineOption> options{
+        {QStringLiteral("user"), QStringLiteral("Filing user name."), QStringLiteral("U")},
+        {QStringLiteral("password-file"),
+         QStringLiteral("File whose first line is the filing password (else "
+                        "standard input)."),
+         QStringLiteral("PATH")}};
+    return ReportOptions::run(
+        name(), arguments, context,
+        [&context](const QCommandLineParser &parser, TQelReport &report) {
+            const QString user = parser.value(QStringLiteral("user"));
+            if (user.isEmpty()) {
+                context.err << "qel file: --user U is required\n";
+                return int(ExitFailure);
+            }
+            const std::optional<QString> password =
+                readPassword(parser.value(QStringLiteral("password-file")), context);
+            if (!password)
+                return int(ExitFailure);
+            if (password->isEmpty()) {
+                context.err << "qel file: the password is empty\n";
+                return int(ExitFailure);
+            }
+            Tdm &dm = report.dm();
+            const bool custom = parser.isSet(QStringLiteral("custom"));
+            if (!custom && !report.isIndependentExpenditure())
+                checkLimits(dm, report, context);
+
+            report.setStandardParameters();
+            report.fillScheduleList();
+            if (!report.isIndependentExpenditure())
+                report.publishSummary();
+            ElectronicFiling::Request request;
+            request.custom = custom && !report.isIndependentExpenditure();
+            request.reportName = report.reportName();
+            request.userName = user;
+            request.password = *password;
+            request.periodBegin = report.periodBeginDate();
+            request.periodEnd = report.periodEndDate();
+            request.periodNumber = report.periodNumber();
+            request.cycle = report.cycle();
+            ElectronicFiling filing(dm, report, request);
+            filing.setStatusHandler([&context](const QString &line) {
+                context.out << line << '\n';
+                context.out.flush();
+            });
+            switch (filing.run()) {
+            case ElectronicFiling::Outcome::Accepted:
+                context.out << filing.receipt() << '\n';
+                return int(ExitOk);
+            case ElectronicFiling::Outcome::Refused:
+                return int(ExitProblemFound);
+            case ElectronicFiling::Outcome::Failed:
+                break;
+            }
+            return int(ExitFailure);
+        },
+        options);
+}

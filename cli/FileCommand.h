@@ -1,0 +1,14 @@
+#pragma once
+
+#include "Command.h"
+
+// `qel file` with the selection options of `qel summary`, `--user U` and `--password-file PATH` (else the
+// password is read from standard input): files the report electronically. Prints the status lines; on
+// acceptance the receipt is the last line.
+class FileCommand : public Command {
+public:
+    QString name() const override { return QStringLiteral("file"); }
+    QString description() const override { return QStringLiteral("Files the report with the filing server."); }
+    int run(const QStringList &arguments, CommandContext &context) override;
+    bool needsGuiApplication(const QStringList &) const override { return true; }
+};

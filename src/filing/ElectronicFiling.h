@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <functional>
+
+class TQelReport;
+class Tdm;
+
+// The filing procedure for a prepared report run: the e-mail check, the PDF, the manifest and the archive
+// in the scratch folder, the exchange with the filing server and, once the server accepted, the committee's
+// filing reminder cleared.
+class ElectronicFiling {
+public:
+    // What the report flow hands over.
+    struct Request {
+        bool custom = false;
+        QString reportName;
+        QString userName;
+        QString password;
+        QDate periodBegin;
+        QDate periodEnd;
+        int periodNumber = 0;
+        int cycle = 0;
+    };
+    enum class Outcome { Accepted, Refused, Failed };
+
+    static const QString InvalidEmailText;
+    static const QString TransmitErrorText;
+
+    ElectronicFiling(Tdm &dm, TQelReport &report, Request request);
+
+    void setStatusHandler(std::function<void(const QString &)> handler) { m_status = std::move(handler); }
+    void setProgressHandler(std::function<void(int)> handler) { m_progress = std::move(handler); }
+
+    Outcome run();
+    QString receipt() const { return m_receipt; }
+    QString reportPath() const { return m_reportPath; }
+    QString manifestPath() const { return m_manifestPath; }
+    QString archivePath() const { return m_archivePath; }
+
+private:
+    void status(const QString &line);
+    Outcome package();
+    void markFiled();
+
+    Tdm &m_dm;
+    TQelReport &m_report;
+    Request m_request;
+    QString m_filerId;
+    QString m_receipt;
+    QString m_reportPath;
+    QString m_manifestPath;
+    QString m_archivePath;
+    std::function<void(const QString &)> m_status;
+    std::function<void(int)> m_progress;
+};

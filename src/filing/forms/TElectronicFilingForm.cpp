@@ -1,0 +1,82 @@
+#include "TElectronicFilingForm.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace {
+QLabel *picture(QWidget *owner)
+{
+    auto *label = new QLabel;
+    label->setPixmap(owner->style()->standardIcon(QStyle::SP_DriveNetIcon).pixmap(64, 64));
+    label->setAlignment(Qt::AlignTop);
+    return label;
+}
+} // namespace
+
+TElectronicFilingForm::TElectronicFilingForm(Tdm &dm, TQelReport &report, ElectronicFiling::Request request,
+                                             QWidget *parent)
+    : QDialog(parent), m_dm(dm), m_report(report), m_request(std::move(request))
+{
+    setWindowTitle(QStringLiteral("Electronic Filing"));
+    m_pages = new QStackedWidget;
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_pages);
+
+    auto *start = new QWidget;
+    auto *startLayout = new QGridLayout(start);
+    startLayout->addWidget(picture(this), 0, 0, 2, 1);
+    auto *text = new QLabel(QStringLiteral("We're ready to file electronically.  Press continue to start filing "
+                                           "process.  Ensure that you have internect access."));
+    text->setWordWrap(true);
+    startLayout->addWidget(text, 0, 1);
+    auto *send = new QPushButton(QStringLiteral("Send Filing >>"));
+    send->setDefault(true);
+    startLayout->addWidget(send, 1, 1, Qt::AlignRight);
+    m_pages->addWidget(start);
+
+    auto *progress = new QWidget;
+    auto *progressLayout = new QGridLayout(progress);
+    progressLayout->addWidget(picture(this), 0, 0, 3, 1);
+    m_status = new QListWidget;
+    m_status->setObjectName(QStringLiteral("lstStatus"));
+    m_status->setSelectionMode(QAbstractItemView::NoSelection);
+    progressLayout->addWidget(m_status, 0, 1);
+    m_progress = new QProgressBar;
+    m_progress->setRange(0, 100);
+    m_progress->setValue(0);
+    progressLayout->addWidget(m_progress, 1, 1);
+    m_done = new QPushButton(QStringLiteral("Done"));
+    m_done->hide();
+    progressLayout->addWidget(m_done, 2, 1, Qt::AlignRight);
+    m_pages->addWidget(progress);
+
+    connect(send, &QPushButton::clicked, this, &TElectronicFilingForm::sendFiling);
+    connect(m_done, &QPushButton::clicked, this, &QDialog::accept);
+    resize(520, 320);
+}
+
+void TElectronicFilingForm::addStatus(const QString &line)
+{
+    m_status->addItem(line);
+    m_status->scrollToBottom();
+    QApplication::processEvents();
+}
+
+void TElectronicFilingForm::sendFiling()
+{
+    m_pages->setCurrentIndex(1);
+    QApplication::processEvents();
+    ElectronicFiling filing(m_dm, m_report, m_request);
+    filing.setStatusHandler([this](const QString &line) { addStatus(line); });
+    filing.setProgressHandler([this](int percent) { m_progress->setValue(percent); });
+    m_outcome = filing.run();
+    m_done->show();
+    m_done->setDefault(true);
+}
