@@ -3,6 +3,8 @@
 #include "AccountsCommand.h"
 #include "BackupCommand.h"
 #include "CheckLimitsCommand.h"
+#include "ExportCommand.h"
+#include "ImportNamesCommand.h"
 #include "InfoCommand.h"
 #include "MakeDbCommand.h"
 #include "PeriodsCommand.h"
@@ -34,6 +36,8 @@ std::vector<std::unique_ptr<Command>> commands()
     list.push_back(std::make_unique<PeriodsCommand>());
     list.push_back(std::make_unique<BackupCommand>());
     list.push_back(std::make_unique<RestoreCommand>());
+    list.push_back(std::make_unique<ExportCommand>());
+    list.push_back(std::make_unique<ImportNamesCommand>());
     return list;
 }
 
