@@ -53,7 +53,7 @@ public:
     QString status() const { return m_status; }
     QString logFilePath() const;
 
-    // "Error converting field ..." and the other texts the run builds, for the screen and tests.
+    // "Record: n  Names Added:a  Names Updated:u  Transactions Added:t  Errors:e".
     static QString statusLine(int record, const Result &counts);
 
 private:
