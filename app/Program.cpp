@@ -39,6 +39,7 @@ void Program::install(TMainForm &form, Tdm &dm)
     installEntryCommands(host);
     installNameCommands(host);
     installPeriodCommands(host);
+    installExchangeCommands(host);
 
     TMainForm::Hooks hooks;
     hooks.periodLine = [&dm] { return dm.periods().statusLine(); };

@@ -4,6 +4,8 @@
 #include "BackupCommand.h"
 #include "CheckLimitsCommand.h"
 #include "FileCommand.h"
+#include "ExportCommand.h"
+#include "ImportNamesCommand.h"
 #include "InfoCommand.h"
 #include "MakeDbCommand.h"
 #include "PeriodsCommand.h"
@@ -39,6 +41,8 @@ std::vector<std::unique_ptr<Command>> commands()
     list.push_back(std::make_unique<PeriodsCommand>());
     list.push_back(std::make_unique<BackupCommand>());
     list.push_back(std::make_unique<RestoreCommand>());
+    list.push_back(std::make_unique<ExportCommand>());
+    list.push_back(std::make_unique<ImportNamesCommand>());
     return list;
 }
 

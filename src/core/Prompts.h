@@ -8,7 +8,18 @@
 class Prompts {
 public:
     enum class Kind { Information, Warning, Error, Confirmation };
-    enum Button { NoButton = 0x0, Ok = 0x1, Cancel = 0x2, Yes = 0x4, No = 0x8, Abort = 0x10, Retry = 0x20, Ignore = 0x40 };
+    enum Button {
+        NoButton = 0x0,
+        Ok = 0x1,
+        Cancel = 0x2,
+        Yes = 0x4,
+        No = 0x8,
+        Abort = 0x10,
+        Retry = 0x20,
+        Ignore = 0x40,
+        YesToAll = 0x80,
+        NoToAll = 0x100,
+    };
     using Buttons = int;
 
     virtual ~Prompts() = default;

@@ -99,9 +99,11 @@ Prompts::Button DesktopPrompts::ask(Kind kind, const QString &text, Buttons butt
 {
     QMessageBox box(iconOf(kind), captionOr(title), displayText(text), QMessageBox::NoButton, m_parent);
     const std::pair<Button, QMessageBox::StandardButton> map[] = {
-        {Yes, QMessageBox::Yes},       {No, QMessageBox::No},       {Ok, QMessageBox::Ok},
-        {Cancel, QMessageBox::Cancel}, {Abort, QMessageBox::Abort}, {Retry, QMessageBox::Retry},
-        {Ignore, QMessageBox::Ignore}};
+        {Yes, QMessageBox::Yes},        {No, QMessageBox::No},
+        {Ok, QMessageBox::Ok},          {Cancel, QMessageBox::Cancel},
+        {Abort, QMessageBox::Abort},    {Retry, QMessageBox::Retry},
+        {Ignore, QMessageBox::Ignore},  {YesToAll, QMessageBox::YesToAll},
+        {NoToAll, QMessageBox::NoToAll}};
     for (const auto &[ours, theirs] : map)
         if (buttons & ours)
             box.addButton(theirs);

@@ -6,3 +6,5 @@ class CommandHost;
 void backupInteractively(CommandHost &host);
 // The restore of a backup file, which closes the committee before and opens the restored one after.
 void restoreInteractively(CommandHost &host);
+// The exports and the names import of Committee Actions.
+void installExchangeCommands(CommandHost &host);

@@ -1,0 +1,383 @@
+#include "NamesImport.h"
+
+#include "BackupFormat.h"
+#include "DataBackup.h"
+
+#include "core/Database.h"
+#include "core/Prompts.h"
+#include "core/QelError.h"
+#include "core/Sql.h"
+#include "core/TransactionGuard.h"
+#include "program/Tdm.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QSqlQuery>
+#include <QTextStream>
+
+const QStringList NamesImport::AcceptedColumns = {
+    "TYPE",       "NAME",        "ADDRESS1", "ADDRESS2",  "CITY",   "STATE",     "ZIP",   "PHONE",
+    "OCCUPATION", "EMPLOYER",    "PACID",    "FAXPHONE",  "EMAIL",  "USER1",     "USER2", "USER3",
+    "USER4",      "AFFILIATION", "LASTNAME", "FIRSTNAME", "SUFFIX", "MIDDLENAME"};
+const QStringList NamesImport::TypeCodes = {"I", "P", "B", "V", "C", "O", "CC", "PT"};
+const QString NamesImport::BackupQuestion = QStringLiteral(
+    "Before importing data we recomend that you backup your data.  Would you like to backup your data now?");
+const QString NamesImport::MissingFileText = QStringLiteral("File doesn't exist.");
+
+namespace {
+
+// Widths of the work list's columns (the NAMELIST widths, and the name parts').
+int widthOf(const QString &column)
+{
+    static const QHash<QString, int> Widths = {
+        {"TYPE", 2},      {"NAME", 50},      {"ADDRESS1", 40},   {"ADDRESS2", 40},  {"CITY", 20},  {"STATE", 5},
+        {"ZIP", 10},      {"PHONE", 14},     {"OCCUPATION", 50}, {"EMPLOYER", 50},  {"PACID", 20}, {"FAXPHONE", 14},
+        {"EMAIL", 30},    {"USER1", 10},     {"USER2", 10},      {"USER3", 10},     {"USER4", 10}, {"AFFILIATION", 15},
+        {"LASTNAME", 50}, {"FIRSTNAME", 50}, {"SUFFIX", 50},     {"MIDDLENAME", 25}};
+    return Widths.value(column, 50);
+}
+
+// The columns copied into a name, added or replaced.
+const QStringList CopiedColumns = {"ADDRESS1", "ADDRESS2",   "CITY",     "STATE", "ZIP",   "PHONE", "FAXPHONE",
+                                   "EMAIL",    "OCCUPATION", "EMPLOYER", "USER1", "USER2", "USER3", "USER4"};
+
+QVariant valueOf(const QHash<QString, QString> &record, const QString &column)
+{
+    const QString text = record.value(column);
+    return text.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(text);
+}
+
+QString key(int type, const QString &name)
+{
+    return QString::number(type) + QLatin1Char('\t') + name;
+}
+
+} // namespace
+
+QString NamesImport::logFilePath() const
+{
+    return m_dm.dataFolderPath() + QStringLiteral("Import.log");
+}
+
+QString NamesImport::statusLine(int record, const Result &counts)
+{
+    return QStringLiteral("Record: %1  Names Added:%2  Names Updated:%3  Transactions Added:%4  Errors:%5")
+        .arg(record)
+        .arg(counts.added)
+        .arg(counts.updated)
+        .arg(counts.transactions)
+        .arg(counts.errors);
+}
+
+void NamesImport::addLog(const QString &line)
+{
+    m_log << line;
+    if (m_onLog)
+        m_onLog(line);
+}
+
+void NamesImport::setStatus(const QString &status, int percent)
+{
+    m_status = status;
+    if (m_onProgress)
+        m_onProgress(status, percent);
+}
+
+std::optional<NamesImport::Result> NamesImport::importFile(const QString &fileName)
+{
+    if (!QFileInfo(fileName).isFile()) {
+        m_dm.prompts().message(Prompts::Kind::Error, MissingFileText);
+        return std::nullopt;
+    }
+    offerBackup();
+    return run(fileName);
+}
+
+void NamesImport::offerBackup()
+{
+    if (m_dm.prompts().ask(Prompts::Kind::Confirmation, BackupQuestion, Prompts::Yes | Prompts::No) == Prompts::Yes)
+        DataBackup(m_dm).interactiveBackup();
+}
+
+bool NamesImport::readFile(const QString &fileName, QList<Record> &records)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_dm.prompts().message(Prompts::Kind::Error, QStringLiteral("File error: ") + file.errorString());
+        return false;
+    }
+    setStatus(QStringLiteral("Reading import file."), 0);
+    QStringList lines = BackupFormat::decode(file.readAll()).split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    for (QString &line : lines)
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+    if (lines.isEmpty())
+        return true;
+
+    const QStringList header = lines.first().split(QLatin1Char('\t'));
+    QStringList columns, ignored;
+    for (const QString &name : header) {
+        const QString upper = name.toUpper();
+        if (AcceptedColumns.contains(upper)) {
+            columns << upper;
+        } else {
+            columns << QString();
+            ignored << name;
+        }
+    }
+    if (!ignored.isEmpty()) {
+        addLog(QStringLiteral("WARNING: Import fields that will be ignored on import:"));
+        for (const QString &name : ignored)
+            addLog(QStringLiteral("   ") + name);
+    }
+    for (const QString &accepted : AcceptedColumns)
+        if (!columns.contains(accepted))
+            addLog(QStringLiteral("WARNING: ignoring work table column %1 not found in import data.").arg(accepted));
+
+    for (int i = 1; i < lines.size(); ++i) {
+        const QStringList values = lines.at(i).split(QLatin1Char('\t'));
+        Record record;
+        for (int c = 0; c < values.size() && c < columns.size(); ++c) {
+            if (columns.at(c).isEmpty())
+                continue;
+            QString value = values.at(c).toUpper();
+            if (value.size() >= 3 && value.startsWith(QLatin1Char('"')) && value.endsWith(QLatin1Char('"')))
+                value = value.mid(1, value.size() - 2);
+            record.insert(columns.at(c), value.left(widthOf(columns.at(c))));
+        }
+        records << record;
+        setStatus(QStringLiteral("Reading import file."), int(qint64(i) * 100 / lines.size()));
+    }
+    return true;
+}
+
+void NamesImport::loadNames()
+{
+    m_names.clear();
+    const QString filer = m_dm.currentFilerId();
+    QSqlQuery query(m_dm.qeldb());
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT NAMEID, NAMETYPEID, NAME, ADDRESS1, ADDRESS2, CITY, STATE, ZIP FROM NAMELIST "
+                                 "WHERE FILERID = :FILERID ORDER BY NAMEID"));
+    query.bindValue(QStringLiteral(":FILERID"), filer);
+    Sql::exec(query);
+    m_nextNameId = 1;
+    while (query.next()) {
+        const Existing name{query.value(0).toInt(),    query.value(2).toString(), query.value(3).toString(),
+                            query.value(4).toString(), query.value(5).toString(), query.value(6).toString(),
+                            query.value(7).toString()};
+        m_nextNameId = qMax(m_nextNameId, name.nameId + 1);
+        const QString k = key(query.value(1).toInt(), name.name);
+        if (!m_names.contains(k))
+            m_names.insert(k, name);
+    }
+}
+
+QString NamesImport::addressBlock(const QString &name, const QString &address1, const QString &address2,
+                                  const QString &city, const QString &state, const QString &zip)
+{
+    return name + QLatin1Char('\r') + address1 + QLatin1Char('\r') + address2 + QLatin1Char('\r') + city +
+           QStringLiteral(", ") + state + QStringLiteral("  ") + zip;
+}
+
+void NamesImport::prepareStatements()
+{
+    QStringList sets;
+    for (const QString &c : CopiedColumns)
+        sets << c + QStringLiteral(" = :") + c;
+    const QString update = QStringLiteral("UPDATE NAMELIST SET %1, MODIFIED_DATE = :MODIFIED_DATE, "
+                                          "MODIFIED_USER = 'USER' WHERE FILERID = :FILERID AND NAMEID = :NAMEID");
+    const auto prepared = [this](std::optional<QSqlQuery> &query, const QString &sql) {
+        query.emplace(m_dm.qeldb());
+        if (!query->prepare(sql))
+            throw QelError(Database::engineText(query->lastError()));
+    };
+    prepared(m_update, update.arg(sets.join(QStringLiteral(", "))));
+    sets << QStringLiteral("PACID = :PACID");
+    prepared(m_updatePacId, update.arg(sets.join(QStringLiteral(", "))));
+    QStringList columns = {"FILERID", "NAMEID", "NAMETYPEID", "NAME", "NAMETS", "MODIFIED_DATE", "PACID"};
+    columns << CopiedColumns;
+    QStringList marks;
+    for (const QString &c : columns)
+        marks << QLatin1Char(':') + c;
+    prepared(m_insert, QStringLiteral("INSERT INTO NAMELIST (%1, DELETED, MODIFIED_USER) VALUES (%2, 'F', 'USER')")
+                           .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))));
+}
+
+NamesImport::Result NamesImport::run(const QString &fileName)
+{
+    Result result;
+    m_log.clear();
+    m_cancel = false;
+    QList<Record> records;
+    try {
+        if (!readFile(fileName, records))
+            return result;
+    } catch (const QelError &e) {
+        result.failed = true;
+        result.failure = e.text();
+    }
+
+    int replaceAll = 0; // 1: replace every later match, -1: keep every later match
+    std::optional<TransactionGuard> guard;
+    if (!result.failed) {
+        try {
+            loadNames();
+            guard.emplace(m_dm.qeldb());
+            prepareStatements();
+            int n = 0;
+            for (Record &record : records) {
+                if (m_cancel || m_dm.prompts().cancelled()) {
+                    result.cancelled = true;
+                    break;
+                }
+                ++n;
+                result.records = n;
+                setStatus(statusLine(n, result), int(qint64(n) * 100 / records.size()));
+                handle(n, record, result, replaceAll);
+                if (replaceAll == 2)
+                    break; // Cancel on the question
+            }
+        } catch (const QelError &e) {
+            result.failed = true;
+            result.failure = e.text();
+        }
+    }
+    // What was stored stays, however the run ended.
+    m_insert.reset();
+    m_update.reset();
+    m_updatePacId.reset();
+    if (guard) {
+        try {
+            guard->commit();
+        } catch (const QelError &e) {
+            result.failed = true;
+            result.failure = e.text();
+        }
+        m_dm.refreshLedgerViews();
+    }
+    if (result.failed) {
+        setStatus(QStringLiteral("Import in Error."), 100);
+        m_dm.prompts().message(Prompts::Kind::Error, result.failure);
+    } else {
+        addLog(QString());
+        addLog(QStringLiteral("Records processed: %1").arg(result.records));
+        addLog(QStringLiteral("Names Added:%1").arg(result.added));
+        addLog(QStringLiteral("Names Updated:%1").arg(result.updated));
+        addLog(QStringLiteral("Transactions Added:%1").arg(result.transactions));
+        addLog(QStringLiteral("Errors:%1").arg(result.errors));
+        setStatus(result.cancelled ? QStringLiteral("Import Cancelled.") : QStringLiteral("Import Complete."), 100);
+    }
+    QSaveFile logFile(logFilePath());
+    if (logFile.open(QIODevice::WriteOnly)) {
+        logFile.write(m_log.join(QStringLiteral("\r\n")).toUtf8() + "\r\n");
+        logFile.commit();
+    }
+    m_dm.prompts().message(Prompts::Kind::Information, QStringLiteral("Log saved to file: import.log"));
+    return result;
+}
+
+// One record of the work list; `replaceAll` becomes 1 or -1 after "Yes to All" or "No to All", 2 after Cancel.
+void NamesImport::handle(int n, Record &record, Result &result, int &replaceAll)
+{
+    if (record.value("NAME").isEmpty() && !record.value("LASTNAME").isEmpty()) {
+        QString name = record.value("LASTNAME");
+        if (!record.value("FIRSTNAME").isEmpty())
+            name += QStringLiteral(", ") + record.value("FIRSTNAME");
+        if (!record.value("MIDDLENAME").isEmpty())
+            name += QLatin1Char(' ') + record.value("MIDDLENAME");
+        if (!record.value("SUFFIX").isEmpty())
+            name += QStringLiteral(", ") + record.value("SUFFIX");
+        addLog(QStringLiteral("Before post"));
+        record.insert("NAME", name.left(widthOf("NAME")));
+        addLog(QStringLiteral("After post"));
+    }
+    for (const char *required : {"NAME", "ADDRESS1", "CITY", "STATE", "ZIP"}) {
+        if (record.value(QLatin1String(required)).isEmpty()) {
+            addLog(QStringLiteral("Record %1 has missing data.  Skipping.").arg(n));
+            ++result.errors;
+            return;
+        }
+    }
+    const int type = int(TypeCodes.indexOf(record.value("TYPE"))) + 1;
+    if (type == 0) {
+        addLog(QStringLiteral("Record %1 is of invalid type (\"%2\").  Skipping.").arg(n).arg(record.value("TYPE")));
+        ++result.errors;
+        return;
+    }
+    QVariant pacId(QMetaType::fromType<QString>());
+    if (!record.value("PACID").isEmpty()) {
+        bool ok = false;
+        const qint64 number = record.value("PACID").toLongLong(&ok);
+        if (!ok)
+            throw QelError(QStringLiteral("'%1' is not a valid integer value").arg(record.value("PACID")));
+        pacId = QString::number(number);
+    }
+    const QString name = record.value("NAME");
+    const QDateTime now = m_dm.clock().now();
+    const auto existing = m_names.find(key(type, name));
+
+    QSqlQuery *query = nullptr;
+    if (existing != m_names.end()) {
+        bool replace = replaceAll == 1;
+        if (replaceAll == 0) {
+            const Existing &e = *existing;
+            const QString question =
+                addressBlock(e.name, e.address1, e.address2, e.city, e.state, e.zip) +
+                QStringLiteral(" already exists in names table.\r\rReplace with imported name?\r") +
+                addressBlock(name, record.value("ADDRESS1"), record.value("ADDRESS2"), record.value("CITY"),
+                             record.value("STATE"), record.value("ZIP"));
+            const Prompts::Button answer =
+                m_dm.prompts().ask(Prompts::Kind::Confirmation, question,
+                                   Prompts::Yes | Prompts::No | Prompts::YesToAll | Prompts::NoToAll | Prompts::Cancel);
+            if (answer == Prompts::Cancel) {
+                replaceAll = 2;
+                return;
+            }
+            replace = answer == Prompts::Yes || answer == Prompts::YesToAll;
+            if (answer == Prompts::YesToAll)
+                replaceAll = 1;
+            else if (answer == Prompts::NoToAll)
+                replaceAll = -1;
+        }
+        if (!replace)
+            return;
+        query = pacId.isNull() ? &*m_update : &*m_updatePacId;
+        query->bindValue(QStringLiteral(":NAMEID"), existing->nameId);
+    } else {
+        query = &*m_insert;
+        query->bindValue(QStringLiteral(":NAMEID"), m_nextNameId);
+        query->bindValue(QStringLiteral(":NAMETYPEID"), type);
+        query->bindValue(QStringLiteral(":NAME"), name);
+        query->bindValue(QStringLiteral(":NAMETS"), now);
+    }
+    query->bindValue(QStringLiteral(":FILERID"), m_dm.currentFilerId());
+    query->bindValue(QStringLiteral(":MODIFIED_DATE"), now);
+    if (!pacId.isNull() || query == &*m_insert)
+        query->bindValue(QStringLiteral(":PACID"), pacId);
+    for (const QString &c : CopiedColumns)
+        query->bindValue(QLatin1Char(':') + c, valueOf(record, c));
+    if (!query->exec()) {
+        addLog(QStringLiteral("Error storing name %1: %2").arg(name, Database::engineText(query->lastError())));
+        ++result.errors;
+        return;
+    }
+    if (existing != m_names.end()) {
+        *existing = Existing{existing->nameId,         name,
+                             record.value("ADDRESS1"), record.value("ADDRESS2"),
+                             record.value("CITY"),     record.value("STATE"),
+                             record.value("ZIP")};
+        addLog(QStringLiteral("Updated name ") + name);
+        ++result.updated;
+    } else {
+        m_names.insert(key(type, name), Existing{m_nextNameId, name, record.value("ADDRESS1"), record.value("ADDRESS2"),
+                                                 record.value("CITY"), record.value("STATE"), record.value("ZIP")});
+        ++m_nextNameId;
+        addLog(QStringLiteral("Added name ") + name);
+        ++result.added;
+    }
+}
