@@ -11,6 +11,7 @@
 #include "program/MainMenu.h"
 #include "program/Tdm.h"
 #include "ui/TMainForm.h"
+#include "update/forms/UpdateCommands.h"
 
 #include <QObject>
 #include <memory>
@@ -38,10 +39,12 @@ void Program::install(TMainForm &form, Tdm &dm)
     installEntryCommands(host);
     installNameCommands(host);
     installPeriodCommands(host);
+    installUpdateCommands(host);
 
     TMainForm::Hooks hooks;
     hooks.periodLine = [&dm] { return dm.periods().statusLine(); };
     hooks.repairFilerId = [&host] { repairFilerIdAtStartup(host); };
+    hooks.checkForUpdates = [&host] { runStartupUpdateCheck(host); };
     hooks.exitLimitCheck = [&dm, &form] { TCheckupForm::runLimitCheck(dm, LimitScan::Mode::CloseWhenClean, &form); };
     form.setHooks(std::move(hooks));
 }

@@ -2,6 +2,7 @@
 
 #include "AccountsCommand.h"
 #include "CheckLimitsCommand.h"
+#include "CheckUpdateCommand.h"
 #include "InfoCommand.h"
 #include "MakeDbCommand.h"
 #include "RegisterCommand.h"
@@ -24,6 +25,7 @@ std::vector<std::unique_ptr<Command>> commands()
     list.push_back(std::make_unique<SchedulesCommand>());
     list.push_back(std::make_unique<SampleCommand>());
     list.push_back(std::make_unique<CheckLimitsCommand>());
+    list.push_back(std::make_unique<CheckUpdateCommand>());
     return list;
 }
 

@@ -33,6 +33,8 @@ public:
 
     // The on-exit limit check as the program runs it.
     void runRealExitLimitCheck() { TMainForm::onExitLimitCheck(); }
+    // The start-up update check as the program runs it.
+    void runRealUpdateCheck() { TMainForm::checkForUpdates(); }
 
 protected:
     void repairFilerId() override { ++filerIdRepairs; }
