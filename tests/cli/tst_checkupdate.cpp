@@ -104,7 +104,7 @@ private slots:
         folder.createDatabase();
         LocalHttpServer server;
         server.setResponse(404, "Not Found", QByteArray());
-        setUpdateUrl(folder, url.arg(server.url()));
+        setUpdateUrl(folder, url.contains(QLatin1String("%1")) ? url.arg(server.url()) : url);
 
         const CliRun run = runQel({QStringLiteral("check-update"), QStringLiteral("--json")});
         QCOMPARE(run.status, 2);

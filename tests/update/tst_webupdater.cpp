@@ -6,6 +6,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslServer>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -336,6 +342,49 @@ private slots:
                  qPrintable(messages.first()));
         QVERIFY2(messages.first().contains(QLatin1String("SSL"), Qt::CaseInsensitive), qPrintable(messages.first()));
         QCOMPARE(run.prompts.entries().first().title, QStringLiteral("HTTP Error"));
+    }
+
+    // A TLS server whose certificate nobody vouches for: the download fails on the certificate, reported in the
+    // "HTTP Error" box, and nothing is read.
+    void untrustedCertificateFails()
+    {
+        QTemporaryDir keys;
+        QVERIFY(keys.isValid());
+        const QString certificateFile = keys.filePath(QStringLiteral("cert.pem"));
+        const QString keyFile = keys.filePath(QStringLiteral("key.pem"));
+        QProcess openssl;
+        openssl.start(QStringLiteral("openssl"),
+                      {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj", "/CN=127.0.0.1",
+                       "-keyout", keyFile, "-out", certificateFile});
+        QVERIFY2(openssl.waitForFinished(-1) && openssl.exitCode() == 0, openssl.readAllStandardError().constData());
+        QFile certificateText(certificateFile);
+        QFile keyText(keyFile);
+        QVERIFY(certificateText.open(QIODevice::ReadOnly) && keyText.open(QIODevice::ReadOnly));
+
+        QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+        configuration.setLocalCertificate(QSslCertificate(certificateText.readAll(), QSsl::Pem));
+        configuration.setPrivateKey(QSslKey(keyText.readAll(), QSsl::Rsa, QSsl::Pem));
+        QSslServer server;
+        server.setSslConfiguration(configuration);
+        int handshakes = 0;
+        connect(&server, &QSslServer::startedEncryptionHandshake, [&handshakes] { ++handshakes; });
+        QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+
+        TestDataFolder folder;
+        const QString url = QStringLiteral("https://127.0.0.1:%1/qelupdate.ini").arg(server.serverPort());
+        writeUpdaterSettings(folder, url, "10.0.0.82");
+
+        Check run(folder);
+        QCOMPARE(int(run.updater.check()), -1);
+        QCOMPARE(handshakes, 1);
+        const QStringList messages = run.prompts.messages();
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages.first().startsWith(HttpErrorStart + "0) ") && messages.first().endsWith("\r" + url),
+                 qPrintable(messages.first()));
+        QVERIFY2(messages.first().contains(QLatin1String("certificate"), Qt::CaseInsensitive),
+                 qPrintable(messages.first()));
+        QCOMPARE(run.prompts.entries().first().title, QStringLiteral("HTTP Error"));
+        QVERIFY(!QFile::exists(folder.scratchPath() + QStringLiteral("qelupdate.ini")));
     }
 };
 
