@@ -12,6 +12,7 @@
 #include "program/MainMenu.h"
 #include "program/Tdm.h"
 #include "ui/TMainForm.h"
+#include "update/forms/UpdateCommands.h"
 
 #include <QObject>
 #include <memory>
@@ -40,6 +41,7 @@ void Program::install(TMainForm &form, Tdm &dm)
     installNameCommands(host);
     installPeriodCommands(host);
     installExchangeCommands(host);
+    installUpdateCommands(host);
 
     TMainForm::Hooks hooks;
     hooks.periodLine = [&dm] { return dm.periods().statusLine(); };
@@ -47,6 +49,7 @@ void Program::install(TMainForm &form, Tdm &dm)
     hooks.calendarNotice = [&host] { offerReportingCalendarAtStartup(host); };
     hooks.backup = [&host] { backupInteractively(host); };
     hooks.restore = [&host] { restoreInteractively(host); };
+    hooks.checkForUpdates = [&host] { runStartupUpdateCheck(host); };
     hooks.exitLimitCheck = [&dm, &form] { TCheckupForm::runLimitCheck(dm, LimitScan::Mode::CloseWhenClean, &form); };
     form.setHooks(std::move(hooks));
 }

@@ -6,6 +6,7 @@
 #include "FileCommand.h"
 #include "ExportCommand.h"
 #include "ImportNamesCommand.h"
+#include "CheckUpdateCommand.h"
 #include "InfoCommand.h"
 #include "MakeDbCommand.h"
 #include "PeriodsCommand.h"
@@ -43,6 +44,7 @@ std::vector<std::unique_ptr<Command>> commands()
     list.push_back(std::make_unique<RestoreCommand>());
     list.push_back(std::make_unique<ExportCommand>());
     list.push_back(std::make_unique<ImportNamesCommand>());
+    list.push_back(std::make_unique<CheckUpdateCommand>());
     return list;
 }
 

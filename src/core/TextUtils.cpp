@@ -285,8 +285,9 @@ int runFailureCode(const QString &programPath)
 
 bool runProgram(Prompts &prompts, const QString &programPath)
 {
-    // The quotes are part of the one argument, just as the updater expects to receive it.
-    const QStringList arguments{QLatin1Char('"') + QCoreApplication::applicationFilePath() + QLatin1Char('"')};
+    // The path travels as one list element, so a path with blanks stays one argument without quotes: the
+    // program receives it exactly as a quoted argument reaches a program after its command line is split.
+    const QStringList arguments{QCoreApplication::applicationFilePath()};
     if (QProcess::startDetached(programPath, arguments))
         return true;
     const QString reason = runProgramFailureReason(runFailureCode(programPath));

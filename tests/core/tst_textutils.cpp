@@ -47,7 +47,7 @@ private slots:
     void runProgramFailure_data();
     void runProgramFailure();
     void runProgramStartsAnExecutable();
-    void runProgramPassesOwnPathQuoted();
+    void runProgramPassesOwnPathAsOneArgument();
 };
 
 void TestTextUtils::quote_data()
@@ -396,7 +396,7 @@ void TestTextUtils::runProgramStartsAnExecutable()
     QVERIFY(prompts.entries().isEmpty());
 }
 
-void TestTextUtils::runProgramPassesOwnPathQuoted()
+void TestTextUtils::runProgramPassesOwnPathAsOneArgument()
 {
     // The started script writes its arguments into a pipe; reading it waits for the script, not a clock.
     QTemporaryDir dir;
@@ -416,7 +416,8 @@ void TestTextUtils::runProgramPassesOwnPathQuoted()
     QFile reader(pipe);
     QVERIFY(reader.open(QIODevice::ReadOnly));
     const QString received = QString::fromUtf8(reader.readAll());
-    QCOMPARE(received, QStringLiteral("1|\"") + QCoreApplication::applicationFilePath() + QStringLiteral("\"|"));
+    // One argument, the path itself: no quote characters reach the program.
+    QCOMPARE(received, QStringLiteral("1|") + QCoreApplication::applicationFilePath() + QStringLiteral("|"));
 }
 
 QEL_TEST(TestTextUtils)

@@ -36,6 +36,8 @@ public:
     void runRealExitLimitCheck() { TMainForm::onExitLimitCheck(); }
     // The start-up notice of an outdated calendar as the program shows it.
     void runRealCalendarOffer() { TMainForm::offerReportingCalendar(); }
+    // The start-up update check as the program runs it.
+    void runRealUpdateCheck() { TMainForm::checkForUpdates(); }
 
 protected:
     void repairFilerId() override { ++filerIdRepairs; }
