@@ -10,7 +10,7 @@ int BackupCommand::run(const QStringList &arguments, CommandContext &context)
 {
     QCommandLineParser parser;
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The backup file to write."));
-    if (!parseArguments(parser, name(), arguments, context))
+    if (!parseArguments(parser, name(), arguments, context, 1))
         return parser.isSet(QStringLiteral("help")) ? ExitOk : ExitFailure;
     if (parser.positionalArguments().size() != 1) {
         context.err << "qel backup: give one FILE to write\n";

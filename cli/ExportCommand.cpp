@@ -25,7 +25,7 @@ int ExportCommand::run(const QStringList &arguments, CommandContext &context)
                       QStringLiteral("FIELDS")});
     parser.addPositionalArgument(QStringLiteral("KIND"), QStringLiteral("names, contributors or filtered"));
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The text file to write."));
-    if (!parseArguments(parser, name(), arguments, context))
+    if (!parseArguments(parser, name(), arguments, context, 2))
         return parser.isSet(QStringLiteral("help")) ? ExitOk : ExitFailure;
     const QStringList positional = parser.positionalArguments();
     const QStringList kinds = {"names", "contributors", "filtered"};

@@ -15,7 +15,7 @@ int ImportNamesCommand::run(const QStringList &arguments, CommandContext &contex
                       QStringLiteral("For names that already exist: all replaces them, none keeps them."),
                       QStringLiteral("all|none")});
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The tab-delimited file to import."));
-    if (!parseArguments(parser, name(), arguments, context))
+    if (!parseArguments(parser, name(), arguments, context, 1))
         return parser.isSet(QStringLiteral("help")) ? ExitOk : ExitFailure;
     if (parser.positionalArguments().size() != 1) {
         context.err << "qel import-names: give one FILE to import\n";

@@ -95,7 +95,7 @@ int PeriodsCommand::run(const QStringList &arguments, CommandContext &context)
         {QStringLiteral("cycle"), QStringLiteral("Only this election cycle (list)."), QStringLiteral("C")});
     parser.addOption({QStringLiteral("yes"), QStringLiteral("Store the new cycle; answer Yes to questions.")});
     parser.addPositionalArgument(QStringLiteral("action"), QStringLiteral("list, import, export or new-cycle"));
-    if (!parseArguments(parser, name(), arguments, context))
+    if (!parseArguments(parser, name(), arguments, context, 2))
         return parser.isSet(QStringLiteral("help")) ? ExitOk : ExitFailure;
     const QStringList positional = parser.positionalArguments();
     if (positional.isEmpty())

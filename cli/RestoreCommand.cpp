@@ -11,7 +11,7 @@ int RestoreCommand::run(const QStringList &arguments, CommandContext &context)
     QCommandLineParser parser;
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The backup file to read."));
     parser.addOption({QStringLiteral("yes"), QStringLiteral("Answers yes to deleting all data of the database.")});
-    if (!parseArguments(parser, name(), arguments, context))
+    if (!parseArguments(parser, name(), arguments, context, 1))
         return parser.isSet(QStringLiteral("help")) ? ExitOk : ExitFailure;
     if (parser.positionalArguments().size() != 1) {
         context.err << "qel restore: give one FILE to read\n";

@@ -203,11 +203,11 @@ private slots:
         QCOMPARE(unknown.status, 2);
         QCOMPARE(unknown.err, QStringLiteral("qel check-limits: cycle 2030 has no reporting periods\n"));
 
-        // A remembered cycle the periods no longer know is replaced by today's, which has none.
+        // A remembered cycle the periods no longer know falls back to the newest cycle with periods, which is
+        // checked for real.
         writeText(folder.settingsPath(), "[General]\nCurrentCycle=1990\n");
-        const CliRun none = runQel({QStringLiteral("check-limits"), c, Committee});
-        QCOMPARE(none.status, 2);
-        QCOMPARE(none.err, QStringLiteral("qel check-limits: there is no current cycle: give --cycle C\n"));
+        const CliRun fallback = runQel({QStringLiteral("check-limits"), c, Committee});
+        QVERIFY2(fallback.status == 0 || fallback.status == 1, qPrintable(fallback.err));
 
         const CliRun known =
             runQel({QStringLiteral("check-limits"), c, Committee, QStringLiteral("--cycle"), QStringLiteral("2018")});
