@@ -22,6 +22,8 @@ public:
     bool editTransaction(int transId, std::optional<int> kind, QWidget *parent) override;
     std::optional<QString> selectNameFilter(const QString &last, QWidget *parent) override;
     void enterNewOfKind(int kind, QWidget *owner) override;
+    bool printRegister(int accountId, const QString &title, const QString &nameFilter, QWidget *parent) override;
+    bool printAccounts(QWidget *parent) override;
 
 private:
     Tdm *m_dm = nullptr;

@@ -11,6 +11,7 @@
 #include "periods/forms/TCheckupForm.h"
 #include "program/MainMenu.h"
 #include "program/Tdm.h"
+#include "reports/forms/ReportCommands.h"
 #include "ui/TMainForm.h"
 
 #include <QObject>
@@ -39,6 +40,7 @@ void Program::install(TMainForm &form, Tdm &dm)
     installEntryCommands(host);
     installNameCommands(host);
     installPeriodCommands(host);
+    installReportCommands(host);
 
     TMainForm::Hooks hooks;
     hooks.periodLine = [&dm] { return dm.periods().statusLine(); };
