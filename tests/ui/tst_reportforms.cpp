@@ -17,9 +17,11 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QSqlQuery>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -42,6 +44,7 @@ DialogScript::Step choose(const char *button)
 {
     return [button](QDialog *dialog) {
         QVERIFY(qobject_cast<TReportOutputDialog *>(dialog));
+        dialog->grab().save(QStringLiteral("/tmp/shots13b/output.png")); // SHOT
         click(dialog, button);
     };
 }
@@ -131,6 +134,7 @@ private slots:
             auto *selection = qobject_cast<TReportSelectionForm *>(dialog);
             QVERIFY(selection);
             QCOMPARE(selection->windowTitle(), QStringLiteral("Report Selection"));
+            selection->grab().save(QStringLiteral("/tmp/shots13b/selection.png")); // SHOT
             // 05/01/2018 lies in the 2nd quarter, so the list stands on the 1st quarter.
             QCOMPARE(selection->periods().size(), 3);
             QVERIFY(selection->currentPeriod());
@@ -145,6 +149,7 @@ private slots:
             QCOMPARE(selection->findChild<QDateEdit *>(QStringLiteral("PeriodEndEdit"))->date(), QDate(2018, 3, 30));
             QCOMPARE(selection->findChild<QLineEdit *>(QStringLiteral("ReportNameEdit"))->text(),
                      QStringLiteral("Custom Report"));
+            selection->grab().save(QStringLiteral("/tmp/shots13b/custom.png")); // SHOT
             dialog->reject();
         });
         f.form->runCommand(QStringLiteral("ReviewPeriodReport"));
@@ -262,6 +267,34 @@ private slots:
         QVERIFY(statuses.contains(QStringLiteral("Generating page %1").arg(pages.size())));
     }
 
+    void previewOpensAtFullSizeOverTheMainWindow()
+    {
+        ReportFormsFixture f;
+        PrintRouteGuard guard(f.path("unused.pdf"), false);
+        QStringList statuses;
+        ReportOutput::setStatusObserver([&](TStatusDialog &status) { statuses << status.status(); });
+        f.form->setGeometry(40, 30, 900, 700);
+        DialogScript script;
+        script.then([](QDialog *dialog) { click(dialog, "RunBtn"); })
+            .then(choose("PreviewBtn"))
+            .then([&](QDialog *dialog) {
+                QCOMPARE(dialog->windowTitle(), QStringLiteral("Report Preview"));
+                QCOMPARE(dialog->geometry(), f.form->geometry());
+                auto *view = dialog->findChild<QPrintPreviewWidget *>();
+                QVERIFY(view);
+                QCOMPARE(view->zoomFactor(), 1.0);
+                QTest::qWaitFor([&] { return view->pageCount() > 0; });
+                QVERIFY(view->pageCount() >= 3);
+                dialog->reject();
+            });
+        f.form->runCommand(QStringLiteral("ReviewPeriodReport"));
+        QCOMPARE(script.unexpected(), 0);
+        QCOMPARE(script.pending(), 0);
+        // No printer is needed to look at the report.
+        QVERIFY(f.prompts.messages().isEmpty());
+        QVERIFY(statuses.contains(QStringLiteral("Generating page 1")));
+    }
+
     void printNeedsAPrinterButPdfDoesNot()
     {
         ReportFormsFixture f;
@@ -361,6 +394,25 @@ private slots:
         QCOMPARE(script.seen(), QStringList{QStringLiteral("TReportSelectionForm")});
         QCOMPARE(script.unexpected(), 0);
         QCOMPARE(f.prompts.messages(), QStringList{QStringLiteral("Invalid office code set.")});
+    }
+
+    void yearAndTermAskedWhenTheCandidateHasNone()
+    {
+        ReportFormsFixture f(1);
+        DialogScript script;
+        script.then([](QDialog *dialog) { click(dialog, "RunBtn"); }).then([](QDialog *dialog) {
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("Year and Term"));
+            auto *year = dialog->findChild<QSpinBox *>(QStringLiteral("YearEdit"));
+            QVERIFY(year);
+            QCOMPARE(year->value(), 1998);
+            QCOMPARE(year->singleStep(), 2);
+            dialog->reject();
+        });
+        f.form->runCommand(QStringLiteral("ReviewPeriodReport"));
+        // Cancelled: the command ends quietly, without an output dialog.
+        QCOMPARE(script.seen(), (QStringList{QStringLiteral("TReportSelectionForm"), QStringLiteral("TYearTermForm")}));
+        QCOMPARE(script.unexpected(), 0);
+        QVERIFY(f.prompts.messages().isEmpty());
     }
 
     void independentExpenditureReport()

@@ -1,6 +1,7 @@
 #include "TAccountsListForm.h"
 
 #include "core/QelError.h"
+#include "core/Screens.h"
 #include "core/TOptData.h"
 #include "ledger/AccountsListModel.h"
 #include "program/Tdm.h"

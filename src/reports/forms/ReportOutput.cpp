@@ -143,7 +143,7 @@ bool ReportOutput::preview()
     bool produced = false;
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [this, &produced](QPrinter *target) {
         try {
-            produced = run(*target) > 0 || produced;
+            produced = run(*target, false) > 0 || produced;
         } catch (const std::exception &e) {
             showError(e);
         }
@@ -164,7 +164,7 @@ bool ReportOutput::print()
     if (!route().choosePrinter || !route().choosePrinter(printer, m_parent))
         return false;
     try {
-        return run(printer) > 0;
+        return run(printer, printer.outputFormat() == QPrinter::NativeFormat) > 0;
     } catch (const std::exception &e) {
         showError(e);
         return false;
@@ -192,10 +192,9 @@ bool ReportOutput::saveAsPdf()
     return m_pages > 0;
 }
 
-int ReportOutput::run(QPagedPaintDevice &device)
+int ReportOutput::run(QPagedPaintDevice &device, bool printing)
 {
-    const auto *printer = dynamic_cast<const QPrinter *>(&device);
-    StatusWindow status(m_parent, printer && printer->outputFormat() == QPrinter::NativeFormat);
+    StatusWindow status(m_parent, printing);
     m_pages = m_printer.print(device, m_producer, status.progress());
     return m_pages;
 }

@@ -3,6 +3,7 @@
 #include "reports/PageRenderer.h"
 
 #include <QString>
+#include <exception>
 #include <functional>
 
 class Prompts;
@@ -49,7 +50,8 @@ public:
     int pages() const { return m_pages; }
 
 private:
-    int run(QPagedPaintDevice &device);
+    // `printing`: the drawing pass says "Printing page" instead of "Generating page".
+    int run(QPagedPaintDevice &device, bool printing);
     void showError(const std::exception &e);
 
     ReportPrinter &m_printer;
