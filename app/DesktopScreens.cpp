@@ -7,6 +7,9 @@
 #include "program/Tdm.h"
 #include "reports/forms/ReportCommands.h"
 
+#include <QPrintDialog>
+#include <QPrinterInfo>
+
 DesktopScreens::DesktopScreens() = default;
 
 DesktopScreens::~DesktopScreens() = default;
@@ -55,4 +58,14 @@ bool DesktopScreens::printRegister(int accountId, const QString &title, const QS
 bool DesktopScreens::printAccounts(QWidget *parent)
 {
     return m_dm && printAccountListing(*m_dm, parent);
+}
+
+Screens::PrinterSetup DesktopScreens::setUpPrinter(QPrinter &printer, QWidget *parent)
+{
+    if (m_printRoute)
+        return m_printRoute(printer, parent);
+    if (QPrinterInfo::availablePrinters().isEmpty())
+        return PrinterSetup::NoPrinter;
+    QPrintDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted ? PrinterSetup::Ready : PrinterSetup::Cancelled;
 }

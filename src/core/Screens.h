@@ -3,6 +3,7 @@
 #include <QString>
 #include <optional>
 
+class QPrinter;
 class QWidget;
 
 // The screens that logic or another screen opens: the name-entry offer, a register's edit and filter screens, the
@@ -11,6 +12,8 @@ class QWidget;
 // is chosen.
 class Screens {
 public:
+    enum class PrinterSetup { Ready, Cancelled, NoPrinter };
+
     virtual ~Screens() = default;
 
     // "Select Name Type": the chosen NAMETYPEID, or -1 when the user cancels.
@@ -54,6 +57,13 @@ public:
     {
         Q_UNUSED(parent)
         return false;
+    }
+    // Sets up the printer that report pages go to (the print dialog on the desktop).
+    virtual PrinterSetup setUpPrinter(QPrinter &printer, QWidget *parent)
+    {
+        Q_UNUSED(printer)
+        Q_UNUSED(parent)
+        return PrinterSetup::NoPrinter;
     }
     // The multi-kind entry screen for a new row of that kind (at most one window per kind).
     virtual void enterNewOfKind(int kind, QWidget *owner)

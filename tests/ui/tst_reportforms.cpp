@@ -54,24 +54,55 @@ QString pdfText(const QString &path)
     return pdfPages(path).join(QLatin1Char('\f'));
 }
 
-// Printing goes to a PDF file through the ordinary print path; or there is no printer at all.
-struct PrintRouteGuard {
-    explicit PrintRouteGuard(const QString &pdfPath, bool installed = true)
+// Printing goes to a PDF file through the ordinary print path, or there is no printer at all.
+struct PrintRoute {
+    PrintRoute(DesktopScreens &screens, const QString &pdfPath, bool installed = true) : m_screens(screens)
     {
-        ReportOutput::setPrintRoute({[installed] { return installed; },
-                                     [pdfPath, this](QPrinter &printer, QWidget *) {
-                                         ++choices;
-                                         printer.setOutputFormat(QPrinter::PdfFormat);
-                                         printer.setOutputFileName(pdfPath);
-                                         return true;
-                                     }});
+        screens.setPrintRoute([this, pdfPath, installed](QPrinter &printer, QWidget *) {
+            if (!installed)
+                return Screens::PrinterSetup::NoPrinter;
+            ++choices;
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdfPath);
+            return Screens::PrinterSetup::Ready;
+        });
     }
-    ~PrintRouteGuard()
-    {
-        ReportOutput::resetPrintRoute();
-        ReportOutput::setStatusObserver({});
-    }
+    ~PrintRoute() { m_screens.setPrintRoute({}); }
+    DesktopScreens &m_screens;
     int choices = 0;
+};
+
+// Watches the "Report status" window: the texts it showed, its caption, and optionally presses its Cancel when
+// it shows a given text.
+class StatusWatcher : public QObject {
+public:
+    explicit StatusWatcher(const QString &cancelAt = QString()) : m_cancelAt(cancelAt)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~StatusWatcher() override { qApp->removeEventFilter(this); }
+
+    QStringList statuses;
+    QString caption;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        Q_UNUSED(event)
+        auto *status = qobject_cast<TStatusDialog *>(watched);
+        if (!status || !status->isVisible() || status->status().isEmpty())
+            return false;
+        caption = status->windowTitle();
+        if (statuses.isEmpty() || statuses.last() != status->status()) {
+            statuses << status->status();
+            if (status->status() == m_cancelAt)
+                click(status, "CancelButton");
+        }
+        return false;
+    }
+
+private:
+    QString m_cancelAt;
 };
 
 } // namespace
@@ -239,13 +270,7 @@ private slots:
         ReportFormsFixture f;
         const QString pdf = f.path("period.pdf");
         f.prompts.queueFileName(pdf);
-        QStringList statuses;
-        QString caption;
-        PrintRouteGuard guard(f.path("unused.pdf"));
-        ReportOutput::setStatusObserver([&](TStatusDialog &status) {
-            statuses << status.status();
-            caption = status.windowTitle();
-        });
+        StatusWatcher watcher;
         DialogScript script;
         script.then([](QDialog *dialog) { click(dialog, "RunBtn"); }).then(choose("PdfBtn"));
         f.form->runCommand(QStringLiteral("ReviewPeriodReport"));
@@ -262,17 +287,16 @@ private slots:
         QVERIFY(all.contains(QLatin1String(MainFormFixture::CommitteeName)));
         QVERIFY(all.contains(QStringLiteral("SMITH, JOHN")));
         QVERIFY(all.contains(QStringLiteral("191.34"))); // the two contributions together
-        QCOMPARE(caption, QStringLiteral("Report status"));
-        QVERIFY(statuses.contains(QStringLiteral("Generating page 1")));
-        QVERIFY(statuses.contains(QStringLiteral("Generating page %1").arg(pages.size())));
+        QCOMPARE(watcher.caption, QStringLiteral("Report status"));
+        QVERIFY(watcher.statuses.contains(QStringLiteral("Generating page 1")));
+        QVERIFY(watcher.statuses.contains(QStringLiteral("Generating page %1").arg(pages.size())));
     }
 
     void previewOpensAtFullSizeOverTheMainWindow()
     {
         ReportFormsFixture f;
-        PrintRouteGuard guard(f.path("unused.pdf"), false);
-        QStringList statuses;
-        ReportOutput::setStatusObserver([&](TStatusDialog &status) { statuses << status.status(); });
+        PrintRoute route(f.screens, f.path("unused.pdf"), false);
+        StatusWatcher watcher;
         f.form->setGeometry(40, 30, 900, 700);
         DialogScript script;
         script.then([](QDialog *dialog) { click(dialog, "RunBtn"); })
@@ -292,19 +316,19 @@ private slots:
         QCOMPARE(script.pending(), 0);
         // No printer is needed to look at the report.
         QVERIFY(f.prompts.messages().isEmpty());
-        QVERIFY(statuses.contains(QStringLiteral("Generating page 1")));
+        QVERIFY(watcher.statuses.contains(QStringLiteral("Generating page 1")));
     }
 
     void printNeedsAPrinterButPdfDoesNot()
     {
         ReportFormsFixture f;
-        PrintRouteGuard guard(f.path("printed.pdf"), false);
+        PrintRoute route(f.screens, f.path("printed.pdf"), false);
         DialogScript script;
         script.then([](QDialog *dialog) { click(dialog, "RunBtn"); }).then(choose("PrintBtn"));
         f.form->runCommand(QStringLiteral("ReviewPeriodReport"));
         QCOMPARE(script.unexpected(), 0);
         QCOMPARE(f.prompts.messages(), QStringList{NoPrinter});
-        QCOMPARE(guard.choices, 0);
+        QCOMPARE(route.choices, 0);
         QVERIFY(!QFile::exists(f.path("printed.pdf")));
 
         // Without a printer the report still runs and goes into a file.
@@ -323,18 +347,12 @@ private slots:
         ReportFormsFixture f;
         const QString pdf = f.path("cancelled.pdf");
         f.prompts.queueFileName(pdf);
-        PrintRouteGuard guard(f.path("unused.pdf"));
-        QStringList statuses;
-        ReportOutput::setStatusObserver([&](TStatusDialog &status) {
-            statuses << status.status();
-            if (status.status() == QLatin1String("Generating page 1"))
-                click(&status, "CancelButton");
-        });
+        StatusWatcher watcher(QStringLiteral("Generating page 1"));
         DialogScript script;
         script.then([](QDialog *dialog) { click(dialog, "RunBtn"); }).then(choose("PdfBtn"));
         f.form->runCommand(QStringLiteral("ReviewPeriodReport"));
         QCOMPARE(script.unexpected(), 0);
-        QCOMPARE(statuses, QStringList{QStringLiteral("Generating page 1")});
+        QCOMPARE(watcher.statuses, QStringList{QStringLiteral("Generating page 1")});
         QVERIFY(!QFile::exists(pdf));
         QVERIFY(f.prompts.messages().isEmpty());
     }
@@ -467,7 +485,8 @@ private slots:
     {
         ReportFormsFixture f;
         const QString printed = f.path("register.pdf");
-        PrintRouteGuard guard(printed);
+        PrintRoute route(f.screens, printed);
+        StatusWatcher watcher;
         auto *window = qobject_cast<TRegisterForm *>(f.form->showChildWindow(QStringLiteral("TRegisterForm"), 100));
         QVERIFY(window);
         window->model()->setNameFilter(QStringLiteral("smith*"));
@@ -476,7 +495,9 @@ private slots:
         script.then(choose("PrintBtn"));
         click(window, "PrintBtn");
         QCOMPARE(script.unexpected(), 0);
-        QCOMPARE(guard.choices, 1);
+        QCOMPARE(route.choices, 1);
+        // The run shows its progress in the status window.
+        QVERIFY(watcher.statuses.contains(QStringLiteral("Generating page 1")));
         QVERIFY(f.prompts.messages().isEmpty());
         const QString text = pdfText(printed);
         QVERIFY2(text.contains(window->windowTitle()), qPrintable(text));

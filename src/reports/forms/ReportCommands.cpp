@@ -74,7 +74,7 @@ void runReportForFiling(CommandHost &host, const ReportHooks &hooks)
         return;
     }
     ReportPrinter printer(report);
-    ReportOutput(printer, printer.pageProducer(), report.reportName(), host.prompts(), window).exec();
+    ReportOutput(printer, printer.pageProducer(), report.reportName(), host.dm(), window).exec();
 }
 
 void runStatementOfOrganization(CommandHost &host)
@@ -87,7 +87,7 @@ void runStatementOfOrganization(CommandHost &host)
     ReportOutput(printer, printer.namedReport(name),
                  report.isIndependentExpenditure() ? QStringLiteral("Registration")
                                                    : QStringLiteral("Statement of Organization"),
-                 host.prompts(), host.window())
+                 host.dm(), host.window())
         .exec();
 }
 
@@ -101,8 +101,7 @@ bool printRegisterListing(Tdm &dm, int accountId, const QString &title, const QS
     report.setListingParameters(title);
     ReportPrinter printer(report);
     printer.setRegisterRows(&rows);
-    return ReportOutput(printer, printer.namedReport(QStringLiteral("RegisterReport")), title, dm.prompts(), parent)
-        .exec();
+    return ReportOutput(printer, printer.namedReport(QStringLiteral("RegisterReport")), title, dm, parent).exec();
 }
 
 bool printAccountListing(Tdm &dm, QWidget *parent)
@@ -114,6 +113,6 @@ bool printAccountListing(Tdm &dm, QWidget *parent)
     ReportPrinter printer(report);
     printer.setAccountRows(&rows);
     return ReportOutput(printer, printer.namedReport(QStringLiteral("AccountsReport")),
-                        QStringLiteral("Account List Report"), dm.prompts(), parent)
+                        QStringLiteral("Account List Report"), dm, parent)
         .exec();
 }

@@ -2,41 +2,20 @@
 
 #include "TReportOutputDialog.h"
 
+#include "core/DataModule.h"
 #include "core/Prompts.h"
 #include "core/QelError.h"
+#include "core/Screens.h"
 #include "reports/ReportPrinter.h"
 #include "ui/TStatusDialog.h"
 
 #include <QCoreApplication>
-#include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QRegularExpression>
 
 namespace {
-
-ReportOutput::PrintRoute desktopRoute()
-{
-    return {[] { return !QPrinterInfo::availablePrinters().isEmpty(); },
-            [](QPrinter &printer, QWidget *parent) {
-                QPrintDialog dialog(&printer, parent);
-                return dialog.exec() == QDialog::Accepted;
-            }};
-}
-
-ReportOutput::PrintRoute &route()
-{
-    static ReportOutput::PrintRoute current = desktopRoute();
-    return current;
-}
-
-std::function<void(TStatusDialog &)> &statusObserver()
-{
-    static std::function<void(TStatusDialog &)> observer;
-    return observer;
-}
 
 // The report pages are Letter portrait and place every item themselves.
 void preparePrinter(QPrinter &printer)
@@ -65,8 +44,6 @@ public:
             const QString text =
                 m_drawing && m_printing ? QStringLiteral("Printing page %p") : QStringLiteral("Generating page %p");
             m_dialog.setStatus(QString(text).replace(QStringLiteral("%p"), QString::number(page)));
-            if (statusObserver())
-                statusObserver()(m_dialog);
             QCoreApplication::processEvents();
             return !m_cancelled;
         };
@@ -85,24 +62,9 @@ private:
 const QString ReportOutput::NoPrinterText =
     QStringLiteral("No Printers intalled.  Setup at least one printer in Windows and select a default.");
 
-void ReportOutput::setPrintRoute(PrintRoute route)
-{
-    ::route() = std::move(route);
-}
-
-void ReportOutput::resetPrintRoute()
-{
-    ::route() = desktopRoute();
-}
-
-void ReportOutput::setStatusObserver(std::function<void(TStatusDialog &)> observer)
-{
-    statusObserver() = std::move(observer);
-}
-
 ReportOutput::ReportOutput(ReportPrinter &printer, PageRenderer::Producer producer, const QString &title,
-                           Prompts &prompts, QWidget *parent)
-    : m_printer(printer), m_producer(std::move(producer)), m_title(title), m_prompts(prompts), m_parent(parent)
+                           DataModule &dm, QWidget *parent)
+    : m_printer(printer), m_producer(std::move(producer)), m_title(title), m_dm(dm), m_parent(parent)
 {
 }
 
@@ -154,15 +116,18 @@ bool ReportOutput::preview()
 
 bool ReportOutput::print()
 {
-    // Only printing needs a printer; the preview and the PDF file work without one.
-    if (!route().printersInstalled || !route().printersInstalled()) {
-        m_prompts.message(Prompts::Kind::Error, NoPrinterText);
-        return false;
-    }
     QPrinter printer(QPrinter::HighResolution);
     preparePrinter(printer);
-    if (!route().choosePrinter || !route().choosePrinter(printer, m_parent))
+    switch (m_dm.screens().setUpPrinter(printer, m_parent)) {
+    case Screens::PrinterSetup::Ready:
+        break;
+    case Screens::PrinterSetup::Cancelled:
         return false;
+    case Screens::PrinterSetup::NoPrinter:
+        // Only printing needs a printer; the preview and the PDF file work without one.
+        m_dm.prompts().message(Prompts::Kind::Error, NoPrinterText);
+        return false;
+    }
     try {
         return run(printer, printer.outputFormat() == QPrinter::NativeFormat) > 0;
     } catch (const std::exception &e) {
@@ -175,7 +140,7 @@ bool ReportOutput::saveAsPdf()
 {
     QString suggested = m_title;
     suggested.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9 _-]")), QStringLiteral(""));
-    const QString path = m_prompts.saveFileName(
+    const QString path = m_dm.prompts().saveFileName(
         QStringLiteral("Save as PDF"),
         (suggested.trimmed().isEmpty() ? QStringLiteral("Report") : suggested.trimmed()) + QStringLiteral(".pdf"),
         QStringLiteral("PDF files (*.pdf)"));
@@ -202,6 +167,6 @@ int ReportOutput::run(QPagedPaintDevice &device, bool printing)
 void ReportOutput::showError(const std::exception &e)
 {
     const auto *error = dynamic_cast<const QelError *>(&e);
-    m_prompts.message(Prompts::Kind::Error, QStringLiteral("Excection generating report. ") +
-                                                (error ? error->text() : QString::fromLocal8Bit(e.what())));
+    m_dm.prompts().message(Prompts::Kind::Error, QStringLiteral("Excection generating report. ") +
+                                                     (error ? error->text() : QString::fromLocal8Bit(e.what())));
 }

@@ -6,35 +6,23 @@
 #include <exception>
 #include <functional>
 
-class Prompts;
+class DataModule;
 class QPagedPaintDevice;
 class QPrinter;
 class QWidget;
 class ReportPrinter;
-class TStatusDialog;
 
 // The output of one report: the dialog that offers preview, printing and a PDF file, and the run of the pages
-// under the "Report status" window, whose Cancel stops the run.
+// under the "Report status" window, whose Cancel stops the run. Printing goes to the printer the screens seam
+// sets up; the preview and the PDF file need no printer.
 class ReportOutput {
 public:
     enum class Choice { None, Preview, Print, Pdf };
 
-    // Where printing goes. The desktop asks the installed printers and shows the print dialog; tests route the
-    // pages elsewhere (a PDF printer) without an environment switch.
-    struct PrintRoute {
-        std::function<bool()> printersInstalled;
-        // Sets the printer up; false when the user cancelled.
-        std::function<bool(QPrinter &printer, QWidget *parent)> choosePrinter;
-    };
-    static void setPrintRoute(PrintRoute route);
-    static void resetPrintRoute();
-    // Told each time the status window's text changes (tests press its Cancel from here).
-    static void setStatusObserver(std::function<void(TStatusDialog &status)> observer);
-
     static const QString NoPrinterText;
 
     // `title` names the report in the output dialog and in the suggested file name.
-    ReportOutput(ReportPrinter &printer, PageRenderer::Producer producer, const QString &title, Prompts &prompts,
+    ReportOutput(ReportPrinter &printer, PageRenderer::Producer producer, const QString &title, DataModule &dm,
                  QWidget *parent);
 
     // Shows the output dialog and does what the user chose; true when pages were put out.
@@ -57,7 +45,7 @@ private:
     ReportPrinter &m_printer;
     PageRenderer::Producer m_producer;
     QString m_title;
-    Prompts &m_prompts;
+    DataModule &m_dm;
     QWidget *m_parent;
     Choice m_choice = Choice::None;
     int m_pages = 0;
