@@ -11,6 +11,7 @@
 #include "reports/forms/ReportOutput.h"
 #include "reports/forms/TReportOutputDialog.h"
 #include "reports/forms/TReportSelectionForm.h"
+#include "ui/TDBLedger.h"
 #include "ui/TStatusDialog.h"
 
 #include <QDateEdit>
@@ -44,7 +45,6 @@ DialogScript::Step choose(const char *button)
 {
     return [button](QDialog *dialog) {
         QVERIFY(qobject_cast<TReportOutputDialog *>(dialog));
-        dialog->grab().save(QStringLiteral("/tmp/shots13b/output.png")); // SHOT
         click(dialog, button);
     };
 }
@@ -165,7 +165,6 @@ private slots:
             auto *selection = qobject_cast<TReportSelectionForm *>(dialog);
             QVERIFY(selection);
             QCOMPARE(selection->windowTitle(), QStringLiteral("Report Selection"));
-            selection->grab().save(QStringLiteral("/tmp/shots13b/selection.png")); // SHOT
             // 05/01/2018 lies in the 2nd quarter, so the list stands on the 1st quarter.
             QCOMPARE(selection->periods().size(), 3);
             QVERIFY(selection->currentPeriod());
@@ -180,7 +179,6 @@ private slots:
             QCOMPARE(selection->findChild<QDateEdit *>(QStringLiteral("PeriodEndEdit"))->date(), QDate(2018, 3, 30));
             QCOMPARE(selection->findChild<QLineEdit *>(QStringLiteral("ReportNameEdit"))->text(),
                      QStringLiteral("Custom Report"));
-            selection->grab().save(QStringLiteral("/tmp/shots13b/custom.png")); // SHOT
             dialog->reject();
         });
         f.form->runCommand(QStringLiteral("ReviewPeriodReport"));
@@ -307,7 +305,7 @@ private slots:
                 auto *view = dialog->findChild<QPrintPreviewWidget *>();
                 QVERIFY(view);
                 QCOMPARE(view->zoomFactor(), 1.0);
-                QTest::qWaitFor([&] { return view->pageCount() > 0; });
+                QVERIFY(QTest::qWaitFor([&] { return view->pageCount() > 0; }));
                 QVERIFY(view->pageCount() >= 3);
                 dialog->reject();
             });
