@@ -26,8 +26,9 @@ int main(int argc, char **argv)
     Program::install(mainForm, dm);
 
     app.setExceptionHandler([&mainForm](const QString &text) { mainForm.handleException(text); });
+    // A start-up that cannot go on (no database, a failed upgrade) has shown its reason.
     if (!mainForm.create())
-        return 1;
+        return 2;
     mainForm.show();
     return app.exec();
 }

@@ -1,9 +1,11 @@
 #include "CheckLimitsCommand.h"
 
 #include "DataSession.h"
+#include "PlainText.h"
 
 #include "core/TOptData.h"
 #include "periods/LimitScan.h"
+#include "periods/Periods.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -49,13 +51,23 @@ int CheckLimitsCommand::run(const QStringList &arguments, CommandContext &contex
     // For this run only: the companion never writes the settings back.
     if (cycle > 0)
         session.dm().options().setCurrentCycle(cycle);
+    // A cycle without periods has no windows to scan: checking nothing must not pass as "no violation".
+    cycle = session.dm().options().currentCycle();
+    if (cycle <= 0) {
+        context.err << "qel check-limits: there is no current cycle: give --cycle C\n";
+        return ExitFailure;
+    }
+    if (!session.dm().periods().cycleHasPeriods(cycle)) {
+        context.err << "qel check-limits: cycle " << cycle << " has no reporting periods\n";
+        return ExitFailure;
+    }
 
     // The menu command's mode: the scan always runs for a candidate committee.
     LimitScan scan(session.dm(), LimitScan::Mode::Manual);
     const bool json = parser.isSet(QStringLiteral("json"));
     if (!json) {
         scan.setLineHandler([&context](const LimitScan::Line &line) {
-            context.out << line.text << '\n';
+            context.out << PlainText::escaped(line.text) << '\n';
             context.out.flush();
         });
     }

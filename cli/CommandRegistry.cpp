@@ -15,6 +15,9 @@
 #include "SummaryCommand.h"
 
 #include "core/QelError.h"
+#include "core/TLogFile.h"
+#include "program/Tdm.h"
+#include "core/TextUtils.h"
 
 namespace CommandRegistry {
 
@@ -50,42 +53,71 @@ bool needsGuiApplication(const QStringList &arguments)
 namespace {
 void printUsage(QTextStream &stream, const std::vector<std::unique_ptr<Command>> &list)
 {
-    stream << "usage: qel COMMAND [options]\n\ncommands:\n";
+    stream << "usage: qel COMMAND [options]\n       qel --version\n\ncommands:\n";
     for (const auto &command : list)
         stream << "  " << command->name().leftJustified(16) << command->description() << '\n';
+    stream << "\n'qel COMMAND --help' describes a command.\n";
     stream.flush();
 }
-} // namespace
 
-int run(const QStringList &arguments, CommandContext &context)
+// One line in the program's log for a failed run, so that a scheduled job's failure can be found later.
+void logFailure(const QStringList &arguments, int status, const QString &errorText)
+{
+    TLogFile log;
+    Tdm::configureProgramLog(log);
+    const QString reason = errorText.trimmed().section(QLatin1Char('\n'), 0, 0).trimmed();
+    log.write(QStringLiteral("qel %1 failed (exit %2): %3")
+                  .arg(arguments.value(0), QString::number(status), reason.isEmpty() ? QStringLiteral("-") : reason));
+}
+
+int dispatch(const QStringList &arguments, CommandContext &context)
 {
     const auto list = commands();
     if (arguments.isEmpty()) {
+        context.err << "qel: no command given\n";
         printUsage(context.err, list);
         return ExitFailure;
     }
     const QString &name = arguments.first();
-    if (name == QLatin1String("--help") || name == QLatin1String("help")) {
+    if (name == QLatin1String("--help") || name == QLatin1String("-h") || name == QLatin1String("help")) {
         printUsage(context.out, list);
+        return ExitOk;
+    }
+    if (name == QLatin1String("--version")) {
+        context.out << "qel " << TextUtils::versionText() << '\n';
         return ExitOk;
     }
     for (const auto &command : list) {
         if (command->name() != name)
             continue;
         try {
-            const int status = command->run(arguments.mid(1), context);
-            context.out.flush();
-            context.err.flush();
-            return status;
+            return command->run(arguments.mid(1), context);
         } catch (const QelError &e) {
             context.out.flush();
-            context.err << e.text() << Qt::endl;
+            context.err << e.text() << '\n';
             return ExitFailure;
         }
     }
     context.err << "qel: unknown command " << name << '\n';
     printUsage(context.err, list);
     return ExitFailure;
+}
+} // namespace
+
+int run(const QStringList &arguments, CommandContext &context)
+{
+    // Standard error is gathered so that a failure's reason also reaches the log; it is passed on whole.
+    QString errorText;
+    QTextStream err(&errorText);
+    CommandContext inner{context.out, err};
+    const int status = dispatch(arguments, inner);
+    err.flush();
+    context.out.flush();
+    context.err << errorText;
+    context.err.flush();
+    if (status == ExitFailure)
+        logFailure(arguments, status, errorText);
+    return status;
 }
 
 } // namespace CommandRegistry

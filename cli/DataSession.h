@@ -30,6 +30,12 @@ private:
     std::unique_ptr<Tdm> m_dm;
 };
 
-// Parses a command's arguments; on a usage error writes it with the help text and returns false.
+// The width of the filer-ID column: a longer --committee is a usage error.
+inline constexpr int FilerIdLength = 20;
+
+// Parses a command's arguments; on a usage error (an unknown option, more than `positionalArguments` plain
+// arguments, a --committee longer than a filer ID) writes it with the help text and returns false.
 bool parseArguments(QCommandLineParser &parser, const QString &command, const QStringList &arguments,
-                    CommandContext &context);
+                    CommandContext &context, int positionalArguments = 0);
+// The parser's help, naming the command as "qel COMMAND".
+QString helpText(const QCommandLineParser &parser, const QString &command);

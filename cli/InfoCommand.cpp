@@ -1,6 +1,7 @@
 #include "InfoCommand.h"
 
 #include "DataSession.h"
+#include "PlainText.h"
 
 #include "core/Sql.h"
 
@@ -45,6 +46,6 @@ int InfoCommand::run(const QStringList &arguments, CommandContext &context)
                 << "Revision:      " << revision << '\n'
                 << "Committees:    " << committees.size() << '\n';
     for (const auto &[id, committeeName] : committees)
-        context.out << "  " << id << "  " << committeeName << '\n';
+        context.out << "  " << PlainText::escaped(id) << "  " << PlainText::escaped(committeeName) << '\n';
     return ExitOk;
 }

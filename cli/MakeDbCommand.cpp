@@ -19,7 +19,7 @@ int MakeDbCommand::run(const QStringList &arguments, CommandContext &context)
                           .arg(Schema::BaseRevision)
                           .arg(SchemaRevisions::CurrentRevision),
                       QStringLiteral("N")});
-    if (!parseArguments(parser, name(), arguments, context))
+    if (!parseArguments(parser, name(), arguments, context, 1))
         return parser.isSet(QStringLiteral("help")) ? ExitOk : ExitFailure;
     if (parser.positionalArguments().size() != 1) {
         context.err << "usage: qel makedb PATH [--revision N]\n";

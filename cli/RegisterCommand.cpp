@@ -2,6 +2,7 @@
 
 #include "DataSession.h"
 #include "PdfOutput.h"
+#include "PlainText.h"
 
 #include "core/TextUtils.h"
 #include "ledger/RegisterModel.h"
@@ -178,13 +179,15 @@ int RegisterCommand::run(const QStringList &arguments, CommandContext &context)
     context.out << header << '\n';
     for (const RegisterModel::Row &row : model.rows()) {
         context.out << QStringLiteral("%1  %2  %3 %4 %5")
-                           .arg(TextUtils::shortDate(row.date), row.name.left(30).leftJustified(30),
+                           .arg(TextUtils::shortDate(row.date), PlainText::escaped(row.name).left(30).leftJustified(30),
                                 (row.increase ? row.increase->format() : QString()).rightJustified(14),
                                 (row.decrease ? row.decrease->format() : QString()).rightJustified(14),
                                 row.balance.format().rightJustified(15))
                     << '\n'
                     << QStringLiteral("%1  %2  %3")
-                           .arg(row.refNo.leftJustified(10), row.otherAccount.left(30).leftJustified(30), row.memo)
+                           .arg(PlainText::escaped(row.refNo).leftJustified(10),
+                                PlainText::escaped(row.otherAccount).left(30).leftJustified(30),
+                                PlainText::escaped(row.memo))
                     << '\n';
     }
     context.out << "Ending Balance: " << model.endingBalance().format() << '\n';

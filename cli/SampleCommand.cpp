@@ -9,6 +9,11 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 
+namespace {
+// More than a committee ever records; a larger count would run for hours and fill the disk.
+constexpr int MaxTransactions = 10'000'000;
+} // namespace
+
 int SampleCommand::run(const QStringList &arguments, CommandContext &context)
 {
     QCommandLineParser parser;
@@ -28,8 +33,8 @@ int SampleCommand::run(const QStringList &arguments, CommandContext &context)
     }
     bool ok = false;
     const int transactions = parser.value(QStringLiteral("transactions")).toInt(&ok);
-    if (!ok || transactions < 0) {
-        context.err << "qel sample: --transactions N is required (a number, 0 or more)\n";
+    if (!ok || transactions < 0 || transactions > MaxTransactions) {
+        context.err << "qel sample: --transactions N is required (a number from 0 to " << MaxTransactions << ")\n";
         return ExitFailure;
     }
     quint32 seed = 1;

@@ -1,6 +1,7 @@
 #include "SchedulesCommand.h"
 
 #include "DataSession.h"
+#include "PlainText.h"
 #include "SummaryCommand.h"
 
 #include "core/TextUtils.h"
@@ -23,7 +24,9 @@ void writeSchedule(TQelReport &report, QTextStream &out)
     out << "SCHEDULE " << item.name << "  " << item.title << '\n';
     for (report.first(); !report.endOfRows(); report.next()) {
         const ReportRecord &row = report.getRow();
-        const QStringList lines = row.text(QStringLiteral("AddressML")).split(ReportText::LineBreak);
+        QStringList lines = row.text(QStringLiteral("AddressML")).split(ReportText::LineBreak);
+        for (QString &line : lines)
+            line = PlainText::escaped(line);
         if (f3) {
             out << QStringLiteral("  %1 %2 %3 %4 %5  %6\n")
                        .arg(TextUtils::shortDate(row.value(QStringLiteral("TRANSDATE")).toDate()),
@@ -43,10 +46,9 @@ void writeSchedule(TQelReport &report, QTextStream &out)
 
 int SchedulesCommand::run(const QStringList &arguments, CommandContext &context)
 {
-    return ReportOptions::run(name(), arguments, context, [&context](const QCommandLineParser &parser,
-                                                                     TQelReport &report) {
-        return write(parser, report, context);
-    });
+    return ReportOptions::run(
+        name(), arguments, context,
+        [&context](const QCommandLineParser &parser, TQelReport &report) { return write(parser, report, context); });
 }
 
 int SchedulesCommand::write(const QCommandLineParser &parser, TQelReport &report, CommandContext &context)
@@ -55,7 +57,7 @@ int SchedulesCommand::write(const QCommandLineParser &parser, TQelReport &report
         ReportJson::writeSchedules(report, context.out);
         return ExitOk;
     }
-    context.out << report.reportName() << "  " << report.reportingPeriod() << "\n\n";
+    context.out << PlainText::escaped(report.reportName()) << "  " << report.reportingPeriod() << "\n\n";
     QList<int> defs;
     if (report.isIndependentExpenditure()) {
         defs.append(int(report.setup().indexOf(QStringLiteral("D-1"))));

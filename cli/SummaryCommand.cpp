@@ -1,6 +1,7 @@
 #include "SummaryCommand.h"
 
 #include "DataSession.h"
+#include "PlainText.h"
 
 #include "reports/ReportJson.h"
 #include "reports/TQelReport.h"
@@ -111,6 +112,14 @@ int run(const QString &command, const QStringList &arguments, CommandContext &co
     parser.addOptions(moreOptions);
     if (!parseArguments(parser, command, arguments, context))
         return parser.isSet(QStringLiteral("help")) ? ExitOk : ExitFailure;
+    // A date that cannot be is refused before any work.
+    for (const char *name : {"cycle-start", "begin", "end"}) {
+        const QString value = parser.value(QLatin1String(name));
+        if (parser.isSet(QLatin1String(name)) && !parseDate(value).isValid()) {
+            context.err << "qel " << command << ": Invalid date: --" << name << ' ' << value << '\n';
+            return ExitFailure;
+        }
+    }
 
     DataSession session(context);
     if (!session.start())
@@ -154,9 +163,9 @@ int SummaryCommand::write(const QCommandLineParser &parser, TQelReport &report, 
     }
 
     QTextStream &out = context.out;
-    out << data.text(QStringLiteral("ReportName")) << '\n'
+    out << PlainText::escaped(data.text(QStringLiteral("ReportName"))) << '\n'
         << "Reporting Period: " << data.text(QStringLiteral("ReportingPeriod")) << '\n'
-        << "Filing Period:    " << data.text(QStringLiteral("FilingPeriod")) << "\n\n";
+        << "Filing Period:    " << PlainText::escaped(data.text(QStringLiteral("FilingPeriod"))) << "\n\n";
     const auto heads = [](const char *title) {
         return QStringLiteral("%1%2%3\n")
             .arg(QString::fromLatin1(title).leftJustified(74), QStringLiteral("This Period").rightJustified(16),

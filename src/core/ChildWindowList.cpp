@@ -7,7 +7,7 @@ const QString ChildWindowList::AccountsList = QStringLiteral("TAccountsListForm"
 const QString ChildWindowList::NamesList = QStringLiteral("TNamesListForm");
 const QString ChildWindowList::Register = QStringLiteral("TRegisterForm");
 
-void ChildWindowList::save(const QString &settingsPath, const QList<Entry> &windows)
+QString ChildWindowList::save(const QString &settingsPath, const QList<Entry> &windows)
 {
     IniFile ini(settingsPath);
     ini.eraseSection(Section);
@@ -18,7 +18,7 @@ void ChildWindowList::save(const QString &settingsPath, const QList<Entry> &wind
         else
             ini.writeInteger(Section, window.className, 0);
     }
-    ini.updateFile();
+    return ini.updateFile() ? QString() : ini.errorString();
 }
 
 QList<ChildWindowList::Entry> ChildWindowList::reopenList(const QString &settingsPath)

@@ -22,7 +22,8 @@ public:
 
     // Replaces the section with one key per window in window order: a register writes "TRegisterForm" and a
     // running number from 0 with its account as the value, any other window its class name with 0.
-    static void save(const QString &settingsPath, const QList<Entry> &windows);
+    // Returns the reason the file could not be written (the old one is then kept), else empty.
+    static QString save(const QString &settingsPath, const QList<Entry> &windows);
     // The windows to reopen, in file order: the names list, the account list, and registers (account 100
     // when the value is not a number). Lines naming none of them are passed over.
     static QList<Entry> reopenList(const QString &settingsPath);

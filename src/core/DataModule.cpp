@@ -69,16 +69,8 @@ bool DataModule::start()
     const QString dataFolder = dataFolderPath(true);
     m_runStartTime = m_clock.now();
 
-    m_log->setPrefix(QStringLiteral("qel"));
-    m_log->setExtension(QStringLiteral("LOG"));
-    m_log->setAutoFileName(true);
-    m_log->setAutoPath(false);
-    m_log->setPath(AppPaths::logFolderPath());
-    m_log->setAddDate(false);
-    m_log->setAddTime(true);
-    m_log->setAddMSecs(true);
+    configureProgramLog(*m_log);
     m_log->setAutoPurge(true);
-    m_log->setPurgeDays(30);
     writeLog(QStringLiteral("AppPath=") + dataFolder);
     writeLog(QStringLiteral("IniFile=") + settingsFilePath());
 
@@ -96,16 +88,24 @@ bool DataModule::start()
         m_params.userName = ini.readString(QStringLiteral("db"), QStringLiteral("username"), QStringLiteral("sysdba"));
         m_params.password =
             ini.readString(QStringLiteral("db"), QStringLiteral("password"), QStringLiteral("quillborn"));
-        ini.updateFile();
+        if (!ini.updateFile())
+            logSettingsWriteFailure(ini.errorString());
     }
 
     try {
         Database::prepareEngine(dataFolder);
         Database::open(m_connectionName, m_params);
         const QVariant revision = Sql::scalar(qeldb(), QStringLiteral("SELECT DATABASEREVISION FROM GLOBALCONTROL"));
+        // Without its control row the file is not a complete database of the program (an interrupted creation,
+        // another program's file): running every revision step on it would only make it worse.
+        if (revision.isNull())
+            throw QelError(
+                QStringLiteral("The database %1 has no revision record in GLOBALCONTROL.").arg(m_params.databasePath));
         m_databaseRevision = revision.toInt();
     } catch (const QelError &e) {
-        m_prompts.message(Prompts::Kind::Error, QStringLiteral("Error opening database \n") + e.text());
+        const QString message = QStringLiteral("Error opening database \n") + e.text();
+        writeLog(QString(message).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+        m_prompts.message(Prompts::Kind::Error, message);
         return false;
     }
 
@@ -121,9 +121,32 @@ void DataModule::loadSettings()
     m_debugMode = m_options->debugMode();
 }
 
-void DataModule::saveSettings()
+void DataModule::configureProgramLog(TLogFile &log)
 {
-    m_options->save(settingsFilePath(), installedPrinters());
+    log.setPrefix(QStringLiteral("qel"));
+    log.setExtension(QStringLiteral("LOG"));
+    log.setAutoFileName(true);
+    log.setAutoPath(false);
+    log.setPath(AppPaths::logFolderPath());
+    log.setAddDate(false);
+    log.setAddTime(true);
+    log.setAddMSecs(true);
+    log.setAutoPurge(false);
+    log.setPurgeDays(30);
+}
+
+bool DataModule::saveSettings()
+{
+    const QString failure = m_options->save(settingsFilePath(), installedPrinters());
+    logSettingsWriteFailure(failure);
+    return failure.isEmpty();
+}
+
+void DataModule::logSettingsWriteFailure(const QString &reason)
+{
+    if (!reason.isEmpty())
+        writeLog(
+            QStringLiteral("Settings file %1 not written, the old one is kept: %2").arg(settingsFilePath(), reason));
 }
 
 QString DataModule::dataFolderPath() const

@@ -30,8 +30,11 @@ public:
     virtual bool start();
     // Loads the settings object (main window creation, and the companion after start()).
     void loadSettings();
-    // Writes the settings object to the settings file (at exit).
-    void saveSettings();
+    // Writes the settings object to the settings file (at exit). Returns false when the file could not be
+    // written; the old file is kept and a log line says so.
+    bool saveSettings();
+    // Logs that a write of the settings file failed (the old file is kept); does nothing for an empty reason.
+    void logSettingsWriteFailure(const QString &reason);
 
     QString dataFolderPath() const;
     QString dataFolderPath(bool create) const;
@@ -39,6 +42,8 @@ public:
     QString scratchFolderPath() const { return m_scratchFolder; }
     QString databasePath() const { return m_params.databasePath; }
     void writeLog(const QString &line);
+    // Points a log at the program's daily file in the log folder (no purging; the data module turns it on).
+    static void configureProgramLog(TLogFile &log);
 
     QSqlDatabase qeldb() const;
     TOptData &options() { return *m_options; }

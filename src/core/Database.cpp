@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <ctime>
 #include <ibase.h>
@@ -87,11 +88,22 @@ void prepareEngine(const QString &dataFolder)
     qputenv("FIREBIRD", QFile::encodeName(root));
 }
 
+namespace {
+// The engine takes any colon for the end of a host name, so a local file whose path holds one cannot be
+// reached; saying so beats the engine's network error naming a host that does not exist.
+void refuseLocalPathWithColon(const QString &path)
+{
+    if (!isServerPath(path) && path.contains(QLatin1Char(':')))
+        throw QelError(QStringLiteral("The database engine cannot use a local path that contains \":\": %1").arg(path));
+}
+} // namespace
+
 QSqlDatabase open(const QString &connectionName, const ConnectionParams &params)
 {
-    QSqlDatabase db = QSqlDatabase::contains(connectionName) ? QSqlDatabase::database(connectionName, false)
-                                                             : QSqlDatabase::addDatabase(QStringLiteral("QIBASE"),
-                                                                                         connectionName);
+    refuseLocalPathWithColon(params.databasePath);
+    QSqlDatabase db = QSqlDatabase::contains(connectionName)
+                          ? QSqlDatabase::database(connectionName, false)
+                          : QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), connectionName);
     if (db.isOpen())
         db.close();
     db.setDatabaseName(params.databasePath);
@@ -103,14 +115,22 @@ QSqlDatabase open(const QString &connectionName, const ConnectionParams &params)
     return db;
 }
 
+bool isServerPath(const QString &path)
+{
+    const qsizetype colon = path.indexOf(QLatin1Char(':'));
+    return colon > 0 && !path.left(colon).contains(QLatin1Char('/'));
+}
+
 void createFile(const ConnectionParams &params)
 {
     const QString &path = params.databasePath;
-    const bool local = !path.contains(QLatin1Char(':'));
+    refuseLocalPathWithColon(path);
+    const bool local = !isServerPath(path);
     if (local && QFileInfo::exists(path))
         throw QelError(QStringLiteral("The file %1 exists already.").arg(path));
-    const QString sql = QStringLiteral("CREATE DATABASE %1 USER %2 PASSWORD %3 PAGE_SIZE 8192 DEFAULT CHARACTER SET UTF8")
-                            .arg(quoted(path), quoted(params.userName), quoted(params.password));
+    const QString sql =
+        QStringLiteral("CREATE DATABASE %1 USER %2 PASSWORD %3 PAGE_SIZE 8192 DEFAULT CHARACTER SET UTF8")
+            .arg(quoted(path), quoted(params.userName), quoted(params.password));
     const QByteArray statement = sql.toUtf8();
     ISC_STATUS_ARRAY status{};
     isc_db_handle db = 0;
@@ -132,6 +152,33 @@ void refreshIndexStatistics(const QSqlDatabase &db)
         quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
         Sql::exec(db, QStringLiteral("SET STATISTICS INDEX \"%1\"").arg(quoted));
     }
+}
+
+bool execNoWait(const QSqlDatabase &db, const QStringList &statements)
+{
+    // Qt's transactions always wait on locks, so this one is started on the connection's own handle.
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    if (!handle.isValid() || handle.metaType().sizeOf() != int(sizeof(isc_db_handle)))
+        return false;
+    isc_db_handle attachment = *static_cast<const isc_db_handle *>(handle.constData());
+    static const char parameters[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version,
+                                      isc_tpb_nowait};
+    ISC_STATUS_ARRAY status{};
+    isc_tr_handle transaction = 0;
+    if (isc_start_transaction(status, &transaction, 1, &attachment, short(sizeof parameters), parameters))
+        return false;
+    for (const QString &statement : statements) {
+        const QByteArray text = statement.toUtf8();
+        if (isc_dsql_execute_immediate(status, &attachment, &transaction, 0, text.constData(), 3, nullptr)) {
+            isc_rollback_transaction(status, &transaction);
+            return false;
+        }
+    }
+    if (isc_commit_transaction(status, &transaction)) {
+        isc_rollback_transaction(status, &transaction);
+        return false;
+    }
+    return true;
 }
 
 QString engineText(const QSqlError &error)

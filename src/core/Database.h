@@ -22,6 +22,10 @@ void prepareEngine(const QString &dataFolder);
 // Throws QelError with the engine's text when the database cannot be opened.
 QSqlDatabase open(const QString &connectionName, const ConnectionParams &params);
 
+// Whether a database path names a server ("host:/folder/qeldb.gdb"): a host part before the first colon, with
+// no "/" in it. A local folder whose name holds a colon ("/data/a:b/qeldb.gdb") is a file path.
+bool isServerPath(const QString &path);
+
 // Creates an empty database file. Throws QelError when the file exists or the engine refuses.
 void createFile(const ConnectionParams &params);
 
@@ -29,6 +33,10 @@ void createFile(const ConnectionParams &params);
 // computes it only when an index is made, so a database filled in bulk since plans as if every index were
 // equally selective; bulk loads call this when they are done. Throws QelError.
 void refreshIndexStatistics(const QSqlDatabase &db);
+
+// Runs statements in one transaction of their own that does not wait for rows another connection has locked:
+// a conflict fails at once and everything is rolled back. Returns whether all ran and were committed.
+bool execNoWait(const QSqlDatabase &db, const QStringList &statements);
 
 // The engine's own text of an error, else Qt's.
 QString engineText(const QSqlError &error);

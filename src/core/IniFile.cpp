@@ -3,7 +3,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QSaveFile>
-#include <utility>
+#include <algorithm>
 
 namespace {
 
@@ -40,102 +40,114 @@ void IniFile::read()
     QFile file(m_path);
     if (!file.open(QIODevice::ReadOnly))
         return; // a missing or unreadable file reads as an empty one
-    QString text = QString::fromUtf8(file.readAll());
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
+    m_existed = true;
+    m_original = file.readAll();
+    if (m_original.isEmpty())
+        return;
+    m_finalBreak = m_original.endsWith('\n');
+    QList<QByteArray> raws = m_original.split('\n');
+    if (raws.last().isEmpty())
+        raws.removeLast(); // the text ended with a line break
+    m_crlf = raws.first().endsWith('\r');
 
-    Section *current = nullptr;
-    const QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
-    for (const QString &rawLine : lines) {
-        const QString line = rawLine.trimmed();
-        if (line.isEmpty() || line.startsWith(QLatin1Char(';')))
-            continue;
-        if (line.startsWith(QLatin1Char('['))) {
-            const qsizetype close = line.indexOf(QLatin1Char(']'));
-            if (close > 0) {
-                const QString name = line.mid(1, close - 1).trimmed();
-                // A section repeated further down adds to the first one, which is the one lookups find.
-                current = findSection(name);
-                if (!current) {
-                    m_sections.append(Section{name, {}});
-                    current = &m_sections.last();
-                }
-                continue;
-            }
+    bool inSection = false;
+    for (qsizetype i = 0; i < raws.size(); ++i) {
+        Line line;
+        line.raw = raws.at(i);
+        QString text = QString::fromUtf8(line.raw);
+        if (i == 0 && text.startsWith(QChar(0xFEFF)))
+            text.remove(0, 1);
+        text = text.trimmed();
+        const qsizetype close = text.indexOf(QLatin1Char(']'));
+        const qsizetype equals = text.indexOf(QLatin1Char('='));
+        if (text.isEmpty() || text.startsWith(QLatin1Char(';'))) {
+            // comment or blank line
+        } else if (text.startsWith(QLatin1Char('[')) && close > 0) {
+            line.kind = Line::Kind::Section;
+            line.name = text.mid(1, close - 1).trimmed();
+            inSection = true;
+        } else if (inSection && equals > 0) {
+            line.kind = Line::Kind::Key;
+            line.name = text.left(equals).trimmed();
+            line.value = text.mid(equals + 1).trimmed();
         }
-        const qsizetype equals = line.indexOf(QLatin1Char('='));
-        if (equals <= 0 || !current)
-            continue;
-        current->entries.append({line.left(equals).trimmed(), line.mid(equals + 1).trimmed()});
+        m_lines.append(line);
     }
 }
 
-const IniFile::Section *IniFile::findSection(const QString &name) const
+template <typename Visit> void IniFile::forEachKey(const QString &section, Visit visit) const
 {
-    for (const Section &section : m_sections) {
-        if (sameName(section.name, name))
-            return &section;
+    bool inTarget = false;
+    for (qsizetype i = 0; i < m_lines.size(); ++i) {
+        const Line &line = m_lines.at(i);
+        if (line.kind == Line::Kind::Section)
+            inTarget = sameName(line.name, section);
+        else if (line.kind == Line::Kind::Key && inTarget && visit(i, line))
+            return;
     }
-    return nullptr;
 }
 
-IniFile::Section *IniFile::findSection(const QString &name)
+qsizetype IniFile::findKey(const QString &section, const QString &key) const
 {
-    return const_cast<Section *>(std::as_const(*this).findSection(name));
+    // A section repeated further down adds to the first one; the first line of a key is the one that counts.
+    qsizetype found = -1;
+    forEachKey(section, [&](qsizetype i, const Line &line) {
+        if (!sameName(line.name, key))
+            return false;
+        found = i;
+        return true;
+    });
+    return found;
 }
 
-IniFile::Section &IniFile::sectionForWrite(const QString &name)
+IniFile::Line IniFile::keyLine(const QString &key, const QString &value) const
 {
-    if (Section *found = findSection(name))
-        return *found;
-    m_sections.append(Section{singleLine(name).trimmed(), {}});
-    return m_sections.last();
+    Line line;
+    line.kind = Line::Kind::Key;
+    line.name = key;
+    line.value = value;
+    line.raw = (key + QLatin1Char('=') + value).toUtf8();
+    if (m_crlf)
+        line.raw += '\r';
+    return line;
 }
 
 bool IniFile::sectionExists(const QString &section) const
 {
-    return findSection(section) != nullptr;
+    return std::any_of(m_lines.cbegin(), m_lines.cend(), [&](const Line &line) {
+        return line.kind == Line::Kind::Section && sameName(line.name, section);
+    });
 }
 
 bool IniFile::valueExists(const QString &section, const QString &key) const
 {
-    const Section *found = findSection(section);
-    if (!found)
-        return false;
-    for (const auto &entry : found->entries) {
-        if (sameName(entry.first, key))
-            return true;
-    }
-    return false;
+    return findKey(section, key) >= 0;
 }
 
 QStringList IniFile::sections() const
 {
     QStringList names;
-    for (const Section &section : m_sections)
-        names << section.name;
+    for (const Line &line : m_lines) {
+        if (line.kind == Line::Kind::Section && !names.contains(line.name, Qt::CaseInsensitive))
+            names << line.name;
+    }
     return names;
 }
 
 QStringList IniFile::keys(const QString &section) const
 {
     QStringList names;
-    if (const Section *found = findSection(section)) {
-        for (const auto &entry : found->entries)
-            names << entry.first;
-    }
+    forEachKey(section, [&](qsizetype, const Line &line) {
+        names << line.name;
+        return false;
+    });
     return names;
 }
 
 QString IniFile::readString(const QString &section, const QString &key, const QString &defaultValue) const
 {
-    if (const Section *found = findSection(section)) {
-        for (const auto &entry : found->entries) {
-            if (sameName(entry.first, key))
-                return entry.second;
-        }
-    }
-    return defaultValue;
+    const qsizetype i = findKey(section, key);
+    return i < 0 ? defaultValue : m_lines.at(i).value;
 }
 
 int IniFile::readInteger(const QString &section, const QString &key, int defaultValue) const
@@ -163,18 +175,46 @@ QDateTime IniFile::readDateTime(const QString &section, const QString &key, cons
 
 void IniFile::writeString(const QString &section, const QString &key, const QString &value)
 {
-    Section &target = sectionForWrite(section);
-    const QString text = singleLine(value);
-    for (auto &entry : target.entries) {
-        if (sameName(entry.first, key)) {
-            if (entry.second != text) {
-                entry.second = text;
-                m_dirty = true;
-            }
-            return;
+    const QString text = singleLine(value).trimmed();
+    const qsizetype existing = findKey(section, key);
+    if (existing >= 0) {
+        if (m_lines.at(existing).value != text) {
+            m_lines[existing] = keyLine(m_lines.at(existing).name, text);
+            m_dirty = true;
+        }
+        return;
+    }
+    // A new key goes after the last key of the section's first block.
+    qsizetype header = -1;
+    qsizetype insertAt = -1;
+    for (qsizetype i = 0; i < m_lines.size(); ++i) {
+        const Line &line = m_lines.at(i);
+        if (line.kind == Line::Kind::Section) {
+            if (header >= 0)
+                break;
+            if (sameName(line.name, section))
+                header = insertAt = i;
+        } else if (line.kind == Line::Kind::Key && header >= 0) {
+            insertAt = i;
         }
     }
-    target.entries.append({singleLine(key).trimmed(), text});
+    if (header < 0) {
+        if (!m_lines.isEmpty() && !m_lines.last().raw.trimmed().isEmpty()) {
+            Line blank;
+            if (m_crlf)
+                blank.raw = "\r";
+            m_lines.append(blank);
+        }
+        Line headerLine;
+        headerLine.kind = Line::Kind::Section;
+        headerLine.name = singleLine(section).trimmed();
+        headerLine.raw = (QLatin1Char('[') + headerLine.name + QLatin1Char(']')).toUtf8();
+        if (m_crlf)
+            headerLine.raw += '\r';
+        m_lines.append(headerLine);
+        insertAt = m_lines.size() - 1;
+    }
+    m_lines.insert(insertAt + 1, keyLine(singleLine(key).trimmed(), text));
     m_dirty = true;
 }
 
@@ -195,41 +235,71 @@ void IniFile::writeDateTime(const QString &section, const QString &key, const QD
 
 void IniFile::deleteKey(const QString &section, const QString &key)
 {
-    Section *found = findSection(section);
-    if (!found)
-        return;
-    const auto removed = found->entries.removeIf([&](const auto &entry) { return sameName(entry.first, key); });
-    if (removed > 0)
+    QList<qsizetype> doomed;
+    forEachKey(section, [&](qsizetype i, const Line &line) {
+        if (sameName(line.name, key))
+            doomed.prepend(i);
+        return false;
+    });
+    for (qsizetype i : doomed)
+        m_lines.removeAt(i);
+    if (!doomed.isEmpty())
         m_dirty = true;
 }
 
 void IniFile::eraseSection(const QString &section)
 {
-    const auto removed = m_sections.removeIf([&](const Section &s) { return sameName(s.name, section); });
+    // Every block of the section goes, from its header to the next header.
+    bool inTarget = false;
+    const auto removed = m_lines.removeIf([&](const Line &line) {
+        if (line.kind == Line::Kind::Section)
+            inTarget = sameName(line.name, section);
+        return inTarget;
+    });
     if (removed > 0)
         m_dirty = true;
 }
 
+QByteArray IniFile::text() const
+{
+    QByteArray bytes;
+    for (const Line &line : m_lines) {
+        if (!bytes.isEmpty() || &line != &m_lines.first())
+            bytes += '\n';
+        bytes += line.raw;
+    }
+    // A last line without a line break stays so until something changes.
+    if (!m_lines.isEmpty() && (m_finalBreak || bytes != m_original))
+        bytes += '\n';
+    return bytes;
+}
+
 bool IniFile::updateFile()
 {
-    QString text;
-    for (const Section &section : m_sections) {
-        if (!text.isEmpty())
-            text += QLatin1Char('\n');
-        text += QLatin1Char('[') + section.name + QLatin1String("]\n");
-        for (const auto &entry : section.entries)
-            text += entry.first + QLatin1Char('=') + entry.second + QLatin1Char('\n');
+    m_error.clear();
+    const QByteArray bytes = text();
+    if (m_existed ? bytes == m_original : m_lines.isEmpty()) {
+        m_dirty = false;
+        return true;
     }
     QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly)) {
+        m_error = file.errorString();
         return false;
-    const QByteArray bytes = text.toUtf8();
-    if (file.write(bytes) != bytes.size()) {
+    }
+    // The flush is checked here: a write that fails only when the buffer goes to disk (a full disk) would
+    // otherwise still be committed, replacing the old file with a truncated one.
+    if (file.write(bytes) != bytes.size() || !file.flush() || file.error() != QFileDevice::NoError) {
+        m_error = file.errorString();
         file.cancelWriting();
         return false;
     }
-    if (!file.commit())
+    if (!file.commit()) {
+        m_error = file.errorString();
         return false;
+    }
+    m_original = bytes;
+    m_existed = true;
     m_dirty = false;
     return true;
 }
@@ -249,8 +319,8 @@ QDateTime IniFile::parseDateTime(const QString &text, bool *ok)
 {
     // Besides what dateTimeText writes, accept the unpadded forms and a 12-hour time that hand-edited files
     // may carry.
-    static const QRegularExpression pattern(QStringLiteral(
-        R"(^(\d{1,2})/(\d{1,2})/(\d{4})(?:\s+(\d{1,2}):(\d{2})(?::(\d{2}))?(?:\s*([AaPp])[Mm])?)?$)"));
+    static const QRegularExpression pattern(
+        QStringLiteral(R"(^(\d{1,2})/(\d{1,2})/(\d{4})(?:\s+(\d{1,2}):(\d{2})(?::(\d{2}))?(?:\s*([AaPp])[Mm])?)?$)"));
     if (ok)
         *ok = false;
     const QRegularExpressionMatch match = pattern.match(text.trimmed());

@@ -1,14 +1,16 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QList>
-#include <QPair>
 #include <QString>
 #include <QStringList>
 
 // An INI settings file: sections in square brackets, name=value lines. Section and key names match without
-// regard to case; order and spelling of existing entries are kept. Reads the file when constructed; changes
-// reach the disk with updateFile() (the destructor calls it when something changed).
+// regard to case. Every line the program does not change (comments, blank lines, keys before the first
+// section, repeated sections, the line endings) is written back as it was read; a key that is written changes
+// its own line only. Reads the file when constructed; changes reach the disk with updateFile() (the destructor
+// calls it when something changed), which replaces the file whole or leaves the old one in place.
 class IniFile {
 public:
     explicit IniFile(const QString &path);
@@ -38,24 +40,38 @@ public:
     void deleteKey(const QString &section, const QString &key);
     void eraseSection(const QString &section);
 
-    // Writes the file now; returns false when it cannot be written.
+    // Writes the file now when its text changed; returns false when it cannot be written, leaving the old file
+    // untouched (errorString() then says why).
     bool updateFile();
+    QString errorString() const { return m_error; }
 
     // The text form of dates in the file: the date, then the time when it is not midnight.
     static QString dateTimeText(const QDateTime &value);
     static QDateTime parseDateTime(const QString &text, bool *ok);
 
 private:
-    struct Section {
-        QString name;
-        QList<QPair<QString, QString>> entries;
+    // One line of the file: its bytes as read (without the "\n"; a "\r" before it stays), and what it is.
+    struct Line {
+        enum class Kind { Other, Section, Key };
+        QByteArray raw;
+        Kind kind = Kind::Other;
+        QString name;  // the section's or the key's name
+        QString value; // a key's value, trimmed
     };
-    const Section *findSection(const QString &name) const;
-    Section *findSection(const QString &name);
-    Section &sectionForWrite(const QString &name);
     void read();
+    // Index of the first line of `key` in any block of `section`, or -1.
+    qsizetype findKey(const QString &section, const QString &key) const;
+    // Calls visit(index, line) for every key line inside the blocks of `section`.
+    template <typename Visit> void forEachKey(const QString &section, Visit visit) const;
+    Line keyLine(const QString &key, const QString &value) const;
+    QByteArray text() const;
 
     QString m_path;
-    QList<Section> m_sections;
+    QList<Line> m_lines;
+    QByteArray m_original; // the file as read, to skip rewriting an unchanged text
+    bool m_existed = false;
+    bool m_crlf = false;      // new lines follow the file's own line ending
+    bool m_finalBreak = true; // whether the text read ended with a line break
     bool m_dirty = false;
+    QString m_error;
 };

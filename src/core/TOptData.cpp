@@ -157,7 +157,7 @@ void TOptData::load(const QString &settingsPath, const LoadContext &context)
     m_sounds = flag("Sounds", m_sounds);
 }
 
-void TOptData::save(const QString &settingsPath, const QStringList &installedPrinters) const
+QString TOptData::save(const QString &settingsPath, const QStringList &installedPrinters) const
 {
     IniFile ini(settingsPath);
     auto flag = [&](const char *key, bool value) { ini.writeBool(General, QLatin1String(key), value); };
@@ -188,7 +188,7 @@ void TOptData::save(const QString &settingsPath, const QStringList &installedPri
         ini.deleteKey(General, QStringLiteral("Printer"));
     else
         text("Printer", m_printer);
-    ini.updateFile();
+    return ini.updateFile() ? QString() : ini.errorString();
 }
 
 void TOptData::writeShowCalendarNotice(const QString &settingsPath) const
@@ -206,12 +206,12 @@ QString TOptData::childSectionName(const QString &className, int number)
     return name;
 }
 
-void TOptData::saveChildPlacement(const QString &settingsPath, const QString &className, int number,
-                                  const QRect &geometry)
+QString TOptData::saveChildPlacement(const QString &settingsPath, const QString &className, int number,
+                                     const QRect &geometry)
 {
     IniFile ini(settingsPath);
     writePlacement(ini, childSectionName(className, number), geometry);
-    ini.updateFile();
+    return ini.updateFile() ? QString() : ini.errorString();
 }
 
 TOptData::Placement TOptData::childPlacement(const QString &settingsPath, const QString &className, int number)
@@ -220,10 +220,10 @@ TOptData::Placement TOptData::childPlacement(const QString &settingsPath, const 
     return readPlacement(ini, childSectionName(className, number));
 }
 
-void TOptData::saveMainPlacement(const QString &settingsPath, WindowState state, const QRect &geometry)
+QString TOptData::saveMainPlacement(const QString &settingsPath, WindowState state, const QRect &geometry)
 {
     if (state == WindowState::Minimized)
-        return;
+        return QString();
     IniFile ini(settingsPath);
     if (state == WindowState::Maximized) {
         ini.writeBool(Window, QStringLiteral("Maximized"), true);
@@ -233,7 +233,7 @@ void TOptData::saveMainPlacement(const QString &settingsPath, WindowState state,
         ini.writeBool(Window, QStringLiteral("Maximized"), false);
         writePlacement(ini, Window, geometry);
     }
-    ini.updateFile();
+    return ini.updateFile() ? QString() : ini.errorString();
 }
 
 TOptData::MainPlacement TOptData::mainPlacement(const QString &settingsPath)

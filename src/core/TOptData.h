@@ -33,7 +33,8 @@ public:
     TOptData();
 
     void load(const QString &settingsPath, const LoadContext &context);
-    void save(const QString &settingsPath, const QStringList &installedPrinters) const;
+    // Returns the reason the file could not be written (the old one is then kept), else empty.
+    QString save(const QString &settingsPath, const QStringList &installedPrinters) const;
 
     // Values loaded from keys that are not preferences.
     bool debugMode() const { return m_debugMode; }
@@ -113,10 +114,11 @@ public:
     };
     // "Window_" + class name, or "Window_" + class name + "_" + number when number >= 0.
     static QString childSectionName(const QString &className, int number);
-    static void saveChildPlacement(const QString &settingsPath, const QString &className, int number,
-                                   const QRect &geometry);
+    // The writers return the reason the file could not be written (the old one is then kept), else empty.
+    static QString saveChildPlacement(const QString &settingsPath, const QString &className, int number,
+                                      const QRect &geometry);
     static Placement childPlacement(const QString &settingsPath, const QString &className, int number);
-    static void saveMainPlacement(const QString &settingsPath, WindowState state, const QRect &geometry);
+    static QString saveMainPlacement(const QString &settingsPath, WindowState state, const QRect &geometry);
     static MainPlacement mainPlacement(const QString &settingsPath);
 
 signals:

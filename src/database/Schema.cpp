@@ -6,7 +6,9 @@
 #include "core/TransactionGuard.h"
 
 #include <QAtomicInt>
+#include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace {
@@ -62,18 +64,34 @@ namespace Schema {
 
 void createDatabase(const ConnectionParams &params, int revision)
 {
-    Database::createFile(params);
+    // A local file is built under a temporary name beside its final one and renamed into place only when
+    // complete, so an interrupted build never leaves a half-made database where the program looks for one.
+    // A server path cannot be renamed from here and is built in place.
+    const bool local = !Database::isServerPath(params.databasePath);
+    if (local && QFileInfo::exists(params.databasePath))
+        throw QelError(QStringLiteral("The file %1 exists already.").arg(params.databasePath));
+    ConnectionParams building = params;
+    if (local) {
+        const QFileInfo target(params.databasePath);
+        building.databasePath = target.absolutePath() + QStringLiteral("/.") + target.fileName() +
+                                QStringLiteral(".%1.building").arg(QCoreApplication::applicationPid());
+        QFile::remove(building.databasePath); // a leftover of an interrupted build by an earlier process
+    }
+    Database::createFile(building);
     const QString connectionName = uniqueConnectionName();
     try {
-        build(connectionName, params, revision);
+        build(connectionName, building, revision);
     } catch (...) {
         QSqlDatabase::removeDatabase(connectionName);
-        // A half-built file would be refused by the next attempt.
-        if (!params.databasePath.contains(QLatin1Char(':')))
-            QFile::remove(params.databasePath);
+        if (local)
+            QFile::remove(building.databasePath);
         throw;
     }
     QSqlDatabase::removeDatabase(connectionName);
+    if (local && !QFile::rename(building.databasePath, params.databasePath)) {
+        QFile::remove(building.databasePath);
+        throw QelError(QStringLiteral("The database could not be put in place as %1.").arg(params.databasePath));
+    }
 }
 
 QStringList splitScript(const QString &script)

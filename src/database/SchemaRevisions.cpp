@@ -274,10 +274,11 @@ QStringList limitInserts(int step)
     return statements;
 }
 
+// One revision step: its statements run in one transaction together with the recording of its threshold, so
+// that a step is either wholly done and recorded or not at all (an interrupted run resumes where it stopped).
 struct Step {
     int threshold;
-    bool writesRevision;
-    std::vector<QStringList> transactions; // step 24 alone runs two
+    QStringList statements;
 };
 
 std::vector<Step> revisionSteps()
@@ -285,48 +286,42 @@ std::vector<Step> revisionSteps()
     auto s = [](const char *text) { return QString::fromLatin1(text); };
     std::vector<Step> steps;
     steps.push_back({23,
-                     false,
-                     {{s("INSERT INTO ACCOUNTS VALUES(810, 'Contributions to Candidate Committee', 5)"),
-                       s("INSERT INTO ACCOUNTS VALUES(811, 'Contributions to PAC', 5)"),
-                       s("INSERT INTO ACCOUNTS VALUES(812, 'Contributions to Party', 5)")}}});
+                     {s("INSERT INTO ACCOUNTS VALUES(810, 'Contributions to Candidate Committee', 5)"),
+                      s("INSERT INTO ACCOUNTS VALUES(811, 'Contributions to PAC', 5)"),
+                      s("INSERT INTO ACCOUNTS VALUES(812, 'Contributions to Party', 5)")}});
     steps.push_back(
         {24,
-         false,
-         {{s("UPDATE PERIODS SET PERIODID=2, ENDFILINGDATE = '04/16/2017' WHERE CYCLE=2018 and PERIODID=1")},
-          {s("UPDATE PERIODS SET CYCLE=2018, PERIODID=1, ENDDATE = '12/31/2017', ENDFILINGDATE = '01/16/2017' "
-             "WHERE CYCLE=2016 and PERIODID=9")}}});
-    steps.push_back({25, false, {{s("UPDATE PERIODS SET ENDDATE = '12/31/2016' WHERE CYCLE=2018 and PERIODID=1")}}});
-    steps.push_back({26, true, {QStringList{s("DELETE FROM LIMITS WHERE CYCLE IN (2018)")} + limitInserts(26)}});
-    steps.push_back({27, true, {QStringList{s("DELETE FROM PERIODS WHERE CYCLE IN (2018)")} + periodInserts(27)}});
-    steps.push_back({28, true, {periodInserts(28)}});
+         {s("UPDATE PERIODS SET PERIODID=2, ENDFILINGDATE = '04/16/2017' WHERE CYCLE=2018 and PERIODID=1"),
+          s("UPDATE PERIODS SET CYCLE=2018, PERIODID=1, ENDDATE = '12/31/2017', ENDFILINGDATE = '01/16/2017' "
+            "WHERE CYCLE=2016 and PERIODID=9")}});
+    steps.push_back({25, {s("UPDATE PERIODS SET ENDDATE = '12/31/2016' WHERE CYCLE=2018 and PERIODID=1")}});
+    steps.push_back({26, {QStringList{s("DELETE FROM LIMITS WHERE CYCLE IN (2018)")} + limitInserts(26)}});
+    steps.push_back({27, {QStringList{s("DELETE FROM PERIODS WHERE CYCLE IN (2018)")} + periodInserts(27)}});
+    steps.push_back({28, {periodInserts(28)}});
     steps.push_back(
-        {29, true, {QStringList{s("DELETE FROM PERIODS WHERE CYCLE = 2018 AND PERIODID = 6")} + periodInserts(29)}});
+        {29, {QStringList{s("DELETE FROM PERIODS WHERE CYCLE = 2018 AND PERIODID = 6")} + periodInserts(29)}});
     steps.push_back(
-        {31, true, {QStringList{s("DELETE FROM PERIODS WHERE CYCLE = 2018 AND PERIODID = 5")} + periodInserts(31)}});
-    steps.push_back({32, true, {periodInserts(32)}});
+        {31, {QStringList{s("DELETE FROM PERIODS WHERE CYCLE = 2018 AND PERIODID = 5")} + periodInserts(31)}});
+    steps.push_back({32, {periodInserts(32)}});
     steps.push_back({33,
-                     false,
-                     {{s("UPDATE PERIODS SET ENDFILINGDATE = '04/17/2018' WHERE CYCLE=2018 AND PERIODID=8"),
-                       s("UPDATE PERIODS SET ENDFILINGDATE = '07/17/2018' WHERE CYCLE=2018 AND PERIODID=9"),
-                       s("UPDATE PERIODS SET ENDFILINGDATE = '08/21/2018' WHERE CYCLE=2018 AND PERIODID=10"),
-                       s("UPDATE PERIODS SET ENDFILINGDATE = '10/30/2018' WHERE CYCLE=2018 AND PERIODID=12")}}});
-    steps.push_back({34, false, {periodInserts(34)}});
-    steps.push_back({35, false, {periodInserts(35)}});
+                     {s("UPDATE PERIODS SET ENDFILINGDATE = '04/17/2018' WHERE CYCLE=2018 AND PERIODID=8"),
+                      s("UPDATE PERIODS SET ENDFILINGDATE = '07/17/2018' WHERE CYCLE=2018 AND PERIODID=9"),
+                      s("UPDATE PERIODS SET ENDFILINGDATE = '08/21/2018' WHERE CYCLE=2018 AND PERIODID=10"),
+                      s("UPDATE PERIODS SET ENDFILINGDATE = '10/30/2018' WHERE CYCLE=2018 AND PERIODID=12")}});
+    steps.push_back({34, {periodInserts(34)}});
+    steps.push_back({35, {periodInserts(35)}});
     steps.push_back({36,
-                     true,
                      {QStringList{s("DELETE FROM LIMITS WHERE CYCLE IN (2020)")} + limitInserts(36) +
                       QStringList{s("DELETE FROM PERIODS WHERE CYCLE in (2019,2020)")} + periodInserts(36)}});
-    steps.push_back({37, true, {QStringList{s("DELETE FROM PERIODS WHERE CYCLE in (2019,2020)")} + periodInserts(37)}});
-    steps.push_back({38, true, {periodInserts(38)}});
-    steps.push_back({39, true, {periodInserts(39)}});
-    steps.push_back({40, true, {QStringList{s("DELETE FROM LIMITS WHERE CYCLE IN (2022)")} + limitInserts(40)}});
+    steps.push_back({37, {QStringList{s("DELETE FROM PERIODS WHERE CYCLE in (2019,2020)")} + periodInserts(37)}});
+    steps.push_back({38, {periodInserts(38)}});
+    steps.push_back({39, {periodInserts(39)}});
+    steps.push_back({40, {QStringList{s("DELETE FROM LIMITS WHERE CYCLE IN (2022)")} + limitInserts(40)}});
     steps.push_back({41,
-                     true,
                      {QStringList{s("DELETE FROM PERIODS WHERE CYCLE in (2021,2022)")} + periodInserts(41) +
                       QStringList{s("DELETE FROM LIMITS WHERE CYCLE IN (2022)")} + limitInserts(40)}});
-    steps.push_back({42, true, {periodInserts(42)}});
+    steps.push_back({42, {periodInserts(42)}});
     steps.push_back({43,
-                     true,
                      {QStringList{s("UPDATE PERIODS SET PERIODNAME = '2021 4th Q Rpt (PACs)', ENDFILINGDATE = "
                                     "'01/16/2022' WHERE CYCLE = 2022 and PERIODID = 4"),
                                   s("UPDATE PERIODS SET PERIODNAME = '2022 3rd Quarter Report', ENDFILINGDATE = "
@@ -334,9 +329,9 @@ std::vector<Step> revisionSteps()
                                   s("UPDATE PERIODS SET PERIODNAME = '2022 Pre-General Report', ENDFILINGDATE = "
                                     "'10/30/2022' WHERE CYCLE = 2022 and PERIODID = 10")} +
                       periodInserts(43)}});
-    steps.push_back({44, true, {QStringList{s("DELETE FROM PERIODS WHERE CYCLE in (2024)")} + periodInserts(44)}});
-    steps.push_back({47, true, {QStringList{s("DELETE FROM PERIODS WHERE CYCLE in (2024)")} + periodInserts(47)}});
-    steps.push_back({48, true, {QStringList{s("DELETE FROM LIMITS WHERE CYCLE IN (2024)")} + limitInserts(48)}});
+    steps.push_back({44, {QStringList{s("DELETE FROM PERIODS WHERE CYCLE in (2024)")} + periodInserts(44)}});
+    steps.push_back({47, {QStringList{s("DELETE FROM PERIODS WHERE CYCLE in (2024)")} + periodInserts(47)}});
+    steps.push_back({48, {QStringList{s("DELETE FROM LIMITS WHERE CYCLE IN (2024)")} + limitInserts(48)}});
     return steps;
 }
 
@@ -369,14 +364,11 @@ void run(const QSqlDatabase &db, int storedRevision, const std::function<void(co
         for (const Step &step : revisionSteps()) {
             if (step.threshold <= storedRevision || step.threshold > upTo)
                 continue;
-            for (std::size_t i = 0; i < step.transactions.size(); ++i) {
-                begin();
-                for (const QString &statement : step.transactions[i])
-                    Sql::exec(connection, statement);
-                if (step.writesRevision && i + 1 == step.transactions.size())
-                    Sql::exec(connection, revisionStatement(step.threshold));
-                commit();
-            }
+            begin();
+            for (const QString &statement : step.statements)
+                Sql::exec(connection, statement);
+            Sql::exec(connection, revisionStatement(step.threshold));
+            commit();
         }
         begin();
         Sql::exec(connection, revisionStatement(upTo));
@@ -391,23 +383,34 @@ void run(const QSqlDatabase &db, int storedRevision, const std::function<void(co
 
 bool seedOfficeCodes(const QSqlDatabase &db)
 {
-    QSqlDatabase connection = db;
-    if (!connection.transaction())
-        return false;
+    QStringList wanted;
+    QStringList statements{QStringLiteral("DELETE FROM OFFCODE WHERE OFFICEID >= 5000")};
+    for (const OfficeRow &office : OfficeRows) {
+        const QString name = QString::fromUtf8(office.name);
+        wanted.append(QStringLiteral("2010|%1|%2|%3|0|0|0|11").arg(office.officeId).arg(name).arg(office.term));
+        statements.append(
+            QStringLiteral("INSERT INTO OFFCODE VALUES (2010, %1, %2, %3, 0, 0, 0, 11)")
+                .arg(QString::number(office.officeId), TextUtils::quote(name), QString::number(office.term)));
+    }
+    // Most starts find the rows as they should be: reading them takes no lock, so a start never waits for
+    // another program that has the table open.
     try {
-        Sql::exec(connection, QStringLiteral("DELETE FROM OFFCODE WHERE OFFICEID >= 5000"));
-        for (const OfficeRow &office : OfficeRows) {
-            Sql::exec(connection,
-                      QStringLiteral("INSERT INTO OFFCODE VALUES (2010, %1, %2, %3, 0, 0, 0, 11)")
-                          .arg(QString::number(office.officeId), TextUtils::quote(QString::fromUtf8(office.name)),
-                               QString::number(office.term)));
+        QSqlQuery query = Sql::select(db, QStringLiteral("SELECT OFFICEYEAR, OFFICEID, OFFICENAME, OFFICETERM, "
+                                                         "OFFICELEVEL, OFFICEDISTRICT, OFFICESORT, COUNTYID FROM "
+                                                         "OFFCODE WHERE OFFICEID >= 5000 ORDER BY OFFICEID"));
+        QStringList current;
+        while (query.next()) {
+            QStringList columns;
+            for (int i = 0; i < 8; ++i)
+                columns.append(query.value(i).toString());
+            current.append(columns.join(QLatin1Char('|')));
         }
-        if (connection.commit())
+        if (current == wanted)
             return true;
     } catch (const QelError &) {
+        return false;
     }
-    connection.rollback();
-    return false;
+    return Database::execNoWait(db, statements);
 }
 
 } // namespace SchemaRevisions

@@ -9,14 +9,15 @@
 namespace SchemaRevisions {
 inline constexpr int CurrentRevision = 48;
 
-// Runs every step whose threshold is above storedRevision and at most upTo, each in its own transaction,
-// then records upTo in GLOBALCONTROL. On a failing statement: writes the log line
+// Runs every step whose threshold is above storedRevision and at most upTo, each in one transaction with the
+// recording of its threshold in GLOBALCONTROL, then records upTo. On a failing statement: writes the log line
 // "Exception during update database. " + the error text, rolls back the open step and throws QelError
 // (steps already committed stay). Does nothing when storedRevision >= upTo.
 void run(const QSqlDatabase &db, int storedRevision, const std::function<void(const QString &)> &writeLog,
          int upTo = CurrentRevision);
 
-// Replaces the office codes from 5000 up with the county's 85 offices in one transaction. Any failure
-// rolls it back silently and returns false.
+// Makes the office codes from 5000 up the county's 85 offices. Writes only when the stored rows differ, then
+// in one transaction that does not wait for another connection's locks. Any failure (a conflict included)
+// rolls it back silently and returns false; the next start tries again.
 bool seedOfficeCodes(const QSqlDatabase &db);
 } // namespace SchemaRevisions

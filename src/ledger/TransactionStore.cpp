@@ -198,12 +198,14 @@ void TransactionStore::deleteTransaction(int transId)
                                                     .arg(transId))
                           .toInt();
     if (links > 0) {
-        m_dm.prompts().message(Prompts::Kind::Error,
-                               QStringLiteral("Transaction linked to another transaction.\nDelete linked transaction first !"));
+        m_dm.prompts().message(
+            Prompts::Kind::Error,
+            QStringLiteral("Transaction linked to another transaction.\nDelete linked transaction first !"));
         return;
     }
     try {
-        m_dm.execute(QStringLiteral("delete from Transact\n where Filerid = %1\n   and TransId = %2").arg(filer()).arg(transId));
+        m_dm.execute(
+            QStringLiteral("delete from Transact\n where Filerid = %1\n   and TransId = %2").arg(filer()).arg(transId));
         // A deleted highest key is issued again, as outside a bulk job.
         m_bulk.nextTransId = 0;
     } catch (const QelError &) {
@@ -335,7 +337,7 @@ TransactionStore::Outcome TransactionStore::payMaster(int masterId, Currency bal
         if (destination == Account::UnpaidBills) {
             m_dm.writeLog(QStringLiteral("Error adding bill payment transaction. ") + e.text());
             m_dm.prompts().message(Prompts::Kind::Error,
-                                   QStringLiteral("Error adding bill paymenent transaction.\n") + e.text());
+                                   QStringLiteral("Error adding bill payment transaction.\n") + e.text());
         } else {
             m_dm.prompts().message(Prompts::Kind::Error, QStringLiteral("Error adding transaction.\n") + e.text());
         }
@@ -389,7 +391,8 @@ void TransactionStore::deleteDebtPayment(int transId)
 Currency TransactionStore::sumTransactions(const QString &filerId, int source, int destination, const QDate &from,
                                            const QDate &to)
 {
-    QString sql = QStringLiteral("Select sum(Amount) From Transact\nWhere FilerId = %1\n").arg(TextUtils::quote(filerId.trimmed()));
+    QString sql = QStringLiteral("Select sum(Amount) From Transact\nWhere FilerId = %1\n")
+                      .arg(TextUtils::quote(filerId.trimmed()));
     if (source != 0)
         sql += QStringLiteral("and DebitAccountId = %1\n").arg(source);
     if (destination != 0)

@@ -29,8 +29,10 @@ bool Tdm::start()
         SchemaRevisions::run(qeldb(), databaseRevision(), [this](const QString &line) { writeLog(line); });
         SchemaRevisions::seedOfficeCodes(qeldb());
     } catch (const QelError &e) {
-        // The revision run has logged and rolled back; the program goes on starting.
+        // The revision run has logged and rolled back. Working on a file left at an older revision would
+        // miss its periods and limits, so the program stops; the next start resumes at the failed step.
         reportException(e.text());
+        return false;
     }
     return true;
 }

@@ -467,7 +467,7 @@ QList<ChildWindowList::Entry> TMainForm::childWindows() const
 
 void TMainForm::saveChildWindowList()
 {
-    ChildWindowList::save(m_dm.settingsFilePath(), childWindows());
+    m_dm.logSettingsWriteFailure(ChildWindowList::save(m_dm.settingsFilePath(), childWindows()));
 }
 
 void TMainForm::reopenChildWindows()
@@ -582,7 +582,7 @@ void TMainForm::savePlacement()
         state = TOptData::WindowState::Minimized;
     else if (isMaximized())
         state = TOptData::WindowState::Maximized;
-    TOptData::saveMainPlacement(m_dm.settingsFilePath(), state, QRect(pos(), size()));
+    m_dm.logSettingsWriteFailure(TOptData::saveMainPlacement(m_dm.settingsFilePath(), state, QRect(pos(), size())));
 }
 
 TSplashForm *TMainForm::splash() const
@@ -665,7 +665,8 @@ void TMainForm::backupCommand()
     m_dm.options().setBackupCount(0);
     IniFile ini(m_dm.settingsFilePath());
     ini.writeInteger(QStringLiteral("General"), QStringLiteral("BackupCount"), 0);
-    ini.updateFile();
+    if (!ini.updateFile())
+        m_dm.logSettingsWriteFailure(ini.errorString());
 }
 
 void TMainForm::restoreCommand()
@@ -773,7 +774,8 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *event)
             if (!className.isEmpty() && !sub->isMinimized() && !sub->isMaximized()) {
                 const int number =
                     className == ChildWindowList::Register ? sub->property(ChildNumberProperty).toInt() : -1;
-                TOptData::saveChildPlacement(m_dm.settingsFilePath(), className, number, sub->geometry());
+                m_dm.logSettingsWriteFailure(
+                    TOptData::saveChildPlacement(m_dm.settingsFilePath(), className, number, sub->geometry()));
             }
         }
     }

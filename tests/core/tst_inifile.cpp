@@ -8,6 +8,38 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
+#include <functional>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+ino_t inode(const QString &path)
+{
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
+}
+
+// Runs `work` in a child process whose files may not grow beyond `limit` bytes (a full disk, as a write
+// sees it: the write fails with EFBIG once the limit is reached). Returns the child's exit status.
+int withFileSizeLimit(rlim_t limit, const std::function<bool()> &work)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit rl {};
+        getrlimit(RLIMIT_FSIZE, &rl);
+        rl.rlim_cur = limit;
+        setrlimit(RLIMIT_FSIZE, &rl);
+        _exit(work() ? 0 : 1);
+    }
+    int status = -1;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
+}
+} // namespace
 
 class TestIniFile : public QObject {
     Q_OBJECT
@@ -170,7 +202,7 @@ private slots:
             QVERIFY(ini.updateFile());
         }
         QCOMPARE(readText(m_path), QByteArray("[General]\nLastOrg=222-2222\nMergeDoc=/docs/merge.odt\nSounds=1\n"
-                                              "NewKey=x\n\n[db]\npath=/data/\n\n[Window]\nMaximized=1\n"));
+                                              "NewKey=x\n[db]\npath=/data/\n\n[Window]\nMaximized=1\n"));
     }
 
     void deleteKeyAndEraseSection()
@@ -185,7 +217,7 @@ private slots:
             QVERIFY(!ini.valueExists("A", "x"));
             QVERIFY(!ini.sectionExists("B"));
         }
-        QCOMPARE(readText(m_path), QByteArray("[A]\ny=2\n\n[C]\nw=4\n"));
+        QCOMPARE(readText(m_path), QByteArray("[A]\ny=2\n[C]\nw=4\n"));
     }
 
     void destructorWritesOnlyWhenChanged()
@@ -214,6 +246,119 @@ private slots:
         IniFile ini(m_path);
         QVERIFY(!ini.sectionExists("db"));
         QCOMPARE(ini.readString("General", "FilingURL"), QStringLiteral("http://a [db] path=/evil"));
+    }
+
+    // Lines the program does not own come back as they were: comments, keys before the first section,
+    // repeated sections, line endings and a byte-order mark. Only the written key's line changes.
+    void keepsLinesItDoesNotOwn_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("after");
+        QTest::newRow("comments and blank lines")
+            << QByteArray("; settings of the office PC\n\n[General]\n; the committee we file for\nLastOrg=111-1111\n"
+                          "  ; indented note\nSounds=1\n\n[db]\npath=/data/\n")
+            << QByteArray("; settings of the office PC\n\n[General]\n; the committee we file for\nLastOrg=222-2222\n"
+                          "  ; indented note\nSounds=1\n\n[db]\npath=/data/\n");
+        QTest::newRow("keys before the first section")
+            << QByteArray("stray=1\nLastOrg=999-9999\n[General]\nLastOrg=111-1111\nSounds=1\n")
+            << QByteArray("stray=1\nLastOrg=999-9999\n[General]\nLastOrg=222-2222\nSounds=1\n");
+        QTest::newRow("repeated section, key in the second block")
+            << QByteArray("[General]\nSounds=1\n[db]\npath=/x/\n[General]\nLastOrg=111-1111\nExtra=7\n")
+            << QByteArray("[General]\nSounds=1\n[db]\npath=/x/\n[General]\nLastOrg=222-2222\nExtra=7\n");
+        QTest::newRow("new key goes to the first block")
+            << QByteArray("[General]\nSounds=1\n; end of general\n\n[General]\nExtra=7\n")
+            << QByteArray("[General]\nSounds=1\nLastOrg=222-2222\n; end of general\n\n[General]\nExtra=7\n");
+        QTest::newRow("CRLF line endings and byte-order mark")
+            << QByteArray("\xEF\xBB\xBF[General]\r\n;note\r\nSounds=1\r\n")
+            << QByteArray("\xEF\xBB\xBF[General]\r\n;note\r\nSounds=1\r\nLastOrg=222-2222\r\n");
+        QTest::newRow("bytes that are not UTF-8 in a comment")
+            << QByteArray("; Bur\xF3 de campa\xF1"
+                          "a\n[General]\nLastOrg=1\nSounds=1\n")
+            << QByteArray("; Bur\xF3 de campa\xF1"
+                          "a\n[General]\nLastOrg=222-2222\nSounds=1\n");
+        QTest::newRow("last line without a line break") << QByteArray("[General]\nSounds=1\nLastOrg=111-1111")
+                                                        << QByteArray("[General]\nSounds=1\nLastOrg=222-2222\n");
+        QTest::newRow("spaces around the equals sign of other keys")
+            << QByteArray("[General]\nSounds = 1\nLastOrg = 111-1111\n")
+            << QByteArray("[General]\nSounds = 1\nLastOrg=222-2222\n");
+    }
+
+    void keepsLinesItDoesNotOwn()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, after);
+        writeText(m_path, before);
+        {
+            IniFile ini(m_path);
+            ini.writeString("general", "LastOrg", "222-2222");
+            ini.writeBool("General", "Sounds", true); // unchanged value: its line stays as it is
+            QVERIFY(ini.updateFile());
+        }
+        QCOMPARE(readText(m_path), after);
+    }
+
+    void repeatedSectionsReadAsOne()
+    {
+        writeText(m_path, "[General]\nSounds=0\n[db]\npath=/x/\n[general]\nSounds=1\nLastOrg=111-1111\n");
+        IniFile ini(m_path);
+        QCOMPARE(ini.sections(), QStringList({"General", "db"}));
+        QCOMPARE(ini.readBool("General", "Sounds", true), false); // the first line of a key counts
+        QCOMPARE(ini.readString("General", "LastOrg"), QStringLiteral("111-1111"));
+        QCOMPARE(ini.keys("GENERAL"), QStringList({"Sounds", "Sounds", "LastOrg"}));
+        ini.deleteKey("General", "Sounds"); // every line of it, or a later one would take its place
+        QVERIFY(!ini.valueExists("General", "Sounds"));
+        ini.eraseSection("general");
+        QCOMPARE(ini.sections(), QStringList({"db"}));
+        QVERIFY(ini.updateFile());
+        QCOMPARE(readText(m_path), QByteArray("[db]\npath=/x/\n"));
+    }
+
+    // A text that did not change is not written again, not even by an explicit update.
+    void unchangedTextIsNotRewritten()
+    {
+        writeText(m_path, "; note\n[A]\nx=1"); // not even a missing final line break is added
+        const ino_t before = inode(m_path);
+        QVERIFY(before != 0);
+        {
+            IniFile ini(m_path);
+            ini.writeString("A", "x", "1");
+            ini.writeString("A", "y", "2");
+            ini.deleteKey("A", "y");
+            QVERIFY(ini.updateFile());
+        }
+        QCOMPARE(inode(m_path), before);
+        {
+            IniFile ini(m_path);
+            ini.writeString("A", "x", "2");
+            QVERIFY(ini.updateFile());
+        }
+        QVERIFY(inode(m_path) != before); // replaced whole, never written in place
+    }
+
+    // A disk that fills up during the write leaves the old file in place and reports the failure.
+    void fullDiskKeepsTheOldFile()
+    {
+        QByteArray old = "; keep me\n[General]\nLastOrg=111-1111\n";
+        writeText(m_path, old);
+        const QString path = m_path;
+        const int status = withFileSizeLimit(64, [path] {
+            IniFile ini(path);
+            ini.writeString("General", "BackupFile", QString(4000, QLatin1Char('b')));
+            return ini.updateFile() || ini.errorString().isEmpty();
+        });
+        QCOMPARE(status, 1); // updateFile() said false and gave a reason
+        QCOMPARE(readText(m_path), old);
+        QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"settings.ini"});
+
+        // Within the limit the same code writes.
+        QCOMPARE(withFileSizeLimit(1 << 20,
+                                   [path] {
+                                       IniFile ini(path);
+                                       ini.writeString("General", "BackupFile", QStringLiteral("b.txt"));
+                                       return ini.updateFile();
+                                   }),
+                 0);
+        QCOMPARE(readText(m_path), old + "BackupFile=b.txt\n");
     }
 
     void unwritableFileReportsFailure()

@@ -127,8 +127,8 @@ private slots:
         QVERIFY(prompts.messages().isEmpty());
     }
 
-    // A failing revision step is logged and reported, the program goes on, and the office codes stay as
-    // they were.
+    // A failing revision step is logged and reported, the start-up fails (working on a file left at an older
+    // revision would miss its periods and limits), and the office codes stay as they were.
     void failingRevisionStep()
     {
         TestDataFolder folder;
@@ -146,7 +146,7 @@ private slots:
         ScriptedPrompts prompts;
         FakeClock clock;
         Tdm dm(prompts, clock);
-        QVERIFY(dm.start());
+        QVERIFY(!dm.start());
         QCOMPARE(storedRevision(dm), 37);
         QCOMPARE(officeCount(dm, QStringLiteral("OFFICEID = 5999")), 1);
         QCOMPARE(prompts.messages().size(), 1);
@@ -159,6 +159,47 @@ private slots:
                              QStringLiteral("select PERIODNAME from PERIODS where CYCLE = 2020 and PERIODID = 11"))
                      .toString(),
                  QStringLiteral("Clash"));
+    }
+
+    // A settings file that cannot be written is kept as it is, and the log says so.
+    void unwritableSettingsFileIsLogged()
+    {
+        TestDataFolder folder;
+        folder.createDatabase();
+        QVERIFY(QDir().mkpath(folder.settingsPath())); // a folder where the file should be
+        ScriptedPrompts prompts;
+        FakeClock clock;
+        Tdm dm(prompts, clock);
+        QVERIFY(dm.start());
+        QVERIFY(!dm.saveSettings());
+        QVERIFY(QFileInfo(folder.settingsPath()).isDir());
+        const QString log = readLog(folder.path(), clock.today());
+        const QString line =
+            QStringLiteral(" Settings file %1 not written, the old one is kept: ").arg(folder.settingsPath());
+        QCOMPARE(log.count(line), 2); // at start-up (the version keys) and at exit
+    }
+
+    // A file without its control row is not a database of the program: refused, never "upgraded".
+    void databaseWithoutControlRowIsRefused()
+    {
+        TestDataFolder folder;
+        folder.createDatabase(22);
+        {
+            ScriptedPrompts quiet;
+            Tdm prepare(quiet);
+            QVERIFY(prepare.start());
+            prepare.execute(QStringLiteral("DELETE FROM GLOBALCONTROL"));
+        }
+        ScriptedPrompts prompts;
+        FakeClock clock;
+        Tdm dm(prompts, clock);
+        QVERIFY(!dm.start());
+        QCOMPARE(prompts.messages().size(), 1);
+        QVERIFY2(prompts.messages().first().startsWith(QStringLiteral("Error opening database \n")),
+                 qPrintable(prompts.messages().first()));
+        QCOMPARE(Sql::scalar(dm.qeldb(), QStringLiteral("select count(*) from ACCOUNTS where ACCOUNTID = 810")).toInt(),
+                 1); // nothing ran again
+        QVERIFY(readLog(folder.path(), clock.today()).contains(QStringLiteral(" Error opening database ")));
     }
 
     void nextIdPerCommittee()

@@ -1,9 +1,11 @@
 #include "DatabaseFixture.h"
 #include "TestMain.h"
 
+#include "core/Database.h"
 #include "core/QelError.h"
 #include "database/SchemaRevisions.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -222,29 +224,33 @@ private slots:
         QTest::newRow("duplicate row in step 23")
             << 22 << 48 << QStringList{"INSERT INTO ACCOUNTS VALUES (811, 'Taken', 5)"} << "PK_ACCOUNTS" << 22
             << "SELECT COUNT(*) FROM ACCOUNTS WHERE ACCOUNTID = 810" << 0;
-        // Step 24's first transaction is committed before its second fails.
+        // Step 24 is one transaction with its number: its first statement is undone, step 23 stays recorded.
         QTest::newRow("second half of step 24")
-            << 22 << 48 << QStringList{"PERIODS", "UPDATE", "OLD.CYCLE = 2016"} << "refused by the test" << 22
-            << "SELECT COUNT(*) FROM PERIODS WHERE CYCLE = 2018 AND PERIODID = 2" << 1;
-        // Steps 33 to 35 commit without a number of their own: the file stays at 32 with their rows in it.
+            << 22 << 48 << QStringList{"PERIODS", "UPDATE", "OLD.CYCLE = 2016"} << "refused by the test" << 23
+            << "SELECT COUNT(*) FROM PERIODS WHERE CYCLE = 2018 AND PERIODID = 2" << 0;
+        // Steps 33 to 35 record their numbers: the file stays at 35 with their rows in it.
         QTest::newRow("step 36 after 33 to 35")
-            << 32 << 48 << QStringList{"LIMITS", "INSERT", "NEW.CYCLE = 2020"} << "refused by the test" << 32
+            << 32 << 48 << QStringList{"LIMITS", "INSERT", "NEW.CYCLE = 2020"} << "refused by the test" << 35
             << "SELECT COUNT(*) FROM PERIODS WHERE CYCLE = 2019 AND PERIODID BETWEEN 1 AND 6" << 6;
         QTest::newRow("step 36 keeps step 33")
-            << 32 << 48 << QStringList{"LIMITS", "INSERT", "NEW.CYCLE = 2020"} << "refused by the test" << 32
+            << 32 << 48 << QStringList{"LIMITS", "INSERT", "NEW.CYCLE = 2020"} << "refused by the test" << 35
             << "SELECT COUNT(*) FROM PERIODS WHERE CYCLE = 2018 AND PERIODID = 8 AND ENDFILINGDATE = '04/17/2018'" << 1;
-        // Step 36 rolls back whole: its deletes of 2019 are undone too.
         QTest::newRow("step 36 rolled back")
-            << 32 << 48 << QStringList{"PERIODS", "INSERT", "NEW.CYCLE = 2020"} << "refused by the test" << 32
+            << 32 << 48 << QStringList{"PERIODS", "INSERT", "NEW.CYCLE = 2020"} << "refused by the test" << 35
             << "SELECT COUNT(*) FROM PERIODS WHERE CYCLE IN (2019, 2020)" << 6;
         // The last committed step that writes its number decides.
         QTest::newRow("step 47 after 44")
             << 40 << 48 << QStringList{"PERIODS", "INSERT", "NEW.CYCLE = 2024 AND NEW.PERIODID = 5"}
             << "refused by the test" << 44
             << "SELECT COUNT(*) FROM PERIODS WHERE CYCLE = 2024 AND ENDFILINGDATE = '04/17/2021'" << 1;
+        // A step whose number cannot be recorded is undone with it.
+        QTest::newRow("recording of step 25")
+            << 22 << 48 << QStringList{"GLOBALCONTROL", "UPDATE", "NEW.DATABASEREVISION = 25"} << "refused by the test"
+            << 24 << "SELECT COUNT(*) FROM PERIODS WHERE CYCLE = 2018 AND PERIODID = 1 AND ENDDATE = '12/31/2016'" << 0;
+        // 30 is no step: only the final write records it.
         QTest::newRow("final write")
-            << 22 << 25 << QStringList{"GLOBALCONTROL", "UPDATE", "NEW.DATABASEREVISION = 25"} << "refused by the test"
-            << 22 << "SELECT COUNT(*) FROM PERIODS WHERE CYCLE = 2018 AND PERIODID = 1 AND ENDDATE = '12/31/2016'" << 1;
+            << 22 << 30 << QStringList{"GLOBALCONTROL", "UPDATE", "NEW.DATABASEREVISION = 30"} << "refused by the test"
+            << 29 << "SELECT COUNT(*) FROM PERIODS WHERE CYCLE = 2018 AND PERIODID = 6 AND ENDDATE = '10/21/2017'" << 1;
     }
 
     void failingStep()
@@ -278,6 +284,50 @@ private slots:
         QVERIFY(!fx.db().rollback());
         fx.exec(QStringLiteral("UPDATE GLOBALCONTROL SET DATABASEREVISION = 99"));
         QCOMPARE(fx.revision(), 99);
+    }
+
+    // A run that stopped part-way (a failing statement here; a killed process leaves the same state, as every
+    // step commits together with its number) is finished by the next run from the stored revision.
+    void interruptedRunResumes_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<QStringList>("refusal"); // table, event, condition
+        QTest::addColumn<int>("stoppedAt");
+        QTest::newRow("in step 23") << 22 << QStringList{"ACCOUNTS", "INSERT", "NEW.ACCOUNTID = 812"} << 22;
+        QTest::newRow("in step 24") << 22 << QStringList{"PERIODS", "UPDATE", "OLD.CYCLE = 2016"} << 23;
+        QTest::newRow("in step 26") << 22 << QStringList{"LIMITS", "INSERT", "NEW.CONTRIBUTIONTYPE = 5"} << 25;
+        QTest::newRow("in step 36") << 32 << QStringList{"PERIODS", "INSERT", "NEW.CYCLE = 2020"} << 35;
+        QTest::newRow("in step 48") << 40 << QStringList{"LIMITS", "INSERT", "NEW.CYCLE = 2024"} << 47;
+    }
+
+    void interruptedRunResumes()
+    {
+        QFETCH(int, from);
+        QFETCH(QStringList, refusal);
+        QFETCH(int, stoppedAt);
+        DatabaseFixture fx(from);
+        refuse(fx, refusal.at(0), refusal.at(1), refusal.at(2));
+        Log log;
+        QVERIFY_THROWS_EXCEPTION(QelError, SchemaRevisions::run(fx.db(), from, log.writer()));
+        QCOMPARE(fx.revision(), stoppedAt);
+
+        fx.exec(QStringLiteral("DROP TRIGGER QEL_TEST_REFUSE"));
+        SchemaRevisions::run(fx.db(), fx.revision(), log.writer());
+
+        QCOMPARE(log.lines.size(), 1);
+        QCOMPARE(fx.revision(), 48);
+        if (from == 22) {
+            QCOMPARE(fx.rows(PeriodColumns + QStringLiteral("WHERE CYCLE > 2016 ORDER BY CYCLE, PERIODID")),
+                     ExpectedPeriods);
+            QCOMPARE(fx.rows(LimitColumns + QStringLiteral("WHERE CYCLE > 2016 ORDER BY CYCLE, CONTRIBUTIONTYPE")),
+                     ExpectedLimits);
+            QCOMPARE(fx.integer(QStringLiteral("SELECT COUNT(*) FROM ACCOUNTS WHERE ACCOUNTID IN (810, 811, 812)")), 3);
+        } else {
+            QCOMPARE(fx.rows(PeriodColumns + QStringLiteral("WHERE CYCLE >= 2020 ORDER BY CYCLE, PERIODID")),
+                     ExpectedPeriods.filter(QRegularExpression(QStringLiteral("^20(2\\d)\\|"))));
+            QCOMPARE(fx.rows(LimitColumns + QStringLiteral("WHERE CYCLE >= 2024 ORDER BY CYCLE, CONTRIBUTIONTYPE")),
+                     ExpectedLimits.filter(QRegularExpression(QStringLiteral("^2024\\|"))));
+        }
     }
 
     void seedOfficeCodes()
@@ -322,6 +372,51 @@ private slots:
         const QStringList seeded = fx.rows(QStringLiteral("SELECT * FROM OFFCODE ORDER BY OFFICEID"));
         QVERIFY(SchemaRevisions::seedOfficeCodes(fx.db()));
         QCOMPARE(fx.rows(QStringLiteral("SELECT * FROM OFFCODE ORDER BY OFFICEID")), seeded);
+    }
+
+    // Rows that are as they should be are not written again: a start needs no write lock on the table.
+    void seedOfficeCodesWritesOnlyWhenRowsDiffer()
+    {
+        DatabaseFixture fx(48);
+        QVERIFY(SchemaRevisions::seedOfficeCodes(fx.db()));
+        const QStringList seeded = fx.rows(QStringLiteral("SELECT * FROM OFFCODE ORDER BY OFFICEID"));
+        refuse(fx, QStringLiteral("OFFCODE"), QStringLiteral("DELETE"), QStringLiteral("1 = 1"));
+
+        QVERIFY(SchemaRevisions::seedOfficeCodes(fx.db())); // nothing to write, so nothing refused
+
+        fx.exec(QStringLiteral("UPDATE OFFCODE SET OFFICETERM = 6 WHERE OFFICEID = 5701"));
+        QVERIFY(!SchemaRevisions::seedOfficeCodes(fx.db())); // a difference: the write is tried, and refused
+        fx.exec(QStringLiteral("DROP TRIGGER QEL_TEST_REFUSE"));
+        QVERIFY(SchemaRevisions::seedOfficeCodes(fx.db()));
+        QCOMPARE(fx.rows(QStringLiteral("SELECT * FROM OFFCODE ORDER BY OFFICEID")), seeded);
+    }
+
+    // Another connection holding a lock on the office codes makes the seeding give up at once (it would
+    // otherwise wait for that connection, here for ever), and it is done at the next try.
+    void seedOfficeCodesDoesNotWaitForLocks()
+    {
+        DatabaseFixture fx(48);
+        QVERIFY(SchemaRevisions::seedOfficeCodes(fx.db()));
+        fx.exec(QStringLiteral("INSERT INTO OFFCODE VALUES (2010, 5999, 'Added by hand', 2, 0, 0, 0, 11)"));
+        const QString other = QStringLiteral("tst-revisions-locker");
+        {
+            ConnectionParams params;
+            params.databasePath = fx.folder().databasePath();
+            QSqlDatabase locker = Database::open(other, params);
+            QVERIFY(locker.transaction());
+            QSqlQuery lock(locker);
+            QVERIFY(lock.exec(QStringLiteral("UPDATE OFFCODE SET OFFICENAME = 'Locked' WHERE OFFICEID = 5000")));
+
+            QVERIFY(!SchemaRevisions::seedOfficeCodes(fx.db()));
+            QCOMPARE(fx.integer(QStringLiteral("SELECT COUNT(*) FROM OFFCODE WHERE OFFICEID = 5999")), 1);
+
+            QVERIFY(locker.rollback());
+            locker.close();
+        }
+        QSqlDatabase::removeDatabase(other);
+        QVERIFY(SchemaRevisions::seedOfficeCodes(fx.db()));
+        QCOMPARE(fx.integer(QStringLiteral("SELECT COUNT(*) FROM OFFCODE WHERE OFFICEID = 5999")), 0);
+        QCOMPARE(fx.integer(QStringLiteral("SELECT COUNT(*) FROM OFFCODE WHERE OFFICEID >= 5000")), 85);
     }
 
     void seedOfficeCodesFailureKeepsOldCodes()

@@ -54,8 +54,9 @@ private slots:
         LedgerFixture f;
         QSignalSpy refreshed(f.dm.get(), &Tdm::ledgerChanged);
         int id = -1;
-        QCOMPARE(f.store().addTransaction(f.smith, 210, 100, QDate(2018, 1, 3), Currency(), 0, QString(), QString(), &id),
-                 TransactionStore::Outcome::NothingToDo);
+        QCOMPARE(
+            f.store().addTransaction(f.smith, 210, 100, QDate(2018, 1, 3), Currency(), 0, QString(), QString(), &id),
+            TransactionStore::Outcome::NothingToDo);
         QCOMPARE(rowCount(f), 0);
         QCOMPARE(refreshed.count(), 0);
         const int negative = f.add(f.smith, 210, 100, QDate(2018, 1, 3), "-5.25");
@@ -70,13 +71,14 @@ private slots:
     {
         LedgerFixture f;
         int id = 0;
-        f.store().addTransaction(f.individual, 210, 100, QDate(2018, 1, 3), money("5"), 0, QStringLiteral("From O'NEIL; -- not SQL"),
-                                 QStringLiteral("O'1"), &id);
+        f.store().addTransaction(f.individual, 210, 100, QDate(2018, 1, 3), money("5"), 0,
+                                 QStringLiteral("From O'NEIL; -- not SQL"), QStringLiteral("O'1"), &id);
         const auto row = load(f, id);
         QCOMPARE(row->transMemo, QStringLiteral("From O'NEIL; -- not SQL"));
         QCOMPARE(row->refNo, QStringLiteral("O'1"));
         f.dm->options().setCurrentFilerId(QStringLiteral("O'NEIL"));
-        QCOMPARE(f.store().sumTransactions(QStringLiteral("O'NEIL"), 0, 0, QDate(2000, 1, 1), QDate(2030, 1, 1)), Currency());
+        QCOMPARE(f.store().sumTransactions(QStringLiteral("O'NEIL"), 0, 0, QDate(2000, 1, 1), QDate(2030, 1, 1)),
+                 Currency());
     }
 
     void postNewAndEdited()
@@ -142,19 +144,37 @@ private slots:
         QVERIFY(row.modified);
     }
 
+    void billPaymentFailureIsReported()
+    {
+        LedgerFixture f;
+        const int bill = f.add(f.vendor, 400, 700, QDate(2018, 3, 1), "300");
+        const QString paidBefore = load(f, bill)->paid;
+        const QString tooLong(71, QLatin1Char('x')); // longer than the memo column
+        QCOMPARE(f.store().payBillTransaction(bill, f.vendor, QStringLiteral("101"), tooLong, money("300"),
+                                              QDate(2018, 3, 5)),
+                 TransactionStore::Outcome::Done);
+        QCOMPARE(f.prompts.messages().size(), 1);
+        QVERIFY2(f.prompts.messages().first().startsWith(QStringLiteral("Error adding bill payment transaction.\n")),
+                 qPrintable(f.prompts.messages().first()));
+        QCOMPARE(load(f, bill)->paid, paidBefore);
+        QCOMPARE(rowCount(f), 1);
+    }
+
     void deleteRules()
     {
         LedgerFixture f;
         f.dm->options().setSounds(true);
         const int bill = f.add(f.vendor, 400, 700, QDate(2018, 3, 1), "300");
         int payment = 0;
-        QCOMPARE(f.store().payBillTransaction(bill, f.vendor, QStringLiteral("101"), QString(), money("300"), QDate(2018, 3, 5), &payment),
+        QCOMPARE(f.store().payBillTransaction(bill, f.vendor, QStringLiteral("101"), QString(), money("300"),
+                                              QDate(2018, 3, 5), &payment),
                  TransactionStore::Outcome::Done);
         QCOMPARE(load(f, bill)->paid, QStringLiteral("T"));
 
         f.store().deleteTransaction(bill);
         QCOMPARE(f.prompts.messages(),
-                 QStringList{QStringLiteral("Transaction linked to another transaction.\nDelete linked transaction first !")});
+                 QStringList{
+                     QStringLiteral("Transaction linked to another transaction.\nDelete linked transaction first !")});
         QVERIFY(load(f, bill));
 
         f.dm->setRunStartTime(f.clock.now());
@@ -210,8 +230,9 @@ private slots:
         f.add(f.vendor, 700, 630, QDate(2018, 3, 1), "30", debt); // a credit does not count against a debt
         QCOMPARE(f.store().debtBalance(debt), money("80"));
         int id = 0;
-        QCOMPARE(f.store().payDebtTransaction(debt, f.vendor, QString(), QString(), money("80"), QDate(2018, 3, 9), &id),
-                 TransactionStore::Outcome::Done);
+        QCOMPARE(
+            f.store().payDebtTransaction(debt, f.vendor, QString(), QString(), money("80"), QDate(2018, 3, 9), &id),
+            TransactionStore::Outcome::Done);
         QCOMPARE(load(f, debt)->paid, QStringLiteral("T"));
         QCOMPARE(f.store().debtBalance(debt), Currency());
         f.store().deleteDebtPayment(id);
@@ -249,7 +270,8 @@ private slots:
         QTest::addColumn<QDate>("from");
         QTest::addColumn<QDate>("to");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("all into cash, to date included") << 0 << 100 << QDate(2018, 1, 1) << QDate(2018, 1, 31) << "135.00";
+        QTest::newRow("all into cash, to date included")
+            << 0 << 100 << QDate(2018, 1, 1) << QDate(2018, 1, 31) << "135.00";
         QTest::newRow("one pair") << 210 << 100 << QDate(2018, 1, 1) << QDate(2018, 1, 31) << "35.00";
         QTest::newRow("from date included") << 0 << 100 << QDate(2018, 1, 31) << QDate(2018, 2, 28) << "1100.00";
         QTest::newRow("out of cash") << 100 << 0 << QDate(2018, 1, 1) << QDate(2018, 12, 31) << "7.50";
@@ -273,8 +295,9 @@ private slots:
         Fixtures::insertCommittee(f.dm->qeldb(), QStringLiteral("999-0000"), 1, QStringLiteral("Other"));
         f.dm->options().setCurrentFilerId(QStringLiteral("999-0000"));
         f.add(0, 200, 100, QDate(2018, 1, 20), "5000");
-        QCOMPARE(f.store().sumTransactions(QLatin1String(LedgerFixture::FilerId), source, destination, from, to).plainText(),
-                 expected);
+        QCOMPARE(
+            f.store().sumTransactions(QLatin1String(LedgerFixture::FilerId), source, destination, from, to).plainText(),
+            expected);
     }
 };
 

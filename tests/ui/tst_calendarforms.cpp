@@ -77,7 +77,7 @@ private slots:
         f.setting(QStringLiteral("General"), QStringLiteral("LastOrg"), QLatin1String(MainFormFixture::FilerId));
         auto form = f.startForm();
         QVERIFY(form->committeeOpen());
-        QCOMPARE(form->dm().options().currentCycle(), 2024);
+        QCOMPARE(f.dm().options().currentCycle(), 2024);
         QVERIFY(form->hasCommandHandler(QStringLiteral("ReportingCalendar1")));
 
         DialogScript script;
@@ -106,7 +106,7 @@ private slots:
                          QStringLiteral("2025 1st Quarter Report"));
                 QCOMPARE(review->limitModel()->rowCount(), 2);
                 // Nothing is stored while the proposal is reviewed.
-                QVERIFY(ReportingCalendar(form->dm()).cycle(2026).periods.isEmpty());
+                QVERIFY(ReportingCalendar(f.dm()).cycle(2026).periods.isEmpty());
                 screenshot(review, QStringLiteral("new-cycle-review"));
                 click(review, "StoreBtn");
             })
@@ -124,8 +124,8 @@ private slots:
         form->action(QStringLiteral("ReportingCalendar1"))->trigger();
         QCOMPARE(script.unexpected(), 0);
         QCOMPARE(script.pending(), 0);
-        QCOMPARE(form->dm().options().currentCycle(), 2026);
-        QCOMPARE(form->dm().options().currentPeriod(), 11);
+        QCOMPARE(f.dm().options().currentCycle(), 2026);
+        QCOMPARE(f.dm().options().currentPeriod(), 11);
         QVERIFY(form->panelText(0).startsWith(QStringLiteral("Current Period:  Oct 20, 2026 through Dec 31, 2026")));
     }
 
@@ -136,7 +136,7 @@ private slots:
         f.clock.set(QDateTime(AfterShippedPeriods, QTime(9, 0)));
         f.setting(QStringLiteral("General"), QStringLiteral("ShowSplash"), QStringLiteral("0"));
         auto form = f.startForm();
-        TReportingCalendarForm screen(form->dm());
+        TReportingCalendarForm screen(f.dm());
         DialogScript script;
         script.then([&](QDialog *dialog) {
             auto *edit = qobject_cast<TCalendarPeriodForm *>(dialog);
@@ -157,15 +157,15 @@ private slots:
         QCOMPARE(script.unexpected(), 0);
         QCOMPARE(script.pending(), 0);
         QCOMPARE(screen.periodModel()->rowCount(), 11);
-        QVERIFY(!form->dm().periods().period(2024, 12));
+        QVERIFY(!f.dm().periods().period(2024, 12));
     }
 
     void exportAndImportThroughTheScreen()
     {
         MainFormFixture f;
         auto form = f.startForm();
-        TReportingCalendarForm screen(form->dm());
-        ReportingCalendar calendar(form->dm());
+        TReportingCalendarForm screen(f.dm());
+        ReportingCalendar calendar(f.dm());
         const QString path = f.folder.path() + QStringLiteral("calendar.txt");
         f.prompts.queueFileName(path);
         click(&screen, "ExportBtn");

@@ -15,8 +15,7 @@ class TestExchangeCommands : public QObject {
 
     static std::unique_ptr<TMainForm> start(MainFormFixture &fixture)
     {
-        auto form = std::make_unique<TMainForm>(fixture.prompts, fixture.clock);
-        form->setProgramFolder(fixture.programFolder.path());
+        auto form = fixture.makeForm<TMainForm>();
         if (!form->create())
             qFatal("the main window did not start");
         QCoreApplication::processEvents();
