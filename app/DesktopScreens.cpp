@@ -5,6 +5,10 @@
 #include "entry/forms/TSelectNameForm.h"
 #include "names/forms/DesktopNameDialogs.h"
 #include "program/Tdm.h"
+#include "reports/forms/ReportCommands.h"
+
+#include <QPrintDialog>
+#include <QPrinterInfo>
 
 DesktopScreens::DesktopScreens() = default;
 
@@ -44,4 +48,24 @@ void DesktopScreens::enterNewOfKind(int kind, QWidget *owner)
 {
     if (m_kindWindows)
         m_kindWindows->open(OpenRequest::enterNew(TransactionKind(kind)), owner);
+}
+
+bool DesktopScreens::printRegister(int accountId, const QString &title, const QString &nameFilter, QWidget *parent)
+{
+    return m_dm && printRegisterListing(*m_dm, accountId, title, nameFilter, parent);
+}
+
+bool DesktopScreens::printAccounts(QWidget *parent)
+{
+    return m_dm && printAccountListing(*m_dm, parent);
+}
+
+Screens::PrinterSetup DesktopScreens::setUpPrinter(QPrinter &printer, QWidget *parent)
+{
+    if (m_printRoute)
+        return m_printRoute(printer, parent);
+    if (QPrinterInfo::availablePrinters().isEmpty())
+        return PrinterSetup::NoPrinter;
+    QPrintDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted ? PrinterSetup::Ready : PrinterSetup::Cancelled;
 }

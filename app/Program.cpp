@@ -11,7 +11,9 @@
 #include "periods/forms/TCheckupForm.h"
 #include "program/MainMenu.h"
 #include "program/Tdm.h"
+#include "reports/forms/ReportCommands.h"
 #include "ui/TMainForm.h"
+#include "update/UpdateCheck.h"
 #include "update/forms/UpdateCommands.h"
 
 #include <QObject>
@@ -42,6 +44,9 @@ void Program::install(TMainForm &form, Tdm &dm)
     installPeriodCommands(host);
     installExchangeCommands(host);
     installUpdateCommands(host);
+    ReportHooks reportHooks;
+    reportHooks.updateBeforeReport = [](CommandHost &h) { return UpdateCheck(h).askBeforeReport(); };
+    installReportCommands(host, std::move(reportHooks));
 
     TMainForm::Hooks hooks;
     hooks.periodLine = [&dm] { return dm.periods().statusLine(); };

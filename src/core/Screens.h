@@ -3,13 +3,17 @@
 #include <QString>
 #include <optional>
 
+class QPrinter;
 class QWidget;
 
-// The screens that logic or another screen opens: the name-entry offer, a register's edit and filter screens and
-// the entry screen of a transaction kind. The composition root supplies the desktop ones; tests script them.
-// Without a supplier nothing is shown: no name is added, nothing is edited, no filter is chosen.
+// The screens that logic or another screen opens: the name-entry offer, a register's edit and filter screens, the
+// printed listings of the account windows and the entry screen of a transaction kind. The composition root supplies the
+// desktop ones; tests script them. Without a supplier nothing is shown: no name is added, nothing is edited, no filter
+// is chosen.
 class Screens {
 public:
+    enum class PrinterSetup { Ready, Cancelled, NoPrinter };
+
     virtual ~Screens() = default;
 
     // "Select Name Type": the chosen NAMETYPEID, or -1 when the user cancels.
@@ -37,6 +41,29 @@ public:
         Q_UNUSED(last)
         Q_UNUSED(parent)
         return std::nullopt;
+    }
+    // Puts out an account's register listing (the rows matching the name filter, empty for all) under a title,
+    // through the report output; false when nothing was put out.
+    virtual bool printRegister(int accountId, const QString &title, const QString &nameFilter, QWidget *parent)
+    {
+        Q_UNUSED(accountId)
+        Q_UNUSED(title)
+        Q_UNUSED(nameFilter)
+        Q_UNUSED(parent)
+        return false;
+    }
+    // Puts out the account list through the report output; false when nothing was put out.
+    virtual bool printAccounts(QWidget *parent)
+    {
+        Q_UNUSED(parent)
+        return false;
+    }
+    // Sets up the printer that report pages go to (the print dialog on the desktop).
+    virtual PrinterSetup setUpPrinter(QPrinter &printer, QWidget *parent)
+    {
+        Q_UNUSED(printer)
+        Q_UNUSED(parent)
+        return PrinterSetup::NoPrinter;
     }
     // The multi-kind entry screen for a new row of that kind (at most one window per kind).
     virtual void enterNewOfKind(int kind, QWidget *owner)

@@ -1,9 +1,10 @@
 #include "TAccountsListForm.h"
 
 #include "core/QelError.h"
+#include "core/Screens.h"
 #include "core/TOptData.h"
-#include "program/Tdm.h"
 #include "ledger/AccountsListModel.h"
+#include "program/Tdm.h"
 #include "ui/TDBLedger.h"
 #include "ui/WaitCursor.h"
 
@@ -46,13 +47,12 @@ TAccountsListForm::TAccountsListForm(Tdm &dm, QWidget *parent) : QWidget(parent)
     m_open->setDefault(true);
     auto *close = new QPushButton(QStringLiteral("&Close"), this);
     close->setObjectName(QStringLiteral("CloseBtn"));
-    // Printing waits for the report engine.
     auto *print = new QPushButton(QStringLiteral("&Print"), this);
     print->setObjectName(QStringLiteral("PrintBtn"));
-    print->setEnabled(false);
 
     connect(m_open, &QPushButton::clicked, this, &TAccountsListForm::open);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
+    connect(print, &QPushButton::clicked, this, [this] { m_dm.screens().printAccounts(this); });
     connect(m_grid, &TDBLedger::doubleClicked, this, &TAccountsListForm::open);
     connect(m_grid, &TDBLedger::clickTitle, this, &TAccountsListForm::titleClicked);
     connect(&dm, &Tdm::ledgerChanged, this, &TAccountsListForm::refresh);

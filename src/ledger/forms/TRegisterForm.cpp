@@ -1,14 +1,14 @@
 #include "TRegisterForm.h"
 
 #include "core/Prompts.h"
-#include "core/Screens.h"
 #include "core/QelError.h"
+#include "core/Screens.h"
 #include "core/TOptData.h"
-#include "program/Tdm.h"
 #include "ledger/Accounts.h"
 #include "ledger/RegisterModel.h"
 #include "ledger/TransactionKinds.h"
 #include "ledger/TransactionStore.h"
+#include "program/Tdm.h"
 #include "ui/TDBLedger.h"
 #include "ui/WaitCursor.h"
 
@@ -85,10 +85,8 @@ TRegisterForm::TRegisterForm(Tdm &dm, int accountId, QWidget *parent) : QWidget(
     filterButton->setObjectName(QStringLiteral("FilterBtn"));
     auto *clearButton = new QPushButton(QStringLiteral("Clear Filter"), this);
     clearButton->setObjectName(QStringLiteral("ClearFilterBtn"));
-    // Printing waits for the report engine.
     auto *print = new QPushButton(QStringLiteral("&Print"), this);
     print->setObjectName(QStringLiteral("PrintBtn"));
-    print->setEnabled(false);
     for (QPushButton *button : {remove, editButton, filterButton, clearButton, print})
         button->setAutoDefault(false);
 
@@ -106,6 +104,8 @@ TRegisterForm::TRegisterForm(Tdm &dm, int accountId, QWidget *parent) : QWidget(
     connect(editButton, &QPushButton::clicked, this, &TRegisterForm::editTransaction);
     connect(filterButton, &QPushButton::clicked, this, &TRegisterForm::filter);
     connect(clearButton, &QPushButton::clicked, this, &TRegisterForm::clearFilter);
+    connect(print, &QPushButton::clicked, this,
+            [this] { m_dm.screens().printRegister(m_model->accountId(), windowTitle(), m_model->nameFilter(), this); });
     connect(m_grid, &TDBLedger::doubleClicked, this, &TRegisterForm::editTransaction);
     connect(&dm, &Tdm::ledgerChanged, this, &TRegisterForm::refresh);
     connect(&dm.options(), &TOptData::showBalancesInLedgerChanged, this, &TRegisterForm::showBalances);

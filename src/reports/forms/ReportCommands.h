@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class CommandHost;
+class QWidget;
+class Tdm;
+class TQelReport;
+
+// What the report commands ask of other parts of the program; an unset hook does the default noted.
+struct ReportHooks {
+    // Before a report for filing: offers the program's updates; true when the user took them and the report
+    // command ends. Unset: none found.
+    std::function<bool(CommandHost &host)> updateBeforeReport;
+    // Files the prepared report electronically. Unset: "Not yet implemented", and no report is made.
+    std::function<void(CommandHost &host, TQelReport &report)> fileElectronically;
+};
+
+// Puts the report commands into the main window's command table: "&Report for Filing" and
+// "&Statement of Organization".
+void installReportCommands(CommandHost &host, ReportHooks hooks = {});
+
+// The report for filing, from the update question to the output dialog.
+void runReportForFiling(CommandHost &host, const ReportHooks &hooks);
+// The committee's statement of organization (its registration for an independent-expenditure committee).
+void runStatementOfOrganization(CommandHost &host);
+
+// The listings of the account windows through the output dialog: an account's register (with the name filter
+// of the window, empty for none) under a title, and the account list. False when nothing was put out.
+bool printRegisterListing(Tdm &dm, int accountId, const QString &title, const QString &nameFilter, QWidget *parent);
+bool printAccountListing(Tdm &dm, QWidget *parent);
