@@ -580,7 +580,7 @@ private slots:
     void commandsWithoutScreens_data()
     {
         QTest::addColumn<QString>("item");
-        for (const char *item : {"ReviewPeriodReport", "TerminateCommittee1"})
+        for (const char *item : {"TerminateCommittee1"})
             QTest::newRow(item) << QString::fromLatin1(item);
     }
 

@@ -1,6 +1,7 @@
 #include "DialogScript.h"
 #include "MainFormFixture.h"
 #include "PdfText.h"
+#include "LocalHttpServer.h"
 #include "TestMain.h"
 
 #include "core/Sql.h"
@@ -110,11 +111,15 @@ private:
 // A committee of the given type with a small calendar, two contributors and their contributions, open in the
 // program's main window on 05/01/2018.
 struct ReportFormsFixture : MainFormFixture {
+    // The update list the report flow checks first: reachable, with nothing newer.
+    LocalHttpServer updates;
     std::unique_ptr<ProbeMainForm> form;
     QTemporaryDir out;
 
     explicit ReportFormsFixture(int committeeType = 2)
     {
+        updates.setResponse(200, "OK", "[FILES]\r\n");
+        setting(QStringLiteral("UPDATER"), QStringLiteral("UpdateURL"), updates.url());
         withData([&](Tdm &dm) {
             const QSqlDatabase db = dm.qeldb();
             const QString filer = QLatin1String(FilerId);
