@@ -9,7 +9,9 @@
 #include "SummaryCommand.h"
 #include "SampleCommand.h"
 
+#include "core/Interrupted.h"
 #include "core/QelError.h"
+#include "core/ShutdownSignals.h"
 
 namespace CommandRegistry {
 
@@ -65,6 +67,11 @@ int run(const QStringList &arguments, CommandContext &context)
             context.out.flush();
             context.err.flush();
             return status;
+        } catch (const Interrupted &e) {
+            // The job stopped at a row and rolled back: nothing of it is kept.
+            context.out.flush();
+            context.err << e.text() << Qt::endl;
+            return ShutdownSignals::exitStatus(e.signalNumber());
         } catch (const QelError &e) {
             context.out.flush();
             context.err << e.text() << Qt::endl;

@@ -1,6 +1,7 @@
 #include "Database.h"
 
 #include "QelError.h"
+#include "ShutdownSignals.h"
 #include "Sql.h"
 
 #include <QDir>
@@ -89,16 +90,19 @@ void prepareEngine(const QString &dataFolder)
 
 QSqlDatabase open(const QString &connectionName, const ConnectionParams &params)
 {
-    QSqlDatabase db = QSqlDatabase::contains(connectionName) ? QSqlDatabase::database(connectionName, false)
-                                                             : QSqlDatabase::addDatabase(QStringLiteral("QIBASE"),
-                                                                                         connectionName);
+    QSqlDatabase db = QSqlDatabase::contains(connectionName)
+                          ? QSqlDatabase::database(connectionName, false)
+                          : QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), connectionName);
     if (db.isOpen())
         db.close();
     db.setDatabaseName(params.databasePath);
     db.setUserName(params.userName);
     db.setPassword(params.password);
     db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8;ISC_DPB_SQL_ROLE_NAME=RoleName"));
-    if (!db.open())
+    const bool opened = db.open();
+    // The engine has put its own signal handlers in place by now.
+    ShutdownSignals::reassert();
+    if (!opened)
         throw QelError(engineText(db.lastError()));
     return db;
 }
@@ -109,13 +113,16 @@ void createFile(const ConnectionParams &params)
     const bool local = !path.contains(QLatin1Char(':'));
     if (local && QFileInfo::exists(path))
         throw QelError(QStringLiteral("The file %1 exists already.").arg(path));
-    const QString sql = QStringLiteral("CREATE DATABASE %1 USER %2 PASSWORD %3 PAGE_SIZE 8192 DEFAULT CHARACTER SET UTF8")
-                            .arg(quoted(path), quoted(params.userName), quoted(params.password));
+    const QString sql =
+        QStringLiteral("CREATE DATABASE %1 USER %2 PASSWORD %3 PAGE_SIZE 8192 DEFAULT CHARACTER SET UTF8")
+            .arg(quoted(path), quoted(params.userName), quoted(params.password));
     const QByteArray statement = sql.toUtf8();
     ISC_STATUS_ARRAY status{};
     isc_db_handle db = 0;
     isc_tr_handle tr = 0;
-    if (isc_dsql_execute_immediate(status, &db, &tr, 0, statement.constData(), 3, nullptr))
+    const bool failed = isc_dsql_execute_immediate(status, &db, &tr, 0, statement.constData(), 3, nullptr);
+    ShutdownSignals::reassert();
+    if (failed)
         throw QelError(statusText(status));
     isc_detach_database(status, &db);
 }
