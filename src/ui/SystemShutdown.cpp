@@ -107,5 +107,6 @@ void SystemShutdown::closeWhenUnwound()
         return;
     }
     m_form.closeWithoutQuestions();
-    QCoreApplication::exit(0);
+    emit closed();
+    QCoreApplication::quit();
 }

@@ -10,7 +10,7 @@ class TMainForm;
 // Ends the desktop program when the system asks (a logout, kill, Ctrl+C; see ShutdownSignals) without waiting for a
 // person: the open dialogs are dismissed, an entry screen's unsaved typing is discarded with a log line naming the
 // screen, a dialog that comes up while closing is dismissed at once, and the main window closes without questions
-// (it still writes the settings and placements); then the event loop ends with status 0.
+// (it still writes the settings and placements); then the program's event loop ends with status 0.
 class SystemShutdown : public QObject {
     Q_OBJECT
 public:
@@ -23,6 +23,10 @@ public:
 
     // Whether a window holds typing that was never saved: an edited, writable line or text field.
     static bool hasUnsavedTyping(const QWidget *window);
+
+signals:
+    // The main window has closed; the program's event loop ends next.
+    void closed();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
