@@ -15,7 +15,7 @@
 #include <QThread>
 #include <QTimer>
 
-SystemShutdown::SystemShutdown(TMainForm &form, ShutdownSignals &shutdownSignals) : QObject(&form), m_form(form)
+SystemShutdown::SystemShutdown(TMainForm &form, ShutdownSignals &shutdownSignals) : m_form(form)
 {
     connect(&shutdownSignals, &ShutdownSignals::requested, this, &SystemShutdown::begin);
     if (const int early = ShutdownSignals::received())

@@ -36,18 +36,20 @@ private slots:
     void sampleStopsAndRollsBack_data()
     {
         QTest::addColumn<QList<int>>("signalNumbers");
-        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QList<int>>("exitCodes");
         QTest::addColumn<bool>("saysInterrupted");
-        QTest::newRow("SIGINT") << QList<int>{SIGINT} << 130 << true;
-        QTest::newRow("SIGTERM") << QList<int>{SIGTERM} << 143 << true;
-        // The second request does not wait for the rollback: the process ends at once.
-        QTest::newRow("SIGINT, then SIGTERM while stopping") << QList<int>{SIGINT, SIGTERM} << 143 << false;
+        QTest::newRow("SIGINT") << QList<int>{SIGINT} << QList<int>{130} << true;
+        QTest::newRow("SIGTERM") << QList<int>{SIGTERM} << QList<int>{143} << true;
+        // The second request does not wait for the rollback: the process ends at once, with the status of
+        // whichever of the two its threads took second.
+        QTest::newRow("SIGINT, then SIGTERM while stopping")
+            << QList<int>{SIGINT, SIGTERM} << QList<int>{130, 143} << false;
     }
 
     void sampleStopsAndRollsBack()
     {
         QFETCH(QList<int>, signalNumbers);
-        QFETCH(int, exitCode);
+        QFETCH(QList<int>, exitCodes);
         QFETCH(bool, saysInterrupted);
         TestDataFolder folder;
         const TestProcess::Result made = TestProcess::run(Qel, {QStringLiteral("makedb"), folder.databasePath()});
@@ -66,7 +68,7 @@ private slots:
 
         QVERIFY(result.finished);
         QCOMPARE(result.exitStatus, QProcess::NormalExit);
-        QCOMPARE(result.exitCode, exitCode);
+        QVERIFY2(exitCodes.contains(result.exitCode), qPrintable(QString::number(result.exitCode)));
         QCOMPARE(result.err.contains(QStringLiteral("Interrupted")), saysInterrupted);
         QVERIFY2(result.out.isEmpty(), qPrintable(result.out));
         QCOMPARE(storedRows(folder.databasePath()), 0);
