@@ -18,10 +18,12 @@
 #include "StatementCommand.h"
 #include "SummaryCommand.h"
 
+#include "core/Interrupted.h"
 #include "core/QelError.h"
 #include "core/TLogFile.h"
 #include "program/Tdm.h"
 #include "core/TextUtils.h"
+#include "core/ShutdownSignals.h"
 
 namespace CommandRegistry {
 
@@ -100,6 +102,11 @@ int dispatch(const QStringList &arguments, CommandContext &context)
             continue;
         try {
             return command->run(arguments.mid(1), context);
+        } catch (const Interrupted &e) {
+            // The job stopped at a row and rolled back: nothing of it is kept.
+            context.out.flush();
+            context.err << e.text() << Qt::endl;
+            return ShutdownSignals::exitStatus(e.signalNumber());
         } catch (const QelError &e) {
             context.out.flush();
             context.err << e.text() << '\n';

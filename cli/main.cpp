@@ -1,5 +1,7 @@
 #include "CommandRegistry.h"
 
+#include "core/ShutdownSignals.h"
+
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -30,6 +32,9 @@ int main(int argc, char **argv)
         app = std::make_unique<QCoreApplication>(argc, argv);
     }
     QCoreApplication::setApplicationName(QStringLiteral("qel"));
+    // SIGTERM, SIGINT and SIGHUP stop a long job at its next row ("Interrupted", exit 128 + the signal's number);
+    // a second one ends the process at once.
+    ShutdownSignals shutdownSignals;
     QTextStream out(stdout);
     QTextStream err(stderr);
     CommandContext context{out, err};

@@ -1,6 +1,7 @@
 #include "Database.h"
 
 #include "QelError.h"
+#include "ShutdownSignals.h"
 #include "Sql.h"
 
 #include <QDir>
@@ -110,7 +111,10 @@ QSqlDatabase open(const QString &connectionName, const ConnectionParams &params)
     db.setUserName(params.userName);
     db.setPassword(params.password);
     db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8;ISC_DPB_SQL_ROLE_NAME=RoleName"));
-    if (!db.open())
+    const bool opened = db.open();
+    // The engine has put its own signal handlers in place by now.
+    ShutdownSignals::reassert();
+    if (!opened)
         throw QelError(engineText(db.lastError()));
     return db;
 }
@@ -135,7 +139,9 @@ void createFile(const ConnectionParams &params)
     ISC_STATUS_ARRAY status{};
     isc_db_handle db = 0;
     isc_tr_handle tr = 0;
-    if (isc_dsql_execute_immediate(status, &db, &tr, 0, statement.constData(), 3, nullptr))
+    const bool failed = isc_dsql_execute_immediate(status, &db, &tr, 0, statement.constData(), 3, nullptr);
+    ShutdownSignals::reassert();
+    if (failed)
         throw QelError(statusText(status));
     isc_detach_database(status, &db);
 }

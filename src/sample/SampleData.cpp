@@ -7,6 +7,7 @@
 
 #include "core/Database.h"
 #include "core/QelError.h"
+#include "core/ShutdownSignals.h"
 #include "core/Sql.h"
 #include "core/TOptData.h"
 #include "program/Tdm.h"
@@ -900,6 +901,7 @@ int Writer::insertName(int type, const QString &name, const Address &a, const QS
                 "CANDYEAR) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'USER', 'F', ?)")))
             throw QelError(m_insertName->lastError().text());
     }
+    ShutdownSignals::checkpoint();
     const int id = m_nextNameId++;
     const QList<QVariant> values = {m_filerId,
                                     id,
@@ -1273,6 +1275,7 @@ int Writer::post(int source, int destination, TransactionRecord record)
     row.record = std::move(record);
     row.state = TransactionRow::State::Inserting;
     row.modified = true;
+    ShutdownSignals::checkpoint();
     int id = 0;
     if (!m_dm.transactions().postNewTransaction(row, source, destination, &id))
         throw QelError(
@@ -1284,6 +1287,7 @@ int Writer::post(int source, int destination, TransactionRecord record)
 int Writer::add(int nameId, int source, int destination, const QDate &date, Currency amount, int master,
                 const QString &memo, const QString &refNo)
 {
+    ShutdownSignals::checkpoint();
     int id = 0;
     if (m_dm.transactions().addTransaction(nameId, source, destination, date, amount, master, memo, refNo, &id) !=
         TransactionStore::Outcome::Done)
@@ -1791,6 +1795,7 @@ SampleData::Summary Writer::run(int transactions)
                            .arg(after - before)
                            .arg(transactions));
     m_insertName.reset();
+    ShutdownSignals::checkpoint();
     bulk.commit();
     summary.transactionsAdded = transactions;
     return summary;
@@ -1806,6 +1811,7 @@ SampleData::Summary SampleData::run(const QString &filerId, int transactions, qu
         throw QelError(QStringLiteral("The filer ID must be three digits, a dash and four digits: %1").arg(id));
     if (transactions < 0)
         throw QelError(QStringLiteral("The number of transactions cannot be negative."));
+    m_dm.writeLog(QStringLiteral("Sample data for %1: %2 transactions, seed %3.").arg(id).arg(transactions).arg(seed));
     Writer writer(m_dm, id, seed);
     const Summary summary = writer.run(transactions);
     Database::refreshIndexStatistics(m_dm.qeldb());

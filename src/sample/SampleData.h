@@ -20,7 +20,8 @@ public:
     explicit SampleData(Tdm &dm) : m_dm(dm) {}
 
     // Makes `filerId` ("ddd-dddd") the current committee, creates it when missing, tops its names up and adds
-    // `transactions` rows. Throws QelError on a bad argument or a database failure; nothing is kept then.
+    // `transactions` rows. Throws QelError on a bad argument or a database failure, Interrupted when the system asks
+    // the program to end (checked before every row); nothing is kept then.
     Summary run(const QString &filerId, int transactions, quint32 seed);
 
 private:

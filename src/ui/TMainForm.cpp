@@ -715,10 +715,16 @@ void TMainForm::restoreData()
         notYetImplemented();
 }
 
+void TMainForm::closeWithoutQuestions()
+{
+    m_closingWithoutQuestions = true;
+    close();
+}
+
 void TMainForm::closeQuery()
 {
     saveChildWindowList();
-    if (!m_dm.closingForUpdate() && MainWindowData::dataChangedInRun(m_dm))
+    if (!m_dm.closingForUpdate() && !m_closingWithoutQuestions && MainWindowData::dataChangedInRun(m_dm))
         onExitLimitCheck();
 }
 
@@ -727,7 +733,7 @@ void TMainForm::formClose()
     TOptData &options = m_dm.options();
     runGuarded([&] {
         const MainWindowState::BackupStep step =
-            MainWindowState::backupStep(options.backupCount(), m_dm.closingForUpdate());
+            MainWindowState::backupStep(options.backupCount(), m_dm.closingForUpdate() || m_closingWithoutQuestions);
         if (step.ask && m_prompts.ask(Prompts::Kind::Information, MainWindowState::BackupQuestion,
                                       Prompts::Yes | Prompts::No) == Prompts::Yes)
             interactiveBackup();

@@ -99,6 +99,11 @@ public:
     TReadMeForm *notice() const;
     bool splashTimerActive() const { return m_splashTimer.isActive(); }
 
+    // Closes as at the user's exit but asks nothing and runs no modal step (the system is ending the program):
+    // no on-exit limit check and no backup reminder; the backup count still grows by one.
+    void closeWithoutQuestions();
+    bool closingWithoutQuestions() const { return m_closingWithoutQuestions; }
+
     // The program-wide error handler: logs "App Exception: " + text and shows it; the program goes on.
     void handleException(const QString &text);
 
@@ -166,5 +171,6 @@ private:
     QTimer m_splashTimer;
     bool m_started = false;
     bool m_closed = false;
+    bool m_closingWithoutQuestions = false;
     bool m_shown = false;
 };

@@ -1,0 +1,5 @@
+#include "TestMain.h"
+
+#include <QCoreApplication>
+
+QEL_TEST_MAIN(QCoreApplication)
