@@ -37,5 +37,6 @@ int Program::run(int argc, char **argv, const std::function<void(TMainForm &)> &
     mainForm.show();
     if (started)
         started(mainForm);
+    systemShutdown.mainLoopStarting();
     return app.exec();
 }

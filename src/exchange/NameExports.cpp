@@ -290,20 +290,20 @@ int NameExports::writeFiltered(const QString &fileName, const ExportCriteria &cr
     return writeRows(m_dm.prompts(), fileName, QStringLiteral("Writing Filtered Data"), columns, fetchAll(query));
 }
 
-bool NameExports::exportNames()
+bool NameExports::exportToChosenFile(const QString &defaultName, const std::function<void(const QString &)> &write,
+                                     const std::function<void(const QelError &)> &failed)
 {
     Prompts &prompts = m_dm.prompts();
     const QString remembered = m_dm.options().exportFile();
-    const QString fileName = prompts.saveFileName(
-        DialogCaption, remembered.isEmpty() ? QStringLiteral("qelnames.txt") : remembered, FileFilter);
+    const QString fileName =
+        prompts.saveFileName(DialogCaption, remembered.isEmpty() ? defaultName : remembered, FileFilter);
     if (fileName.isEmpty())
         return false;
     try {
-        writeNames(fileName);
+        write(fileName);
     } catch (const QelError &e) {
         prompts.hideProgress();
-        m_dm.writeLog(NamesErrorText + QLatin1Char(' ') + e.text());
-        prompts.message(Prompts::Kind::Error, NamesErrorText);
+        failed(e);
         return false;
     }
     prompts.hideProgress();
@@ -312,25 +312,21 @@ bool NameExports::exportNames()
     return true;
 }
 
+bool NameExports::exportNames()
+{
+    return exportToChosenFile(
+        QStringLiteral("qelnames.txt"), [this](const QString &fileName) { writeNames(fileName); },
+        [this](const QelError &e) {
+            m_dm.writeLog(NamesErrorText + QLatin1Char(' ') + e.text());
+            m_dm.prompts().message(Prompts::Kind::Error, NamesErrorText);
+        });
+}
+
 bool NameExports::exportContributors()
 {
-    Prompts &prompts = m_dm.prompts();
-    const QString remembered = m_dm.options().exportFile();
-    const QString fileName = prompts.saveFileName(
-        DialogCaption, remembered.isEmpty() ? QStringLiteral("qelexport.txt") : remembered, FileFilter);
-    if (fileName.isEmpty())
-        return false;
-    try {
-        writeContributors(fileName);
-    } catch (const QelError &e) {
-        prompts.hideProgress();
-        prompts.message(Prompts::Kind::Error, CombinedErrorText + e.text());
-        return false;
-    }
-    prompts.hideProgress();
-    prompts.message(Prompts::Kind::Information, SuccessText);
-    m_dm.options().setExportFile(fileName);
-    return true;
+    return exportToChosenFile(
+        QStringLiteral("qelexport.txt"), [this](const QString &fileName) { writeContributors(fileName); },
+        [this](const QelError &e) { m_dm.prompts().message(Prompts::Kind::Error, CombinedErrorText + e.text()); });
 }
 
 bool NameExports::exportFiltered(const ExportCriteria &criteria)

@@ -4,7 +4,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
+class QelError;
 class Tdm;
 
 // The three tab-delimited exports of the current committee's names: every name, the contributors of the
@@ -45,5 +47,9 @@ public:
     static QString contributorsQuery();
 
 private:
+    // Asks for the file (offering the one last written, else the export's own name), writes it and reports.
+    bool exportToChosenFile(const QString &defaultName, const std::function<void(const QString &)> &write,
+                            const std::function<void(const QelError &)> &failed);
+
     Tdm &m_dm;
 };

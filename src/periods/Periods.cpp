@@ -12,8 +12,9 @@ QDate dateOf(const QVariant &value)
 {
     return value.isNull() ? QDate() : value.toDateTime().date();
 }
+} // namespace
 
-Periods::Period periodFrom(const QSqlQuery &query)
+Periods::Period Periods::periodFrom(const QSqlQuery &query)
 {
     Periods::Period p;
     p.cycle = query.value(QStringLiteral("CYCLE")).toInt();
@@ -27,6 +28,7 @@ Periods::Period periodFrom(const QSqlQuery &query)
     return p;
 }
 
+namespace {
 // "mmm d, yyyy" in English whatever the desktop's language.
 QString statusDate(const QDate &date)
 {

@@ -5,6 +5,8 @@
 #include <QString>
 #include <optional>
 
+class QSqlQuery;
+
 class DataModule;
 
 // Reporting periods and cycles of the PERIODS table, the current-period date test, and the window of
@@ -53,6 +55,8 @@ public:
     std::optional<Period> period(int cycle, int periodId) const;
     // Every period, by cycle and period number.
     QList<Period> allPeriods() const;
+    // The row a query over PERIODS stands on (columns by name).
+    static Period periodFrom(const QSqlQuery &query);
 
     // First day of the window over which the current committee's contributions count toward a limit: for
     // committee types 1, 9 and 11 worked out from the candidate year and the office term.

@@ -45,20 +45,6 @@ QDate dateOf(const QVariant &value)
     return value.isNull() ? QDate() : value.toDateTime().date();
 }
 
-Period periodFrom(const QSqlQuery &query)
-{
-    Period p;
-    p.cycle = query.value(QStringLiteral("CYCLE")).toInt();
-    p.periodId = query.value(QStringLiteral("PERIODID")).toInt();
-    p.name = query.value(QStringLiteral("PERIODNAME")).toString();
-    p.beginDate = dateOf(query.value(QStringLiteral("BEGINDATE")));
-    p.endDate = dateOf(query.value(QStringLiteral("ENDDATE")));
-    p.beginFilingDate = dateOf(query.value(QStringLiteral("BEGINFILINGDATE")));
-    p.endFilingDate = dateOf(query.value(QStringLiteral("ENDFILINGDATE")));
-    p.specialReport = query.value(QStringLiteral("SPECIALREPORT")).toString().trimmed() == QLatin1String("Y");
-    return p;
-}
-
 Limit limitFrom(const QSqlQuery &query)
 {
     Limit l;
@@ -235,7 +221,7 @@ QList<ReportingCalendar::Cycle> ReportingCalendar::cycles() const
     QMap<int, Cycle> byCycle;
     QSqlQuery periods = Sql::select(m_dm.qeldb(), QStringLiteral("SELECT * FROM PERIODS\nORDER BY CYCLE, PERIODID"));
     while (periods.next()) {
-        const Period p = periodFrom(periods);
+        const Period p = Periods::periodFrom(periods);
         byCycle[p.cycle].cycle = p.cycle;
         byCycle[p.cycle].periods.append(p);
     }
@@ -256,7 +242,7 @@ ReportingCalendar::Cycle ReportingCalendar::cycle(int cycle) const
     QSqlQuery periods = Sql::select(
         m_dm.qeldb(), QStringLiteral("SELECT * FROM PERIODS WHERE CYCLE = %1\nORDER BY PERIODID").arg(cycle));
     while (periods.next())
-        result.periods.append(periodFrom(periods));
+        result.periods.append(Periods::periodFrom(periods));
     QSqlQuery limits = Sql::select(
         m_dm.qeldb(), QStringLiteral("SELECT * FROM LIMITS WHERE CYCLE = %1\nORDER BY CONTRIBUTIONTYPE").arg(cycle));
     while (limits.next())

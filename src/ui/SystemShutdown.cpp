@@ -101,8 +101,9 @@ void SystemShutdown::closeWhenUnwound()
 {
     dismissDialogs();
     // Only from the program's own event loop: inside a dialog's loop the dialog's caller is still at work, and
-    // before the loop runs (a request during start-up) there is no loop yet to end.
-    if (QThread::currentThread()->loopLevel() != 1) {
+    // before the loop runs (a request during start-up, or inside a start-up check's loop) there is no loop yet to
+    // end.
+    if (!m_mainLoopStarted || QThread::currentThread()->loopLevel() != 1) {
         QTimer::singleShot(10, this, &SystemShutdown::closeWhenUnwound);
         return;
     }

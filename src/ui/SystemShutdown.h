@@ -20,6 +20,9 @@ public:
     // Begins closing for the signal; later calls do nothing.
     void begin(int signalNumber);
     bool closing() const { return m_signal != 0; }
+    // The program's own event loop starts next. Closing waits for it: the start-up checks run their own loops
+    // before it (a window closed under them would leave the program with no window and no loop to end).
+    void mainLoopStarting() { m_mainLoopStarted = true; }
 
     // Whether a window holds typing that was never saved: an edited, writable line or text field.
     static bool hasUnsavedTyping(const QWidget *window);
@@ -38,4 +41,5 @@ private:
 
     TMainForm &m_form;
     int m_signal = 0;
+    bool m_mainLoopStarted = false;
 };

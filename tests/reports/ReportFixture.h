@@ -140,6 +140,22 @@ struct ReportFixture {
         return t.id;
     }
 
+    // Rows "mm/dd/yyyy SOURCE DESTINATION AMOUNT [MASTER]", given TRANSID 1, 2, ... in order.
+    void enter(const QStringList &rows)
+    {
+        int id = 0;
+        for (const QString &row : rows) {
+            const QStringList parts = row.split(QLatin1Char(' '));
+            const QByteArray amount = parts.at(3).toLatin1();
+            tx({.id = ++id,
+                .date = QDate::fromString(parts.at(0), QStringLiteral("MM/dd/yyyy")),
+                .source = parts.at(1).toInt(),
+                .destination = parts.at(2).toInt(),
+                .amount = amount.constData(),
+                .master = parts.size() > 4 ? parts.at(4).toInt() : 0});
+        }
+    }
+
     // A report module on the open committee with the given report dates.
     std::unique_ptr<TQelReport> report(const QDate &cycleStart, const QDate &begin, const QDate &end)
     {

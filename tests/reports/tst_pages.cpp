@@ -11,22 +11,6 @@
 #include <QTemporaryDir>
 
 namespace {
-// "mm/dd/yyyy SOURCE DESTINATION AMOUNT [MASTER]"; the rows get TRANSID 1, 2, ... in order.
-void enter(ReportFixture &f, const QStringList &rows)
-{
-    int id = 0;
-    for (const QString &row : rows) {
-        const QStringList parts = row.split(QLatin1Char(' '));
-        const QByteArray amount = parts.at(3).toLatin1();
-        f.tx({.id = ++id,
-              .date = QDate::fromString(parts.at(0), QStringLiteral("MM/dd/yyyy")),
-              .source = parts.at(1).toInt(),
-              .destination = parts.at(2).toInt(),
-              .amount = amount.constData(),
-              .master = parts.size() > 4 ? parts.at(4).toInt() : 0});
-    }
-}
-
 // Every kind of line, before the cycle, in the cycle before the period, in the period and after it; the
 // summary values of 2018 period 3 (cycle start 01/01/2017) are worked out by hand in the summary tests.
 const QStringList Season = {
@@ -105,7 +89,7 @@ private slots:
         ReportFixture f;
         f.committee(QStringLiteral("NAME = 'Friends of Verde', ADDRESS2 = 'Suite 4', CANDNAME = 'Pat Candidate', "
                                    "CANDOFFICEID = 9001"));
-        enter(f, Season);
+        f.enter(Season);
         QTemporaryDir dir;
         auto report = quarterReport(f);
         QVERIFY(report);
@@ -187,7 +171,7 @@ private slots:
     void schedulePages()
     {
         ReportFixture f;
-        enter(f, Season);
+        f.enter(Season);
         QTemporaryDir dir;
         auto report = quarterReport(f);
         QVERIFY(report);
@@ -278,7 +262,7 @@ private slots:
     {
         ReportFixture f(TQelReport::IndependentExpenditureType);
         f.dm->options().setCurrentCycle(2018);
-        enter(f, {"04/10/2018 210 100 100", "04/20/2018 100 700 45.5", "04/21/2018 100 400 12"});
+        f.enter({"04/10/2018 210 100 100", "04/20/2018 100 700 45.5", "04/21/2018 100 400 12"});
         QTemporaryDir dir;
         auto report = quarterReport(f);
         QVERIFY(report);
@@ -429,7 +413,7 @@ private slots:
     void cancelled()
     {
         ReportFixture f;
-        enter(f, Season);
+        f.enter(Season);
         auto report = quarterReport(f);
         QVERIFY(report);
         ReportPrinter printer(*report);

@@ -8,22 +8,6 @@
 #include <QJsonObject>
 
 namespace {
-// "mm/dd/yyyy SOURCE DESTINATION AMOUNT [MASTER]"; the rows get TRANSID 1, 2, ... in order.
-void enter(ReportFixture &f, const QStringList &rows)
-{
-    int id = 0;
-    for (const QString &row : rows) {
-        const QStringList parts = row.split(QLatin1Char(' '));
-        const QByteArray amount = parts.at(3).toLatin1();
-        f.tx({.id = ++id,
-              .date = QDate::fromString(parts.at(0), QStringLiteral("MM/dd/yyyy")),
-              .source = parts.at(1).toInt(),
-              .destination = parts.at(2).toInt(),
-              .amount = amount.constData(),
-              .master = parts.size() > 4 ? parts.at(4).toInt() : 0});
-    }
-}
-
 bool isAmountField(const QString &field)
 {
     return field.startsWith(QLatin1String("SummaryData")) ||
@@ -113,7 +97,7 @@ private slots:
         QFETCH(QStringList, rows);
         QFETCH(QVariantMap, expected);
         ReportFixture f;
-        enter(f, rows);
+        f.enter(rows);
         auto report = f.report(QDate(2017, 1, 1), QDate(2018, 4, 1), QDate(2018, 6, 30));
         report->publishSummary();
         const ReportRecord &data = report->summaryData();
@@ -148,7 +132,7 @@ private slots:
         QFETCH(QDate, periodBegin);
         QFETCH(QDate, periodEnd);
         ReportFixture f;
-        enter(f, {"06/01/2016 210 100 500", "07/01/2016 100 700 120.125", "08/01/2016 100 420 30",
+        f.enter({"06/01/2016 210 100 500", "07/01/2016 100 700 120.125", "08/01/2016 100 420 30",
                   "03/01/2017 210 100 200", "02/01/2018 620 100 1000", "04/01/2018 210 100 100.10",
                   "05/01/2018 400 700 300", "05/15/2018 100 400 100 7", "06/30/2018 100 811 20",
                   "07/01/2018 210 100 999", "04/20/2018 300 100 500.5"});
@@ -177,7 +161,7 @@ private slots:
     void summaryDataRow()
     {
         ReportFixture f;
-        enter(f, {"04/10/2018 210 100 100"});
+        f.enter({"04/10/2018 210 100 100"});
         TQelReport report(*f.dm);
         report.openCommittee();
         QCOMPARE(report.prepare({.cycle = 2018, .periodId = 3}), TQelReport::Start::Ready);

@@ -49,6 +49,7 @@ private slots:
         QEventLoop programLoop;
         connect(&shutdown, &SystemShutdown::closed, &programLoop, &QEventLoop::quit);
         QTimer::singleShot(0, form.get(), [&] { shutdown.begin(SIGTERM); });
+        shutdown.mainLoopStarting();
         programLoop.exec();
 
         QVERIFY(shutdown.closing());
@@ -58,6 +59,30 @@ private slots:
         QCOMPARE(form->backups, 0);
         QCOMPARE(fixture.setting(QStringLiteral("General"), QStringLiteral("BackupCount")), QStringLiteral("12"));
         QVERIFY(fixture.todaysLog().contains(QStringLiteral("Closing at the system's request (SIGTERM).")));
+    }
+
+    // A request that comes while a start-up check runs its own loop, before the program's loop, closes nothing
+    // under the check; the window closes once the program's loop runs.
+    void waitsForTheProgramLoop()
+    {
+        MainFormFixture fixture;
+        auto form = startChangedCommittee(fixture);
+        ShutdownSignals shutdownSignals;
+        SystemShutdown shutdown(*form, shutdownSignals);
+
+        QEventLoop checkLoop;
+        QTimer::singleShot(0, form.get(), [&] { shutdown.begin(SIGTERM); });
+        QTimer::singleShot(200, &checkLoop, &QEventLoop::quit);
+        checkLoop.exec();
+        QVERIFY(shutdown.closing());
+        QVERIFY(form->isVisible());
+
+        QEventLoop programLoop;
+        connect(&shutdown, &SystemShutdown::closed, &programLoop, &QEventLoop::quit);
+        shutdown.mainLoopStarting();
+        programLoop.exec();
+        QVERIFY(!form->isVisible());
+        QCOMPARE(fixture.setting(QStringLiteral("General"), QStringLiteral("BackupCount")), QStringLiteral("12"));
     }
 
     // An open screen is dismissed without its own question, its typing is named in the log, and a screen that a
@@ -83,6 +108,7 @@ private slots:
             typedResult = typed.dialog.exec();
             laterResult = untouched.dialog.exec();
         });
+        shutdown.mainLoopStarting();
         programLoop.exec();
 
         QCOMPARE(typedResult, int(QDialog::Rejected));
