@@ -1,7 +1,7 @@
 #include "MainWindowData.h"
 
-#include "Sql.h"
 #include "DataModule.h"
+#include "Sql.h"
 #include "TextUtils.h"
 
 namespace {
@@ -20,6 +20,13 @@ std::optional<CommitteeHeader> firstRow(DataModule &dm, const QString &sql)
         header.genReportDate = query.value(3).toDateTime();
     return header;
 }
+// The count of a table's rows of a committee modified at or after a time.
+QString changeCountSql(const QString &table, const QString &filerId, const QDateTime &since)
+{
+    return QStringLiteral("select count(*) from ") + table + QLatin1Char('\n') + QStringLiteral("where filerid = ") +
+           TextUtils::quote(filerId) + QLatin1Char('\n') + QStringLiteral("and Modified_Date >= ") +
+           TextUtils::dateTimeLiteral(since);
+}
 } // namespace
 
 std::optional<CommitteeHeader> MainWindowData::committee(DataModule &dm, const QString &filerId)
@@ -30,13 +37,6 @@ std::optional<CommitteeHeader> MainWindowData::committee(DataModule &dm, const Q
 std::optional<CommitteeHeader> MainWindowData::firstCommittee(DataModule &dm)
 {
     return firstRow(dm, HeaderColumns);
-}
-
-QString MainWindowData::changeCountSql(const QString &table, const QString &filerId, const QDateTime &since)
-{
-    return QStringLiteral("select count(*) from ") + table + QLatin1Char('\n') + QStringLiteral("where filerid = ") +
-           TextUtils::quote(filerId) + QLatin1Char('\n') + QStringLiteral("and Modified_Date >= ") +
-           TextUtils::dateTimeLiteral(since);
 }
 
 bool MainWindowData::dataChangedInRun(DataModule &dm)

@@ -22,8 +22,6 @@ public:
     // The first ORGS row, on which the committee list stands while no committee is open.
     static std::optional<CommitteeHeader> firstCommittee(DataModule &dm);
 
-    // The count of a table's rows of a committee modified at or after a time.
-    static QString changeCountSql(const QString &table, const QString &filerId, const QDateTime &since);
     // Whether names or transactions of the current committee were written in this run.
     static bool dataChangedInRun(DataModule &dm);
 };

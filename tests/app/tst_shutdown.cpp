@@ -110,6 +110,11 @@ private slots:
         prepare(folder);
         if (QTest::currentTestFailed())
             return;
+        // No start-up message in the way of the person typing: no update list to fetch, no calendar notice.
+        IniFile ini(folder.settingsPath());
+        ini.writeString(QStringLiteral("UPDATER"), QStringLiteral("UpdateURL"), QStringLiteral("none"));
+        ini.writeBool(QStringLiteral("General"), QStringLiteral("ShowCalendarNotice"), false);
+        QVERIFY(ini.updateFile());
         const int before = transactionCount(folder.databasePath());
 
         QProcess program;

@@ -15,18 +15,6 @@ class TestMainWindowData : public QObject {
     Q_OBJECT
 
 private slots:
-    void changeCountSql()
-    {
-        const QDateTime since(QDate(2018, 5, 1), QTime(9, 5, 7));
-        QCOMPARE(MainWindowData::changeCountSql(QStringLiteral("TRANSACT"), QStringLiteral("123-4567"), since),
-                 QStringLiteral("select count(*) from TRANSACT\nwhere filerid = '123-4567'\n"
-                                "and Modified_Date >= '05/01/2018 09:05:07'"));
-        // A quote in the filer ID stays inside the literal.
-        QCOMPARE(MainWindowData::changeCountSql(QStringLiteral("NAMELIST"), QStringLiteral("1'; drop"), since),
-                 QStringLiteral("select count(*) from NAMELIST\nwhere filerid = '1''; drop'\n"
-                                "and Modified_Date >= '05/01/2018 09:05:07'"));
-    }
-
     void committeeLookup()
     {
         TestDataFolder folder;
@@ -55,18 +43,24 @@ private slots:
         QTest::addColumn<QDateTime>("runStart");
         QTest::addColumn<QString>("table"); // where a row of the committee is written, if any
         QTest::addColumn<QString>("owner");
+        QTest::addColumn<QString>("current");
         QTest::addColumn<bool>("changed");
         const QDateTime past(QDate(2018, 5, 1), QTime(9, 0));
         const QDateTime future(QDate(2100, 1, 1), QTime(0, 0));
-        QTest::newRow("nothing written") << past << QString() << QString() << false;
+        QTest::newRow("nothing written") << past << QString() << QString() << QStringLiteral("123-4567") << false;
         QTest::newRow("name written in this run")
-            << past << QStringLiteral("NAMELIST") << QStringLiteral("123-4567") << true;
+            << past << QStringLiteral("NAMELIST") << QStringLiteral("123-4567") << QStringLiteral("123-4567") << true;
         QTest::newRow("transaction written in this run")
-            << past << QStringLiteral("TRANSACT") << QStringLiteral("123-4567") << true;
-        QTest::newRow("written before the run")
-            << future << QStringLiteral("NAMELIST") << QStringLiteral("123-4567") << false;
+            << past << QStringLiteral("TRANSACT") << QStringLiteral("123-4567") << QStringLiteral("123-4567") << true;
+        QTest::newRow("written before the run") << future << QStringLiteral("NAMELIST") << QStringLiteral("123-4567")
+                                                << QStringLiteral("123-4567") << false;
         QTest::newRow("another committee's row")
-            << past << QStringLiteral("TRANSACT") << QStringLiteral("555-0000") << false;
+            << past << QStringLiteral("TRANSACT") << QStringLiteral("555-0000") << QStringLiteral("123-4567") << false;
+        // A quote in the filer ID is matched as itself.
+        QTest::newRow("filer ID with a quote")
+            << past << QStringLiteral("NAMELIST") << QStringLiteral("12'-4567") << QStringLiteral("12'-4567") << true;
+        QTest::newRow("quote, another committee's row")
+            << past << QStringLiteral("NAMELIST") << QStringLiteral("123-4567") << QStringLiteral("12'-4567") << false;
     }
 
     void dataChangedInRun()
@@ -74,6 +68,7 @@ private slots:
         QFETCH(QDateTime, runStart);
         QFETCH(QString, table);
         QFETCH(QString, owner);
+        QFETCH(QString, current);
         QFETCH(bool, changed);
 
         TestDataFolder folder;
@@ -84,7 +79,8 @@ private slots:
         QVERIFY(dm.start());
         Fixtures::insertCommittee(dm.qeldb(), QStringLiteral("123-4567"));
         Fixtures::insertCommittee(dm.qeldb(), QStringLiteral("555-0000"));
-        dm.options().setCurrentFilerId(QStringLiteral("123-4567"));
+        Fixtures::insertCommittee(dm.qeldb(), QStringLiteral("12'-4567"));
+        dm.options().setCurrentFilerId(current);
         // Rows are stamped with the machine's time, which lies between the two run starts.
         if (table == QLatin1String("NAMELIST")) {
             Fixtures::insertName(dm.qeldb(), owner, 1, 1, QStringLiteral("SMITH, JOHN"));

@@ -4,10 +4,14 @@
 #include "TestDataFolder.h"
 #include "TestMain.h"
 
-#include "core/TOptData.h"
 #include "core/Sql.h"
-#include "program/Tdm.h"
+#include "core/TOptData.h"
+#include "periods/LimitListModel.h"
+#include "periods/PeriodListModel.h"
 #include "periods/Periods.h"
+#include "program/Tdm.h"
+
+#include <QAbstractItemModelTester>
 
 #include <memory>
 
@@ -121,7 +125,8 @@ private slots:
         QCOMPARE(f.periods().committeeCycleStart(2022), f.periods().cycleBegin(2022));
         // A four-year office with candidate year 2024 counts from cycle 2022's begin.
         const int fourYearOffice =
-            Sql::scalar(f.dm->qeldb(), QStringLiteral("select min(OFFICEID) from OFFCODE where OFFICETERM = 4")).toInt();
+            Sql::scalar(f.dm->qeldb(), QStringLiteral("select min(OFFICEID) from OFFCODE where OFFICETERM = 4"))
+                .toInt();
         QVERIFY(fourYearOffice > 0);
         f.dm->execute(QStringLiteral("update ORGS set CANDYEAR = 2024, CANDOFFICEID = %1").arg(fourYearOffice));
         QCOMPARE(f.periods().committeeCycleStart(2024), f.periods().cycleBegin(2022));
@@ -140,6 +145,40 @@ private slots:
         QCOMPARE(f.periods().statusLine(), QString());
         f.dm->options().setCurrentCycle(0);
         QCOMPARE(f.periods().statusLine(), QString());
+    }
+
+    // The list models behind Period Selection and Campaign Limits hold what the tables hold, in their order, and
+    // follow a reload after the tables change (the model tester checks every signal and index on the way).
+    void listModelsFollowTheTables()
+    {
+        PeriodsFixture f;
+        PeriodListModel periods(*f.dm);
+        QAbstractItemModelTester periodTester(&periods);
+        LimitListModel limits(*f.dm);
+        QAbstractItemModelTester limitTester(&limits);
+        periods.reload();
+        limits.reload();
+        const auto count = [&f](const char *sql) { return Sql::scalar(f.dm->qeldb(), QLatin1String(sql)).toInt(); };
+        QCOMPARE(periods.rowCount(), count("select count(*) from PERIODS"));
+        QCOMPARE(limits.rowCount(), count("select count(*) from LIMITS"));
+        QVERIFY(periods.rowCount() > 1 && limits.rowCount() > 1);
+        for (int row = 1; row < periods.rowCount(); ++row) {
+            const Periods::CyclePeriod before = periods.cyclePeriodAt(row - 1);
+            const Periods::CyclePeriod after = periods.cyclePeriodAt(row);
+            QVERIFY(before.cycle < after.cycle || (before.cycle == after.cycle && before.period < after.period));
+        }
+        for (int row = 1; row < limits.rowCount(); ++row)
+            QVERIFY(limits.rows().at(row - 1).cycle >= limits.rows().at(row).cycle);
+
+        const int newest = limits.rows().first().cycle;
+        f.dm->execute(QStringLiteral("delete from LIMITS where CYCLE = %1").arg(newest));
+        f.dm->execute(QStringLiteral("delete from PERIODS where CYCLE = %1").arg(newest));
+        periods.reload();
+        limits.reload();
+        QCOMPARE(periods.rowCount(), count("select count(*) from PERIODS"));
+        QCOMPARE(limits.rowCount(), count("select count(*) from LIMITS"));
+        QVERIFY(limits.rows().first().cycle < newest);
+        QVERIFY(periods.cyclePeriodAt(periods.rowCount() - 1).cycle < newest);
     }
 };
 
