@@ -1,15 +1,13 @@
 #pragma once
 
-#include "FakeClock.h"
+#include "DataModuleFixture.h"
 #include "Fixtures.h"
-#include "ScriptedPrompts.h"
-#include "TestDataFolder.h"
 
 #include "core/Sql.h"
 #include "core/TOptData.h"
-#include "program/Tdm.h"
 #include "ledger/TransactionRecord.h"
 #include "ledger/TransactionStore.h"
+#include "program/Tdm.h"
 
 #include <QSqlQuery>
 #include <QTest>
@@ -17,24 +15,16 @@
 
 // A started data module on a fresh database: candidate committee 123-4567 current in cycle 2018, period 9, with
 // one name of each name type 1 to 11 (NAMEID = type) and a second candidate.
-struct EntryFixture {
+struct EntryFixture : DataModuleFixture {
     static constexpr const char *FilerId = "123-4567";
     static constexpr int Individual = 1;
     static constexpr int Pac = 2;
     static constexpr int Vendor = 4;
     static constexpr int Candidate = 7;
-    TestDataFolder folder;
-    ScriptedPrompts prompts;
-    FakeClock clock{QDateTime(QDate(2018, 5, 1), QTime(9, 0))};
-    std::unique_ptr<Tdm> dm;
     QDate periodStart; // the first day of the current period
 
     EntryFixture()
     {
-        folder.createDatabase();
-        dm = std::make_unique<Tdm>(prompts, clock);
-        if (!dm->start())
-            qFatal("the data module did not start");
         Fixtures::insertCommittee(dm->qeldb(), QLatin1String(FilerId));
         dm->options().setCurrentFilerId(QLatin1String(FilerId));
         dm->options().setCurrentCycle(2018);

@@ -1,14 +1,12 @@
 #pragma once
 
-#include "FakeClock.h"
-#include "ScriptedPrompts.h"
-#include "TestDataFolder.h"
+#include "DataModuleFixture.h"
 
 #include "core/Sql.h"
 #include "core/TOptData.h"
-#include "program/Tdm.h"
 #include "core/TextUtils.h"
 #include "exchange/BackupColumn.h"
+#include "program/Tdm.h"
 
 #include <QDir>
 #include <QSqlQuery>
@@ -19,19 +17,9 @@
 
 // A started data module on a fresh, empty database, with helpers to fill every column of the committee tables,
 // to take a picture of their content and to write backup files by hand.
-struct ExchangeFixture {
-    TestDataFolder folder;
-    ScriptedPrompts prompts;
-    FakeClock clock{QDateTime(QDate(2018, 5, 1), QTime(9, 0))};
-    std::unique_ptr<Tdm> dm;
+struct ExchangeFixture : DataModuleFixture {
 
-    ExchangeFixture()
-    {
-        folder.createDatabase();
-        dm = std::make_unique<Tdm>(prompts, clock);
-        if (!dm->start())
-            qFatal("the data module did not start");
-    }
+    ExchangeFixture() {}
 
     QSqlDatabase db() const { return dm->qeldb(); }
     QString file(const QString &name) const { return folder.path() + name; }

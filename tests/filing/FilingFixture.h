@@ -1,9 +1,7 @@
 #pragma once
 
-#include "FakeClock.h"
+#include "DataModuleFixture.h"
 #include "Fixtures.h"
-#include "ScriptedPrompts.h"
-#include "TestDataFolder.h"
 
 #include "core/Sql.h"
 #include "filing/ElectronicFiling.h"
@@ -17,21 +15,13 @@
 
 // A started data module on a fresh database with committee 123-4567 current (e-mail set, filing reminder "Y")
 // and one period, cycle 2018 period 2 (01/01/2018 - 03/31/2018); a report run of that period ready to file.
-struct FilingFixture {
+struct FilingFixture : DataModuleFixture {
     static constexpr const char *FilerId = "123-4567";
-    TestDataFolder folder;
-    ScriptedPrompts prompts;
-    FakeClock clock{QDateTime(QDate(2018, 5, 1), QTime(9, 0, 7))};
-    std::unique_ptr<Tdm> dm;
     std::unique_ptr<TQelReport> report;
     QStringList statusLines;
 
-    explicit FilingFixture(const QString &filingUrl)
+    explicit FilingFixture(const QString &filingUrl) : DataModuleFixture(QDateTime(QDate(2018, 5, 1), QTime(9, 0, 7)))
     {
-        folder.createDatabase();
-        dm = std::make_unique<Tdm>(prompts, clock);
-        if (!dm->start())
-            qFatal("the data module did not start");
         Fixtures::insertCommittee(dm->qeldb(), QLatin1String(FilerId), 2);
         exec(QStringLiteral("UPDATE ORGS SET EMAIL='treasurer@example.org', GENREPORTFLAG='Y'"));
         exec(QStringLiteral("DELETE FROM PERIODS"));

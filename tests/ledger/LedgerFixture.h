@@ -1,24 +1,18 @@
 #pragma once
 
-#include "FakeClock.h"
+#include "DataModuleFixture.h"
 #include "Fixtures.h"
-#include "ScriptedPrompts.h"
-#include "TestDataFolder.h"
 
 #include "core/TOptData.h"
-#include "program/Tdm.h"
 #include "ledger/TransactionStore.h"
+#include "program/Tdm.h"
 
 #include <QTest>
 #include <memory>
 
 // A started data module on a fresh database with committee 123-4567 current and a few names.
-struct LedgerFixture {
+struct LedgerFixture : DataModuleFixture {
     static constexpr const char *FilerId = "123-4567";
-    TestDataFolder folder;
-    ScriptedPrompts prompts;
-    FakeClock clock{QDateTime(QDate(2018, 5, 1), QTime(9, 0))};
-    std::unique_ptr<Tdm> dm;
     int individual = 0; // "O'NEIL, PAT"
     int smith = 0;      // "SMITH, JOHN"
     int smithers = 0;   // "SMITHERS, WAYLON"
@@ -26,10 +20,6 @@ struct LedgerFixture {
 
     LedgerFixture()
     {
-        folder.createDatabase();
-        dm = std::make_unique<Tdm>(prompts, clock);
-        if (!dm->start())
-            qFatal("the data module did not start");
         Fixtures::insertCommittee(dm->qeldb(), QLatin1String(FilerId));
         dm->options().setCurrentFilerId(QLatin1String(FilerId));
         individual = Fixtures::insertName(dm->qeldb(), QLatin1String(FilerId), 1, 1, QStringLiteral("O'NEIL, PAT"));
@@ -45,8 +35,8 @@ struct LedgerFixture {
             const QString &memo = QString())
     {
         int id = 0;
-        const auto outcome = store().addTransaction(nameId, source, destination, date, *Currency::parse(QLatin1String(amount)),
-                                                    master, memo, QString(), &id);
+        const auto outcome = store().addTransaction(
+            nameId, source, destination, date, *Currency::parse(QLatin1String(amount)), master, memo, QString(), &id);
         if (outcome != TransactionStore::Outcome::Done)
             qFatal("add wrote nothing");
         return id;

@@ -1,17 +1,14 @@
 #pragma once
 
-#include "FakeClock.h"
+#include "DataModuleFixture.h"
 #include "Fixtures.h"
-#include "ScriptedPrompts.h"
-#include "TestScreens.h"
-#include "TestDataFolder.h"
 
 #include "core/Sql.h"
 #include "core/TOptData.h"
-#include "program/Tdm.h"
 #include "core/TextUtils.h"
 #include "names/CommitteeStore.h"
 #include "names/NameStore.h"
+#include "program/Tdm.h"
 
 #include <QList>
 #include <QPair>
@@ -39,20 +36,11 @@ struct RecordingNameDialogs : Screens {
 };
 
 // A started data module on a fresh database with committee 123-4567 current.
-struct NamesFixture {
+struct NamesFixture : DataModuleFixture {
     static constexpr const char *FilerId = "123-4567";
-    TestDataFolder folder;
-    ScriptedPrompts prompts;
-    TestScreens screens;
-    FakeClock clock{QDateTime(QDate(2018, 5, 1), QTime(9, 0))};
-    std::unique_ptr<Tdm> dm;
 
     NamesFixture()
     {
-        folder.createDatabase();
-        dm = std::make_unique<Tdm>(prompts, screens, clock);
-        if (!dm->start())
-            qFatal("the data module did not start");
         Fixtures::insertCommittee(dm->qeldb(), QLatin1String(FilerId));
         dm->options().setCurrentFilerId(QLatin1String(FilerId));
         prompts.clear();

@@ -1,14 +1,12 @@
 #pragma once
 
-#include "FakeClock.h"
+#include "DataModuleFixture.h"
 #include "Fixtures.h"
-#include "ScriptedPrompts.h"
-#include "TestDataFolder.h"
 
+#include "core/Currency.h"
 #include "core/Sql.h"
 #include "core/TOptData.h"
 #include "program/Tdm.h"
-#include "core/Currency.h"
 
 #include <QSqlQuery>
 #include <QTest>
@@ -21,20 +19,12 @@
 //   type 2 (PAC):        local 1500, statewide 2500, legislative 3500, 350, 250
 //   type 3 (Super PAC):  local 4000, statewide 5000, legislative 6000, 600, 500
 // Cycle 2020 keeps its delivered rows, which have no type 3.
-struct LimitsFixture {
+struct LimitsFixture : DataModuleFixture {
     static constexpr const char *FilerId = "123-4567";
-    TestDataFolder folder;
-    ScriptedPrompts prompts;
-    FakeClock clock{QDateTime(QDate(2018, 5, 1), QTime(9, 0))};
-    std::unique_ptr<Tdm> dm;
     int nextTransId = 1;
 
     explicit LimitsFixture(int committeeTypeId = 1)
     {
-        folder.createDatabase();
-        dm = std::make_unique<Tdm>(prompts, clock);
-        if (!dm->start())
-            qFatal("the data module did not start");
         Fixtures::insertCommittee(dm->qeldb(), QLatin1String(FilerId), committeeTypeId);
         dm->options().setCurrentFilerId(QLatin1String(FilerId));
         dm->options().setCurrentCycle(2018);

@@ -1,7 +1,5 @@
-#include "FakeClock.h"
+#include "DataModuleFixture.h"
 #include "Fixtures.h"
-#include "ScriptedPrompts.h"
-#include "TestDataFolder.h"
 #include "TestMain.h"
 
 #include "core/Sql.h"
@@ -16,17 +14,7 @@
 #include <memory>
 
 namespace {
-struct PeriodsFixture {
-    TestDataFolder folder;
-    ScriptedPrompts prompts;
-    std::unique_ptr<Tdm> dm;
-    PeriodsFixture()
-    {
-        folder.createDatabase();
-        dm = std::make_unique<Tdm>(prompts);
-        if (!dm->start())
-            qFatal("no start");
-    }
+struct PeriodsFixture : DataModuleFixture {
     Periods &periods() { return dm->periods(); }
 };
 } // namespace

@@ -1,14 +1,12 @@
 #pragma once
 
-#include "FakeClock.h"
+#include "DataModuleFixture.h"
 #include "Fixtures.h"
-#include "ScriptedPrompts.h"
-#include "TestDataFolder.h"
 
+#include "core/Currency.h"
 #include "core/Sql.h"
 #include "core/TOptData.h"
 #include "program/Tdm.h"
-#include "core/Currency.h"
 #include "reports/TQelReport.h"
 
 #include <QSqlQuery>
@@ -22,19 +20,11 @@
 //               04/16/2018); period 3, 04/01/2018 - 06/30/2018 (filing 07/01/2018 to 07/16/2018)
 //   office 9001 "Test Office" with a four-year term, 9002 "Two Year Office" two years, 9003 "Broken Office" 0.
 // Names and transactions are written straight into the tables, keys chosen by the test.
-struct ReportFixture {
+struct ReportFixture : DataModuleFixture {
     static constexpr const char *FilerId = "123-4567";
-    TestDataFolder folder;
-    ScriptedPrompts prompts;
-    FakeClock clock{QDateTime(QDate(2018, 5, 1), QTime(9, 0))};
-    std::unique_ptr<Tdm> dm;
 
     explicit ReportFixture(int committeeType = 2)
     {
-        folder.createDatabase();
-        dm = std::make_unique<Tdm>(prompts, clock);
-        if (!dm->start())
-            qFatal("the data module did not start");
         Fixtures::insertCommittee(dm->qeldb(), QLatin1String(FilerId), committeeType);
         dm->options().setCurrentFilerId(QLatin1String(FilerId));
         exec(QStringLiteral("DELETE FROM PERIODS"));
