@@ -157,7 +157,11 @@ private slots:
         QCOMPARE(lines.at(lines.size() - 2),
                  QStringLiteral("Ending Balance: ") + money(cash.value(QStringLiteral("ending_balance"))).format());
 
-        const QString name = rows.at(0)[QStringLiteral("name")].toString();
+        // The first row with a name (an empty filter shows every row).
+        QString name;
+        for (qsizetype i = 0; i < rows.size() && name.isEmpty(); ++i)
+            name = rows.at(i)[QStringLiteral("name")].toString();
+        QVERIFY(!name.isEmpty());
         const CliRun filtered =
             runQel(account + QStringList{QStringLiteral("--json"), QStringLiteral("--name-filter"), name});
         QVERIFY2(filtered.status == 0, qPrintable(filtered.err));
