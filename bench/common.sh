@@ -52,17 +52,22 @@ ensure_time() {
     fi
 }
 
-# Runs a command RUNS times (default 3) with its output thrown away and prints "best-wall-seconds peak-MB": the
-# shortest wall time and the largest maximum resident set size that /usr/bin/time -v reports.
+# Runs a command RUNS times (default 3) with its output thrown away and prints "wall cpu peak-MB": the shortest
+# wall time, the CPU time (user + system) of that run and the largest maximum resident set size, as
+# /usr/bin/time -v reports them. On a machine whose cores are shared the CPU time is the steadier figure.
 measure() {
-    local best="" peak=0 log="$work/measure.log"
+    local best="" best_cpu="" peak=0 log="$work/measure.log"
     for _ in $(seq "${RUNS:-3}"); do
         /usr/bin/time -v -o "$log" "$@" >/dev/null
-        local wall rss
+        local wall cpu rss
         wall="$(awk -F': ' '/Elapsed \(wall clock\)/ { n = split($2, p, ":"); s = 0; for (i = 1; i <= n; ++i) s = s * 60 + p[i]; print s }' "$log")"
+        cpu="$(awk -F': ' '/User time|System time/ { s += $2 } END { printf "%.2f", s }' "$log")"
         rss="$(awk -F': ' '/Maximum resident set size/ { print $2 }' "$log")"
-        if [ -z "$best" ] || awk -v a="$wall" -v b="$best" 'BEGIN { exit !(a < b) }'; then best="$wall"; fi
+        if [ -z "$best" ] || awk -v a="$wall" -v b="$best" 'BEGIN { exit !(a < b) }'; then
+            best="$wall"
+            best_cpu="$cpu"
+        fi
         [ "$rss" -gt "$peak" ] && peak="$rss"
     done
-    printf '%s %d\n' "$best" "$((peak / 1024))"
+    printf '%s %s %d\n' "$best" "$best_cpu" "$((peak / 1024))"
 }

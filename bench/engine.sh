@@ -3,8 +3,9 @@
 # the same rows fetched through the client library alone (bench/fbclient-ref.c) and through isql-fb, for
 # `qel register`, `qel schedules` over every transaction, `qel accounts` (against the grouped query it runs and
 # the two per-side groupings), and `qel sample` against a prepared insert of as many rows through the client
-# library, with the sample also run with the engine's default page cache. Prints the best wall time of RUNS runs
-# (default 3) and the peak memory (maximum resident set size) of each. QEL_BENCH_QEL=/path/to/qel skips the build.
+# library, with the sample also run with the engine's default page cache (DEFAULT_CACHE=0 leaves that out).
+# Prints the best wall time of RUNS runs (default 3; the sample runs once) with its CPU time, and the peak memory
+# (maximum resident set size) of each. QEL_BENCH_QEL=/path/to/qel skips the build.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 if [ -n "${QEL_BENCH_QEL:-}" ]; then
@@ -23,12 +24,12 @@ db="$data/qeldb.gdb"
 # The embedded engine as the program runs it: the private Firebird root with its configuration.
 export FIREBIRD="$data/firebird"
 
-row() { printf '%-44s %9s %9s\n' "$1" "$2" "$3"; }
+row() { printf '%-44s %9s %9s %9s\n' "$1" "$2" "$3" "$4"; }
 timed() { # label, command...
     local label="$1"
     shift
-    read -r wall mb < <(measure "$@")
-    row "$label" "$wall" "$mb"
+    read -r wall cpu mb < <(measure "$@")
+    row "$label" "$wall" "$cpu" "$mb"
 }
 isql_script() { # SQL -> a script file for isql-fb with the output thrown away
     local file="$work/isql-$RANDOM.sql"
@@ -37,18 +38,20 @@ isql_script() { # SQL -> a script file for isql-fb with the output thrown away
 }
 
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg); $transactions transactions"
-row "work" "wall (s)" "peak MB"
+row "work" "wall (s)" "CPU (s)" "peak MB"
 
 # Sample: qel with the configured cache, qel with the engine's default cache, the client library's insert.
 RUNS=1 timed "qel sample" "$qel" sample --committee "$filer" --transactions "$transactions" --seed 1
-default_root="$work/firebird-default-cache"
-mkdir -p "$default_root"
-for entry in "$FIREBIRD"/*; do
-    [ "$(basename "$entry")" = firebird.conf ] || ln -s "$(readlink -f "$entry")" "$default_root/$(basename "$entry")"
-done
-grep -v '^DefaultDbCachePages' "$FIREBIRD/firebird.conf" >"$default_root/firebird.conf"
-FIREBIRD="$default_root" RUNS=1 timed "qel sample, default page cache" \
-    "$qel" sample --committee 900-0002 --transactions "$transactions" --seed 1
+if [ "${DEFAULT_CACHE:-1}" = 1 ]; then
+    default_root="$work/firebird-default-cache"
+    mkdir -p "$default_root"
+    for entry in "$FIREBIRD"/*; do
+        [ "$(basename "$entry")" = firebird.conf ] || ln -s "$(readlink -f "$entry")" "$default_root/$(basename "$entry")"
+    done
+    grep -v '^DefaultDbCachePages' "$FIREBIRD/firebird.conf" >"$default_root/firebird.conf"
+    FIREBIRD="$default_root" RUNS=1 timed "qel sample, default page cache" \
+        "$qel" sample --committee 900-0002 --transactions "$transactions" --seed 1
+fi
 RUNS=1 timed "client library: prepared insert" "$reference" insert "$db" 900-0099 "$transactions"
 
 register_sql="SELECT T.TRANSID, T.TRANSDATE, T.AMOUNT, T.DEBITACCOUNTID, T.CREDITACCOUNTID,
