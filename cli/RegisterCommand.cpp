@@ -195,6 +195,7 @@ void writeText(QTextStream &stream, const RegisterReader &reader, const Register
     });
     out += QStringLiteral("Ending Balance: ") + ending.format() + QLatin1Char('\n');
 }
+
 int noAccount(CommandContext &context, int account)
 {
     context.err << "qel register: there is no account " << account << '\n';
