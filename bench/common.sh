@@ -36,3 +36,38 @@ make_data_folder() {
 mean_of() {
     awk -F, -v name="$2" 'NR > 1 && $1 == name { print $2 }' "$1"
 }
+
+# The client-library reference program (bench/fbclient-ref.c), built into the release tree.
+reference="$build/fbclient-ref"
+build_reference() {
+    cc -O2 -o "$reference" "$here/bench/fbclient-ref.c" -I/usr/include/firebird -lfbclient
+}
+
+ensure_time() {
+    if [ ! -x /usr/bin/time ]; then
+        SUDO=""
+        [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+        $SUDO apt-get update >/dev/null
+        DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y time >/dev/null
+    fi
+}
+
+# Runs a command RUNS times (default 3) with its output thrown away and prints "wall cpu peak-MB": the shortest
+# wall time, the CPU time (user + system) of that run and the largest maximum resident set size, as
+# /usr/bin/time -v reports them. On a machine whose cores are shared the CPU time is the steadier figure.
+measure() {
+    local best="" best_cpu="" peak=0 log="$work/measure.log"
+    for _ in $(seq "${RUNS:-3}"); do
+        /usr/bin/time -v -o "$log" "$@" >/dev/null
+        local wall cpu rss
+        wall="$(awk -F': ' '/Elapsed \(wall clock\)/ { n = split($2, p, ":"); s = 0; for (i = 1; i <= n; ++i) s = s * 60 + p[i]; print s }' "$log")"
+        cpu="$(awk -F': ' '/User time|System time/ { s += $2 } END { printf "%.2f", s }' "$log")"
+        rss="$(awk -F': ' '/Maximum resident set size/ { print $2 }' "$log")"
+        if [ -z "$best" ] || awk -v a="$wall" -v b="$best" 'BEGIN { exit !(a < b) }'; then
+            best="$wall"
+            best_cpu="$cpu"
+        fi
+        [ "$rss" -gt "$peak" ] && peak="$rss"
+    done
+    printf '%s %s %d\n' "$best" "$best_cpu" "$((peak / 1024))"
+}

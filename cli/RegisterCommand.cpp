@@ -5,7 +5,9 @@
 #include "PlainText.h"
 
 #include "core/TextUtils.h"
+#include "ledger/Accounts.h"
 #include "ledger/RegisterModel.h"
+#include "ledger/RegisterReader.h"
 #include "reports/ReportPrinter.h"
 #include "reports/TQelReport.h"
 
@@ -75,24 +77,47 @@ void appendJsonMember(QString &out, const char *key, const QString &value)
     appendJsonString(out, value);
 }
 
+// Collects output text and hands it to the stream in large pieces, so that rows go out as they are read.
+class Output {
+public:
+    explicit Output(QTextStream &stream) : m_stream(stream) { m_text.reserve(FlushSize + 4096); }
+    ~Output() { m_stream << m_text; }
+    QString &text() { return m_text; }
+    void rowDone()
+    {
+        if (m_text.size() >= FlushSize) {
+            m_stream << m_text;
+            m_text.clear();
+        }
+    }
+
+private:
+    static constexpr qsizetype FlushSize = 1 << 16;
+    QTextStream &m_stream;
+    QString m_text;
+};
+
 // The register as QJsonDocument's compact form of {account, caption, increase_caption, decrease_caption, rows,
-// ending_balance} (members in its key order) would have it, written as it goes.
-void writeJson(QTextStream &stream, const RegisterModel &model)
+// ending_balance} (members in its key order) would have it, written row by row as the rows are read. The ending
+// balance comes before the rows in that order, so the engine sums it first.
+void writeJson(QTextStream &stream, const RegisterReader &reader, const RegisterCaptions &captions,
+               const QString &nameFilter)
 {
-    constexpr qsizetype FlushSize = 1 << 16;
-    QString out;
-    out.reserve(FlushSize + 1024);
-    out += QStringLiteral("{\"account\":") + QString::number(model.accountId()) + QLatin1Char(',');
-    appendJsonMember(out, "caption", model.caption());
+    Output output(stream);
+    QString &out = output.text();
+    out += QStringLiteral("{\"account\":") + QString::number(reader.accountId()) + QLatin1Char(',');
+    appendJsonMember(out, "caption", reader.caption());
     out += QLatin1Char(',');
-    appendJsonMember(out, "decrease_caption", model.decreaseCaption());
+    appendJsonMember(out, "decrease_caption", captions.decrease);
     out += QLatin1Char(',');
-    appendJsonMember(out, "ending_balance", model.endingBalance().plainText());
+    appendJsonMember(out, "ending_balance", reader.totals().endingBalance.plainText());
     out += QLatin1Char(',');
-    appendJsonMember(out, "increase_caption", model.increaseCaption());
+    appendJsonMember(out, "increase_caption", captions.increase);
     out += QStringLiteral(",\"rows\":[");
     bool first = true;
-    for (const RegisterModel::Row &row : model.rows()) {
+    reader.read([&](const RegisterRow &row) {
+        if (!RegisterModel::nameMatches(row.name, nameFilter))
+            return;
         out += first ? QStringLiteral("{") : QStringLiteral(",{");
         first = false;
         appendJsonMember(out, "account", row.otherAccount);
@@ -111,13 +136,70 @@ void writeJson(QTextStream &stream, const RegisterModel &model)
         out += QLatin1Char(',');
         appendJsonMember(out, "refno", row.refNo);
         out += QStringLiteral(",\"transid\":") + QString::number(row.transId) + QLatin1Char('}');
-        if (out.size() >= FlushSize) {
-            stream << out;
-            out.clear();
-        }
-    }
+        output.rowDone();
+    });
     out += QStringLiteral("]}\n");
-    stream << out;
+}
+
+void appendLeft(QString &out, const QString &text, qsizetype width)
+{
+    out += text;
+    if (text.size() < width)
+        out.append(QString(width - text.size(), QLatin1Char(' ')));
+}
+
+void appendRight(QString &out, const QString &text, qsizetype width)
+{
+    if (text.size() < width)
+        out.append(QString(width - text.size(), QLatin1Char(' ')));
+    out += text;
+}
+
+// The register as text, two lines per row, written as the rows are read.
+void writeText(QTextStream &stream, const RegisterReader &reader, const RegisterCaptions &captions,
+               const QString &nameFilter)
+{
+    Output output(stream);
+    QString &out = output.text();
+    out += reader.caption() + QLatin1Char('\n');
+    appendLeft(out, QStringLiteral("Date"), 10);
+    out += QLatin1String("  ");
+    appendLeft(out, QStringLiteral("Name"), 30);
+    out += QLatin1String("  ");
+    appendRight(out, captions.increase, 14);
+    out += QLatin1Char(' ');
+    appendRight(out, captions.decrease, 14);
+    out += QLatin1Char(' ');
+    appendRight(out, QStringLiteral("Balance"), 15);
+    out += QLatin1Char('\n');
+    const Currency ending = reader.read([&](const RegisterRow &row) {
+        if (!RegisterModel::nameMatches(row.name, nameFilter))
+            return;
+        out += TextUtils::shortDate(row.date);
+        out += QLatin1String("  ");
+        appendLeft(out, PlainText::escaped(row.name).left(30), 30);
+        out += QLatin1String("  ");
+        appendRight(out, row.increase ? row.increase->format() : QString(), 14);
+        out += QLatin1Char(' ');
+        appendRight(out, row.decrease ? row.decrease->format() : QString(), 14);
+        out += QLatin1Char(' ');
+        appendRight(out, row.balance.format(), 15);
+        out += QLatin1Char('\n');
+        appendLeft(out, PlainText::escaped(row.refNo), 10);
+        out += QLatin1String("  ");
+        appendLeft(out, PlainText::escaped(row.otherAccount).left(30), 30);
+        out += QLatin1String("  ");
+        out += PlainText::escaped(row.memo);
+        out += QLatin1Char('\n');
+        output.rowDone();
+    });
+    out += QStringLiteral("Ending Balance: ") + ending.format() + QLatin1Char('\n');
+}
+
+int noAccount(CommandContext &context, int account)
+{
+    context.err << "qel register: there is no account " << account << '\n';
+    return ExitFailure;
 }
 } // namespace
 
@@ -148,15 +230,14 @@ int RegisterCommand::run(const QStringList &arguments, CommandContext &context)
     if (!session.start())
         return ExitFailure;
     session.selectCommittee(parser.value(QStringLiteral("committee")));
-    RegisterModel model(session.dm(), account);
-    model.reload();
-    if (model.caption().isEmpty()) {
-        context.err << "qel register: there is no account " << account << '\n';
-        return ExitFailure;
-    }
-    model.setNameFilter(parser.value(QStringLiteral("name-filter")));
+    const QString nameFilter = parser.value(QStringLiteral("name-filter"));
 
     if (parser.isSet(QStringLiteral("pdf"))) {
+        RegisterModel model(session.dm(), account);
+        model.reload();
+        if (model.caption().isEmpty())
+            return noAccount(context, account);
+        model.setNameFilter(nameFilter);
         TQelReport report(session.dm());
         report.setListingParameters(model.caption());
         ReportPrinter printer(report);
@@ -165,31 +246,14 @@ int RegisterCommand::run(const QStringList &arguments, CommandContext &context)
                                parser.value(QStringLiteral("pdf")), context);
     }
 
-    if (parser.isSet(QStringLiteral("json"))) {
-        writeJson(context.out, model);
-        return ExitOk;
-    }
-
-    context.out << model.caption() << '\n';
-    const QString header =
-        QStringLiteral("%1  %2  %3 %4 %5")
-            .arg(QStringLiteral("Date").leftJustified(10), QStringLiteral("Name").leftJustified(30),
-                 model.increaseCaption().rightJustified(14), model.decreaseCaption().rightJustified(14),
-                 QStringLiteral("Balance").rightJustified(15));
-    context.out << header << '\n';
-    for (const RegisterModel::Row &row : model.rows()) {
-        context.out << QStringLiteral("%1  %2  %3 %4 %5")
-                           .arg(TextUtils::shortDate(row.date), PlainText::escaped(row.name).left(30).leftJustified(30),
-                                (row.increase ? row.increase->format() : QString()).rightJustified(14),
-                                (row.decrease ? row.decrease->format() : QString()).rightJustified(14),
-                                row.balance.format().rightJustified(15))
-                    << '\n'
-                    << QStringLiteral("%1  %2  %3")
-                           .arg(PlainText::escaped(row.refNo).leftJustified(10),
-                                PlainText::escaped(row.otherAccount).left(30).leftJustified(30),
-                                PlainText::escaped(row.memo))
-                    << '\n';
-    }
-    context.out << "Ending Balance: " << model.endingBalance().format() << '\n';
+    // Text and JSON go out row by row as the engine returns them: nothing grows with the register.
+    const RegisterReader reader(session.dm(), account);
+    if (reader.caption().isEmpty())
+        return noAccount(context, account);
+    const RegisterCaptions captions = registerCaptions(account);
+    if (parser.isSet(QStringLiteral("json")))
+        writeJson(context.out, reader, captions, nameFilter);
+    else
+        writeText(context.out, reader, captions, nameFilter);
     return ExitOk;
 }

@@ -16,14 +16,19 @@ QString money(const ReportRecord &row, const char *field)
     return (value.isNull() ? QString() : value.value<Currency>().format()).rightJustified(14);
 }
 
-// One schedule as text: heading, one block per row, total.
+// One schedule as text: heading, one block per row, total; written as its rows are read, nothing when it has
+// none.
 void writeSchedule(TQelReport &report, QTextStream &out)
 {
     const TReportSetupItem &item = report.currentItem();
     const bool f3 = item.name == TReportSetup::F3;
-    out << "SCHEDULE " << item.name << "  " << item.title << '\n';
-    for (report.first(); !report.endOfRows(); report.next()) {
-        const ReportRecord &row = report.getRow();
+    Currency total;
+    bool any = false;
+    report.readRows([&](const ReportRecord &row) {
+        if (!any)
+            out << "SCHEDULE " << item.name << "  " << item.title << '\n';
+        any = true;
+        total += row.value(QStringLiteral("AMOUNT")).value<Currency>();
         QStringList lines = row.text(QStringLiteral("AddressML")).split(ReportText::LineBreak);
         for (QString &line : lines)
             line = PlainText::escaped(line);
@@ -39,8 +44,9 @@ void writeSchedule(TQelReport &report, QTextStream &out)
         }
         for (qsizetype i = 1; i < lines.size(); ++i)
             out << QString(f3 ? 74 : 44, QLatin1Char(' ')) << lines.at(i) << '\n';
-    }
-    out << "  Total " << report.parameter(QStringLiteral("SumTotal")) << "\n\n";
+    });
+    if (any)
+        out << "  Total " << total.format() << "\n\n";
 }
 } // namespace
 
@@ -67,8 +73,8 @@ int SchedulesCommand::write(const QCommandLineParser &parser, TQelReport &report
             defs.append(entry.integer(QStringLiteral("Def")));
     }
     for (int def : defs) {
-        if (report.scheduleHasRows(def))
-            writeSchedule(report, context.out);
+        report.selectSchedule(def);
+        writeSchedule(report, context.out);
     }
     return ExitOk;
 }

@@ -48,24 +48,33 @@ std::optional<qint64> unitsFromDigits(bool negative, std::string_view whole, std
     return negative ? -units : units;
 }
 
+// Written into a small buffer from the right: the register and the schedules format two or three amounts
+// per row, so this stays free of number-to-text conversions and intermediate strings.
 QString formatCents(qint64 cents, bool dollarSign, bool groups)
 {
     const bool negative = cents < 0;
-    const quint64 magnitude = negative ? 0 - static_cast<quint64>(cents) : static_cast<quint64>(cents);
-    QString whole = QString::number(magnitude / 100);
-    if (groups) {
-        for (qsizetype at = whole.size() - 3; at > 0; at -= 3)
-            whole.insert(at, QLatin1Char(','));
-    }
-    QString out;
-    if (negative)
-        out += QLatin1Char('-');
+    quint64 magnitude = negative ? 0 - static_cast<quint64>(cents) : static_cast<quint64>(cents);
+    char buffer[40];
+    char *end = buffer + sizeof buffer;
+    char *at = end;
+    *--at = char('0' + magnitude % 10);
+    magnitude /= 10;
+    *--at = char('0' + magnitude % 10);
+    magnitude /= 10;
+    *--at = '.';
+    int digits = 0;
+    do {
+        if (groups && digits > 0 && digits % 3 == 0)
+            *--at = ',';
+        *--at = char('0' + magnitude % 10);
+        magnitude /= 10;
+        ++digits;
+    } while (magnitude != 0);
     if (dollarSign)
-        out += QLatin1Char('$');
-    out += whole;
-    out += QLatin1Char('.');
-    out += QStringLiteral("%1").arg(magnitude % 100, 2, 10, QLatin1Char('0'));
-    return out;
+        *--at = '$';
+    if (negative)
+        *--at = '-';
+    return QString::fromLatin1(at, end - at);
 }
 
 // "1,234,567" with every group after the first exactly three digits.

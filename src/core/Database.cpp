@@ -79,7 +79,9 @@ void prepareEngine(const QString &dataFolder)
     QByteArray conf;
     if (source.open(QIODevice::ReadOnly))
         conf = source.readAll();
-    conf += "\n# Several processes of the program share one database file.\nServerMode = SuperClassic\n";
+    conf += "\n# Several processes of the program share one database file.\nServerMode = SuperClassic\n"
+            "# Each attachment's page cache: 32 MB of 8 KB pages instead of the default 256 pages, which leave a\n"
+            "# committee of a million transactions waiting on the disk.\nDefaultDbCachePages = 4096\n";
     QFile target(root + QStringLiteral("/firebird.conf"));
     if (!target.open(QIODevice::ReadOnly) || target.readAll() != conf) {
         target.close();

@@ -25,8 +25,20 @@ QString quote(const QString &text)
 
 QString shortDate(const QDate &date)
 {
-    // An explicit pattern rather than the locale's: SQL, files and screens all expect this one form.
-    return date.toString(QStringLiteral("MM/dd/yyyy"));
+    // One fixed form, not the locale's: SQL, files and screens all expect MM/dd/yyyy. Written digit by digit,
+    // since registers and schedules format a date per row; years outside 0..9999 (and invalid dates) take
+    // QDate's own pattern formatting.
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    date.getDate(&year, &month, &day);
+    if (!date.isValid() || year < 0 || year > 9999)
+        return date.toString(QStringLiteral("MM/dd/yyyy"));
+    const char text[10] = {char('0' + month / 10),  char('0' + month % 10),      '/',
+                           char('0' + day / 10),    char('0' + day % 10),        '/',
+                           char('0' + year / 1000), char('0' + year / 100 % 10), char('0' + year / 10 % 10),
+                           char('0' + year % 10)};
+    return QString::fromLatin1(text, 10);
 }
 
 QString dateLiteral(const QDate &date)

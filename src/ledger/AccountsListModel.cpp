@@ -2,8 +2,8 @@
 
 #include "Accounts.h"
 
-#include "core/Sql.h"
 #include "core/DataModule.h"
+#include "core/Sql.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -12,18 +12,28 @@
 AccountsListModel::AccountsListModel(DataModule &dm, QObject *parent) : QAbstractTableModel(parent), m_dm(dm) {}
 
 namespace {
-QHash<int, Currency> totals(const QSqlDatabase &db, const QString &column, const QString &filerId)
+struct Totals {
+    QHash<int, Currency> credits;
+    QHash<int, Currency> debits;
+};
+
+// Every account's credits and debits from one pass over the committee's rows, grouped by account pair: a
+// grouping per account side would walk the rows twice.
+Totals totals(const QSqlDatabase &db, const QString &filerId)
 {
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    query.prepare(QStringLiteral("select %1, sum(Amount) as AmountSum\nfrom Transact\nwhere filerid=:FILERID\ngroup by %1")
-                      .arg(column));
+    query.prepare(QStringLiteral("select CreditAccountID, DebitAccountID, sum(Amount) as AmountSum\n"
+                                 "from Transact\nwhere filerid=:FILERID\ngroup by CreditAccountID, DebitAccountID"));
     query.bindValue(QStringLiteral(":FILERID"), filerId);
     Sql::exec(query);
-    QHash<int, Currency> sums;
-    while (query.next())
-        sums.insert(query.value(0).toInt(), Currency::fromVariant(query.value(1)));
-    return sums;
+    Totals totals;
+    while (query.next()) {
+        const Currency sum = Currency::fromVariant(query.value(2));
+        totals.credits[query.value(0).toInt()] += sum;
+        totals.debits[query.value(1).toInt()] += sum;
+    }
+    return totals;
 }
 } // namespace
 
@@ -31,8 +41,7 @@ void AccountsListModel::reload()
 {
     const QSqlDatabase db = m_dm.qeldb();
     const QString filerId = m_dm.currentFilerId();
-    const QHash<int, Currency> credits = totals(db, QStringLiteral("CreditAccountID"), filerId);
-    const QHash<int, Currency> debits = totals(db, QStringLiteral("DebitAccountID"), filerId);
+    const Totals sums = totals(db, filerId);
     QSqlQuery query = Sql::select(db, QStringLiteral("select t1.ACCOUNTID, t1.ACCOUNTNAME, t1.ACCOUNTTYPEID, "
                                                      "t2.ACCOUNTTYPE, t2.BALANCESHEET\n"
                                                      "from accounts t1 left join accttype t2\n"
@@ -46,8 +55,8 @@ void AccountsListModel::reload()
         row.typeId = query.value(2).toInt();
         row.type = query.value(3).toString();
         if (query.value(4).toString() == QLatin1String("Y")) {
-            const Currency c = credits.value(row.accountId);
-            const Currency d = debits.value(row.accountId);
+            const Currency c = sums.credits.value(row.accountId);
+            const Currency d = sums.debits.value(row.accountId);
             row.balance = isDestinationPositive(row.typeId) ? c - d : d - c;
         }
         rows.append(row);

@@ -2,7 +2,6 @@
 
 #include "Accounts.h"
 
-#include "core/Sql.h"
 #include "core/DataModule.h"
 #include "core/TextUtils.h"
 
@@ -18,61 +17,66 @@ RegisterModel::RegisterModel(DataModule &dm, int accountId, QObject *parent)
 
 void RegisterModel::reload()
 {
-    const QSqlDatabase db = m_dm.qeldb();
-    QHash<int, QString> accountNames;
-    {
-        QSqlQuery accounts = Sql::select(db, QStringLiteral("select ACCOUNTID, ACCOUNTNAME, ACCOUNTTYPEID from ACCOUNTS"));
-        while (accounts.next()) {
-            const int id = accounts.value(0).toInt();
-            accountNames.insert(id, accounts.value(1).toString());
-            if (id == m_accountId) {
-                m_caption = accounts.value(1).toString();
-                m_accountTypeId = accounts.value(2).toInt();
-            }
-        }
-    }
-    const bool destinationPositive = isDestinationPositive(m_accountTypeId);
-    const QString sql = QStringLiteral("SELECT T.TRANSID, T.TRANSDATE, T.AMOUNT, T.DEBITACCOUNTID, T.CREDITACCOUNTID,\n"
-                                       "       T.REFNO, T.TRANSMEMO, N.NAME\n"
-                                       "FROM TRANSACT T LEFT JOIN NAMELIST N\n"
-                                       "ON T.FILERID=N.FILERID AND T.NAMEID=N.NAMEID\n"
-                                       "WHERE T.FILERID=%1\n"
-                                       "AND (T.CREDITACCOUNTID=%2\n"
-                                       "OR T.DEBITACCOUNTID=%2)\n"
-                                       "ORDER BY T.TRANSDATE, T.TRANSID, N.NAME")
-                            .arg(TextUtils::quote(m_dm.currentFilerId()))
-                            .arg(m_accountId);
-    QSqlQuery query = Sql::select(db, sql);
-    QList<Row> rows;
-    // Rows arrive in (TRANSDATE, TRANSID) order, so the running balance is the sum so far.
-    Currency credits;
-    Currency debits;
-    while (query.next()) {
-        Row row;
-        row.transId = query.value(0).toInt();
-        row.date = query.value(1).toDateTime().date();
-        const Currency amount = Currency::fromVariant(query.value(2));
-        row.source = query.value(3).toInt();
-        row.destination = query.value(4).toInt();
-        row.refNo = query.value(5).toString();
-        row.memo = query.value(6).toString();
-        row.name = query.value(7).toString();
-        const bool fromThisAccount = row.source == m_accountId;
-        row.otherAccount = accountNames.value(fromThisAccount ? row.destination : row.source);
-        const bool decreases = destinationPositive ? fromThisAccount : row.destination == m_accountId;
-        (decreases ? row.decrease : row.increase) = amount;
-        if (row.destination == m_accountId)
-            credits += amount;
-        if (row.source == m_accountId)
-            debits += amount;
-        row.balance = destinationPositive ? credits - debits : debits - credits;
-        rows.append(std::move(row));
-    }
+    const RegisterReader reader(m_dm, m_accountId);
+    QList<StoredRow> rows;
+    rows.reserve(reader.totals().rows);
+    QStringList texts;
+    QHash<QString, quint32> textPositions;
+    const auto textAt = [&texts, &textPositions](const QString &text) {
+        const auto found = textPositions.constFind(text);
+        if (found != textPositions.constEnd())
+            return *found;
+        const auto at = quint32(texts.size());
+        texts.append(text);
+        textPositions.insert(text, at);
+        return at;
+    };
+    const Currency ending = reader.read([&](const RegisterRow &row) {
+        StoredRow stored;
+        stored.transId = row.transId;
+        stored.julianDay = row.date.isValid() ? int(row.date.toJulianDay()) : NoDate;
+        stored.source = row.source;
+        stored.destination = row.destination;
+        stored.name = textAt(row.name);
+        stored.refNo = textAt(row.refNo);
+        stored.memo = textAt(row.memo);
+        stored.otherAccount = textAt(row.otherAccount);
+        stored.decreases = row.decrease.has_value();
+        stored.amount = (row.decrease ? *row.decrease : row.increase.value_or(Currency())).units();
+        stored.balance = row.balance.units();
+        rows.append(stored);
+    });
     beginResetModel();
+    m_caption = reader.caption();
+    m_accountTypeId = reader.accountTypeId();
     m_all = std::move(rows);
-    m_endingBalance = (destinationPositive ? credits - debits : debits - credits).roundedToCents();
+    m_texts = std::move(texts);
+    m_endingBalance = ending;
     applyFilter();
     endResetModel();
+}
+
+RegisterModel::Row RegisterModel::row(int i) const
+{
+    const StoredRow &stored = this->stored(i);
+    Row row;
+    row.transId = stored.transId;
+    if (stored.julianDay != NoDate)
+        row.date = QDate::fromJulianDay(stored.julianDay);
+    row.name = text(stored.name);
+    row.refNo = text(stored.refNo);
+    row.otherAccount = text(stored.otherAccount);
+    row.memo = text(stored.memo);
+    row.source = stored.source;
+    row.destination = stored.destination;
+    (stored.decreases ? row.decrease : row.increase) = Currency::fromUnits(stored.amount);
+    row.balance = Currency::fromUnits(stored.balance);
+    return row;
+}
+
+const RegisterModel::StoredRow &RegisterModel::stored(int visibleRow) const
+{
+    return m_all.at(m_nameFilter.isEmpty() ? visibleRow : m_visible.at(visibleRow));
 }
 
 void RegisterModel::setNameFilter(const QString &text)
@@ -99,28 +103,27 @@ bool RegisterModel::nameMatches(const QString &name, const QString &filter)
 
 void RegisterModel::applyFilter()
 {
-    // Without a filter every row shows: share the list rather than copy a large register row by row.
-    if (m_nameFilter.isEmpty()) {
-        m_visible = m_all;
-        return;
-    }
     m_visible.clear();
-    for (const Row &row : std::as_const(m_all))
-        if (nameMatches(row.name, m_nameFilter))
-            m_visible.append(row);
+    if (m_nameFilter.isEmpty())
+        return;
+    for (int i = 0; i < m_all.size(); ++i)
+        if (nameMatches(text(m_all.at(i).name), m_nameFilter))
+            m_visible.append(i);
 }
 
 int RegisterModel::rowOf(int transId) const
 {
-    for (int i = 0; i < m_visible.size(); ++i)
-        if (m_visible.at(i).transId == transId)
+    for (int i = 0; i < rowCount(); ++i)
+        if (stored(i).transId == transId)
             return i;
     return -1;
 }
 
 int RegisterModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_visible.size());
+    if (parent.isValid())
+        return 0;
+    return int(m_nameFilter.isEmpty() ? m_all.size() : m_visible.size());
 }
 
 int RegisterModel::columnCount(const QModelIndex &parent) const
@@ -130,14 +133,15 @@ int RegisterModel::columnCount(const QModelIndex &parent) const
 
 QVariant RegisterModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_visible.size())
+    if (!index.isValid() || index.row() >= rowCount())
         return QVariant();
-    const Row &row = m_visible.at(index.row());
+    const StoredRow &row = stored(index.row());
+    const bool negative = row.balance < 0;
     if (role == TransIdRole)
         return row.transId;
     if (role == NegativeRole)
-        return row.balance.isNegative();
-    if (role == Qt::ForegroundRole && index.column() == Balance && row.balance.isNegative())
+        return negative;
+    if (role == Qt::ForegroundRole && index.column() == Balance && negative)
         return QColor(Qt::red);
     if (role == Qt::TextAlignmentRole) {
         switch (index.column()) {
@@ -155,21 +159,21 @@ QVariant RegisterModel::data(const QModelIndex &index, int role) const
         return QVariant();
     switch (index.column()) {
     case Date:
-        return TextUtils::shortDate(row.date);
+        return TextUtils::shortDate(row.julianDay == NoDate ? QDate() : QDate::fromJulianDay(row.julianDay));
     case Name:
-        return row.name;
+        return text(row.name);
     case Increase:
-        return row.increase ? row.increase->format() : QString();
+        return row.decreases ? QString() : Currency::fromUnits(row.amount).format();
     case Decrease:
-        return row.decrease ? row.decrease->format() : QString();
+        return row.decreases ? Currency::fromUnits(row.amount).format() : QString();
     case Balance:
-        return row.balance.format();
+        return Currency::fromUnits(row.balance).format();
     case RefNo:
-        return row.refNo;
+        return text(row.refNo);
     case Account:
-        return row.otherAccount;
+        return text(row.otherAccount);
     case Memo:
-        return row.memo;
+        return text(row.memo);
     }
     return QVariant();
 }

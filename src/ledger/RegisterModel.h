@@ -1,12 +1,12 @@
 #pragma once
 
-#include "core/Currency.h"
+#include "RegisterReader.h"
 
 #include <QAbstractTableModel>
-#include <QDate>
-#include <QHash>
 #include <QList>
-#include <optional>
+#include <QStringList>
+
+#include <limits>
 
 class DataModule;
 
@@ -20,18 +20,41 @@ public:
     enum Column { Date, Name, Increase, Decrease, Balance, RefNo, Account, Memo, ColumnCount };
     enum Role { TransIdRole = Qt::UserRole + 1, NegativeRole };
 
-    struct Row {
-        int transId = 0;
-        QDate date;
-        QString name;
-        QString refNo;
-        QString otherAccount;
-        QString memo;
-        int source = 0;
-        int destination = 0;
-        std::optional<Currency> increase;
-        std::optional<Currency> decrease;
-        Currency balance;
+    using Row = RegisterRow;
+
+    // The visible rows, each made from the model's compact form when it is read.
+    class RowList {
+    public:
+        class const_iterator {
+        public:
+            using value_type = Row;
+            using difference_type = qsizetype;
+            const_iterator(const RegisterModel *model, qsizetype at) : m_model(model), m_at(at) {}
+            Row operator*() const { return m_model->row(int(m_at)); }
+            const_iterator &operator++()
+            {
+                ++m_at;
+                return *this;
+            }
+            bool operator==(const const_iterator &other) const { return m_at == other.m_at; }
+
+        private:
+            const RegisterModel *m_model;
+            qsizetype m_at;
+        };
+
+        explicit RowList(const RegisterModel *model) : m_model(model) {}
+        qsizetype size() const { return m_model->rowCount(); }
+        bool isEmpty() const { return size() == 0; }
+        Row at(qsizetype i) const { return m_model->row(int(i)); }
+        Row operator[](qsizetype i) const { return at(i); }
+        Row first() const { return at(0); }
+        Row last() const { return at(size() - 1); }
+        const_iterator begin() const { return {m_model, 0}; }
+        const_iterator end() const { return {m_model, size()}; }
+
+    private:
+        const RegisterModel *m_model;
     };
 
     RegisterModel(DataModule &dm, int accountId, QObject *parent = nullptr);
@@ -50,7 +73,9 @@ public:
     // "(Name='text')", or empty without a filter.
     QString filterText() const;
 
-    const QList<Row> &rows() const { return m_visible; }
+    RowList rows() const { return RowList(this); }
+    // The visible row at i (0 <= i < rowCount()).
+    Row row(int i) const;
     Currency endingBalance() const { return m_endingBalance; }
     // The visible row of a transaction, or -1.
     int rowOf(int transId) const;
@@ -64,7 +89,26 @@ public:
     static bool nameMatches(const QString &name, const QString &filter);
 
 private:
+    // A row as the model keeps it: a million rows open in the window, so ids, the date (as its Julian day) and the
+    // amounts are plain numbers, and the texts are positions in a list where each distinct text is kept once.
+    struct StoredRow {
+        int transId = 0;
+        int julianDay = 0;
+        int source = 0;
+        int destination = 0;
+        quint32 name = 0;
+        quint32 refNo = 0;
+        quint32 memo = 0;
+        quint32 otherAccount = 0;
+        qint64 amount = 0;
+        qint64 balance = 0;
+        bool decreases = false;
+    };
+    static constexpr int NoDate = std::numeric_limits<int>::min();
+
     void applyFilter();
+    const StoredRow &stored(int visibleRow) const;
+    const QString &text(quint32 at) const { return m_texts.at(at); }
 
     DataModule &m_dm;
     int m_accountId;
@@ -73,7 +117,9 @@ private:
     QString m_increaseCaption;
     QString m_decreaseCaption;
     QString m_nameFilter;
-    QList<Row> m_all;
-    QList<Row> m_visible;
+    QList<StoredRow> m_all;
+    QStringList m_texts;
+    // Positions in m_all of the rows a name filter lets through; unused without a filter.
+    QList<int> m_visible;
     Currency m_endingBalance;
 };

@@ -3,12 +3,16 @@
 #include "ReportText.h"
 #include "TQelReport.h"
 
-#include "core/TextUtils.h"
 #include "core/Currency.h"
+#include "core/QelError.h"
+#include "core/TextUtils.h"
 
 #include <QDate>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QTemporaryFile>
+
+#include <algorithm>
 
 namespace ReportJson {
 
@@ -55,7 +59,62 @@ QJsonObject summary(const ReportRecord &summaryData)
     return object;
 }
 
-QJsonObject currentSchedule(TQelReport &report)
+namespace {
+// A schedule's rows as JSON text, kept in memory up to a limit and beyond it in a temporary file, so that
+// the largest schedule goes out without its rows being held: its total comes before the rows in the
+// object's key order.
+class RowText {
+public:
+    explicit RowText(qsizetype memoryLimit) : m_memoryLimit(memoryLimit) {}
+
+    void append(const QByteArray &text)
+    {
+        m_text += text;
+        if (m_text.size() > m_memoryLimit)
+            spill();
+    }
+
+    void writeTo(QTextStream &out)
+    {
+        if (m_file.isOpen()) {
+            spill();
+            m_file.seek(0);
+            // Read back in pieces no larger than the limit; the stream decodes each piece on its own, so a piece
+            // ends after an ASCII byte, never inside a character.
+            QByteArray carried;
+            while (!m_file.atEnd()) {
+                QByteArray piece = carried + m_file.read(std::clamp<qsizetype>(m_memoryLimit, 64, 1 << 20));
+                qsizetype cut = piece.size();
+                while (cut > 0 && uchar(piece.at(cut - 1)) >= 0x80)
+                    --cut;
+                carried = piece.mid(cut);
+                piece.truncate(cut);
+                out << piece;
+            }
+            out << carried;
+            return;
+        }
+        out << m_text;
+    }
+
+private:
+    void spill()
+    {
+        if (!m_file.isOpen() && !m_file.open())
+            throw QelError(QStringLiteral("Cannot make a temporary file: %1").arg(m_file.errorString()));
+        if (m_file.write(m_text) != m_text.size())
+            throw QelError(QStringLiteral("Cannot write a temporary file: %1").arg(m_file.errorString()));
+        m_text.clear();
+    }
+
+    qsizetype m_memoryLimit;
+    QByteArray m_text;
+    QTemporaryFile m_file;
+};
+
+// Writes the current schedule as one compact JSON object, as QJsonDocument writes {ColumnADesc, Name,
+// NumColumns, SumTotal, Title, TotalLine, rows}, reading its rows once; nothing when it has no rows.
+bool writeCurrentSchedule(TQelReport &report, QTextStream &out, bool first, qsizetype memoryLimit)
 {
     const TReportSetupItem &item = report.currentItem();
     const bool f3 = item.name == TReportSetup::F3;
@@ -65,24 +124,40 @@ QJsonObject currentSchedule(TQelReport &report)
             fields << QStringLiteral("BALANCE");
         fields << QStringLiteral("AddressML");
     }
-    QJsonArray rows;
-    for (report.first(); !report.endOfRows(); report.next()) {
-        const ReportRecord &row = report.getRow();
+    RowText rows(memoryLimit);
+    Currency total;
+    bool any = false;
+    report.readRows([&](const ReportRecord &row) {
         QJsonObject object;
-        for (const QString &field : fields)
+        for (const QString &field : std::as_const(fields))
             object.insert(field, value(row.value(field)));
-        rows.append(object);
-    }
-    return QJsonObject{{QStringLiteral("Name"), item.name},
-                       {QStringLiteral("Title"), item.title},
-                       {QStringLiteral("ColumnADesc"), item.columnADesc},
-                       {QStringLiteral("NumColumns"), item.numColumns},
-                       {QStringLiteral("TotalLine"), item.totalLine},
-                       {QStringLiteral("rows"), rows},
-                       {QStringLiteral("SumTotal"), report.parameter(QStringLiteral("SumTotal"))}};
+        if (any)
+            rows.append(QByteArrayLiteral(","));
+        any = true;
+        rows.append(QJsonDocument(object).toJson(QJsonDocument::Compact));
+        total += row.value(QStringLiteral("AMOUNT")).value<Currency>();
+    });
+    if (!any)
+        return false;
+    // Every other key starts with a capital, so "rows" is the object's last member.
+    QByteArray head = QJsonDocument(QJsonObject{{QStringLiteral("Name"), item.name},
+                                                {QStringLiteral("Title"), item.title},
+                                                {QStringLiteral("ColumnADesc"), item.columnADesc},
+                                                {QStringLiteral("NumColumns"), item.numColumns},
+                                                {QStringLiteral("TotalLine"), item.totalLine},
+                                                {QStringLiteral("SumTotal"), total.format()}})
+                          .toJson(QJsonDocument::Compact);
+    head.chop(1);
+    if (!first)
+        out << ',';
+    out << head << ",\"rows\":[";
+    rows.writeTo(out);
+    out << "]}";
+    return true;
 }
+} // namespace
 
-void writeSchedules(TQelReport &report, QTextStream &out)
+void writeSchedules(TQelReport &report, QTextStream &out, qsizetype memoryLimit)
 {
     QList<int> defs;
     if (report.isIndependentExpenditure()) {
@@ -92,16 +167,12 @@ void writeSchedules(TQelReport &report, QTextStream &out)
         for (const ReportRecord &entry : report.scheduleList())
             defs.append(entry.integer(QStringLiteral("Def")));
     }
-    // One schedule's rows at a time: a large committee's report is never held whole.
     out << '[';
     bool first = true;
     for (int def : defs) {
-        if (!report.scheduleHasRows(def))
-            continue;
-        if (!first)
-            out << ',';
-        first = false;
-        out << QJsonDocument(currentSchedule(report)).toJson(QJsonDocument::Compact);
+        report.selectSchedule(def);
+        if (writeCurrentSchedule(report, out, first, memoryLimit))
+            first = false;
     }
     out << "]\n";
 }

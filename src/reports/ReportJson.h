@@ -14,10 +14,9 @@ namespace ReportJson {
 QJsonValue value(const QVariant &value);
 // The summary data as one object keyed by its field names.
 QJsonObject summary(const ReportRecord &summaryData);
-// The current schedule: Name, Title, ColumnADesc, NumColumns, TotalLine, rows and SumTotal ("$,0.00"), the
-// rows walked through the report's row source.
-QJsonObject currentSchedule(TQelReport &report);
 // Writes, as one JSON array, every schedule the report prints, in list order: for an independent-expenditure
-// committee only D-1; schedules without rows are left out.
-void writeSchedules(TQelReport &report, QTextStream &out);
+// committee only D-1; schedules without rows are left out. Each schedule is {Name, Title, ColumnADesc,
+// NumColumns, TotalLine, rows, SumTotal ("$,0.00")}; its rows are read once and written as they come, their text
+// held in memory up to memoryLimit bytes and in a temporary file beyond.
+void writeSchedules(TQelReport &report, QTextStream &out, qsizetype memoryLimit = qsizetype(4) << 20);
 } // namespace ReportJson

@@ -8,10 +8,10 @@
 #include "core/QelError.h"
 #include "core/Sql.h"
 #include "core/TOptData.h"
-#include "program/Tdm.h"
 #include "core/TextUtils.h"
 #include "ledger/Accounts.h"
 #include "periods/Periods.h"
+#include "program/Tdm.h"
 
 #include <QSqlRecord>
 
@@ -284,14 +284,29 @@ void TQelReport::loadRows()
     m_rows.clear();
     m_position = 0;
     m_runningTotal = Currency();
+    const auto keep = [this](const ReportRecord &row) { m_rows.append(row); };
     if (currentItem().name == TReportSetup::F3)
-        loadF3Rows();
+        loadF3Rows(keep);
     else
-        loadOrdinaryRows();
+        loadOrdinaryRows(keep);
     m_rowsLoaded = true;
 }
 
-void TQelReport::loadOrdinaryRows()
+void TQelReport::readRows(const std::function<void(const ReportRecord &)> &onRow)
+{
+    if (m_current < 0)
+        throw QelError(QStringLiteral("No schedule is selected."));
+    if (m_rowsLoaded) {
+        for (const ReportRecord &row : std::as_const(m_rows))
+            onRow(row);
+    } else if (currentItem().name == TReportSetup::F3) {
+        loadF3Rows(onRow);
+    } else {
+        loadOrdinaryRows(onRow);
+    }
+}
+
+void TQelReport::loadOrdinaryRows(const std::function<void(const ReportRecord &)> &onRow)
 {
     const TReportSetupItem &item = currentItem();
     const QSqlDatabase db = m_dm.qeldb();
@@ -374,7 +389,7 @@ void TQelReport::loadOrdinaryRows()
                                            : QStringLiteral("EXPENDITURE"));
         }
         row.setValue(QStringLiteral("AddressML"), lines);
-        m_rows.append(row);
+        onRow(row);
     }
 }
 
@@ -410,7 +425,7 @@ QString TQelReport::candidateText(const QVariant &candidateId)
     return text;
 }
 
-void TQelReport::loadF3Rows()
+void TQelReport::loadF3Rows(const std::function<void(const ReportRecord &)> &onRow)
 {
     const QSqlDatabase db = m_dm.qeldb();
     struct Settled {
@@ -461,7 +476,7 @@ void TQelReport::loadF3Rows()
         ReportText::addLine(lines, text("ADDRESS2"));
         ReportText::addLine(lines, address3);
         row.setValue(QStringLiteral("AddressML"), lines);
-        m_rows.append(row);
+        onRow(row);
     }
 }
 

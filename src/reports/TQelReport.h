@@ -104,6 +104,9 @@ public:
     // AddressML; F-3 rows hold NAME, FILERID, TRANSID, NAMEID, TRANSDATE, AMOUNT, ADDRESS1, ADDRESS2, CITY,
     // STATE, ZIP, TRANSMEMO, PriorBalance, ThisPeriod, Payments, Balance, address3 and AddressML.
     const QList<ReportRecord> &rows();
+    // Hands the current schedule's rows, as rows() has them, to onRow as they are read, keeping none: how a
+    // large schedule is written out. Throws QelError.
+    void readRows(const std::function<void(const ReportRecord &)> &onRow);
 
     // The row source a renderer pulls from: first resets the running total, getRow adds the row's AMOUNT to
     // it and publishes it as the parameter SumTotal ("$,0.00"); call getRow once per row.
@@ -122,8 +125,8 @@ public:
 
 private:
     void loadRows();
-    void loadOrdinaryRows();
-    void loadF3Rows();
+    void loadOrdinaryRows(const std::function<void(const ReportRecord &)> &onRow);
+    void loadF3Rows(const std::function<void(const ReportRecord &)> &onRow);
     QString candidateText(const QVariant &candidateId);
 
     Tdm &m_dm;

@@ -45,8 +45,8 @@ private slots:
         QTest::newRow("no count") << QStringList{c, Committee};
         QTest::newRow("negative count") << QStringList{c, Committee, t, QStringLiteral("-1")};
         QTest::newRow("count not a number") << QStringList{c, Committee, t, QStringLiteral("many")};
-        QTest::newRow("bad seed") << QStringList{c, Committee, t, QStringLiteral("5"), QStringLiteral("--seed"),
-                                                 QStringLiteral("-3")};
+        QTest::newRow("bad seed") << QStringList{
+            c, Committee, t, QStringLiteral("5"), QStringLiteral("--seed"), QStringLiteral("-3")};
     }
 
     void sampleRefusesBadArguments()
@@ -96,9 +96,9 @@ private slots:
         }
         QVERIFY(found);
 
-        const QStringList period = {QStringLiteral("--committee"), Committee, QStringLiteral("--cycle"),
-                                    QStringLiteral("2018"), QStringLiteral("--period"), QStringLiteral("9"),
-                                    QStringLiteral("--json")};
+        const QStringList period = {
+            QStringLiteral("--committee"), Committee,           QStringLiteral("--cycle"), QStringLiteral("2018"),
+            QStringLiteral("--period"),    QStringLiteral("9"), QStringLiteral("--json")};
         const CliRun summary = runQel(QStringList{QStringLiteral("summary")} + period);
         QVERIFY2(summary.status == 0, qPrintable(summary.err));
         QCOMPARE(json(summary).object().value(QStringLiteral("BeginDate")).toString(), QStringLiteral("04/01/2018"));
@@ -114,13 +114,65 @@ private slots:
             Currency total;
             for (const QJsonValue &row : rows) {
                 total = total + money(row[QStringLiteral("AMOUNT")]);
-                const QDate date = QDate::fromString(row[QStringLiteral("TRANSDATE")].toString(),
-                                                     QStringLiteral("MM/dd/yyyy"));
+                const QDate date =
+                    QDate::fromString(row[QStringLiteral("TRANSDATE")].toString(), QStringLiteral("MM/dd/yyyy"));
                 QVERIFY2(date >= QDate(2018, 4, 1) && date <= QDate(2018, 6, 30),
                          qPrintable(schedule[QStringLiteral("Name")].toString()));
             }
             QCOMPARE(schedule[QStringLiteral("SumTotal")].toString(), total.format());
         }
+    }
+
+    // The register goes out row by row: the JSON is exactly the compact document of its own content, the text
+    // form has the same rows and balances, and a name filter keeps the whole account's balances.
+    void registerTextAndJsonAgree()
+    {
+        TestDataFolder folder;
+        folder.createDatabase();
+        const CliRun made = sample(300);
+        QVERIFY2(made.status == 0, qPrintable(made.err));
+        const QStringList account = {QStringLiteral("register"), QStringLiteral("--committee"), Committee,
+                                     QStringLiteral("--account"), QStringLiteral("100")};
+        const CliRun asJson = runQel(account + QStringList{QStringLiteral("--json")});
+        QVERIFY2(asJson.status == 0, qPrintable(asJson.err));
+        QCOMPARE(asJson.out, QString::fromUtf8(json(asJson).toJson(QJsonDocument::Compact)) + QLatin1Char('\n'));
+        const QJsonObject cash = json(asJson).object();
+        const QJsonArray rows = cash.value(QStringLiteral("rows")).toArray();
+        QVERIFY(rows.size() > 10);
+
+        const CliRun asText = runQel(account);
+        QVERIFY2(asText.status == 0, qPrintable(asText.err));
+        const QStringList lines = asText.out.split(QLatin1Char('\n'));
+        // Caption, heading, two lines per row, the ending balance and the final line break.
+        QCOMPARE(lines.size(), 2 + 2 * rows.size() + 2);
+        QCOMPARE(lines.first(), cash.value(QStringLiteral("caption")).toString());
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            const QJsonObject row = rows.at(i).toObject();
+            const QString first = lines.at(2 + 2 * i);
+            QVERIFY2(first.startsWith(row.value(QStringLiteral("date")).toString() + QStringLiteral("  ")),
+                     qPrintable(first));
+            QVERIFY2(first.endsWith(QLatin1Char(' ') + money(row.value(QStringLiteral("balance"))).format()),
+                     qPrintable(first));
+        }
+        QCOMPARE(lines.at(lines.size() - 2),
+                 QStringLiteral("Ending Balance: ") + money(cash.value(QStringLiteral("ending_balance"))).format());
+
+        // The first row with a name (an empty filter shows every row).
+        QString name;
+        for (qsizetype i = 0; i < rows.size() && name.isEmpty(); ++i)
+            name = rows.at(i)[QStringLiteral("name")].toString();
+        QVERIFY(!name.isEmpty());
+        const CliRun filtered =
+            runQel(account + QStringList{QStringLiteral("--json"), QStringLiteral("--name-filter"), name});
+        QVERIFY2(filtered.status == 0, qPrintable(filtered.err));
+        const QJsonObject one = json(filtered).object();
+        QCOMPARE(one.value(QStringLiteral("ending_balance")), cash.value(QStringLiteral("ending_balance")));
+        QJsonArray expected;
+        for (const QJsonValue &row : rows)
+            if (row[QStringLiteral("name")].toString().compare(name, Qt::CaseInsensitive) == 0)
+                expected.append(row);
+        QVERIFY(!expected.isEmpty());
+        QCOMPARE(one.value(QStringLiteral("rows")).toArray(), expected);
     }
 
     void reportCommandsRefuseUnknownPeriodOrCommittee_data()

@@ -30,6 +30,8 @@ private slots:
     void quote();
     void dateLiterals_data();
     void dateLiterals();
+    void shortDateAgreesWithPattern_data();
+    void shortDateAgreesWithPattern();
     void properCaseName_data();
     void properCaseName();
     void splitName_data();
@@ -96,6 +98,35 @@ void TestTextUtils::dateLiterals()
     QCOMPARE(TextUtils::dateLiteral(value.date()), date);
     QCOMPARE(TextUtils::dateTimeLiteral(value), dateTime);
     QCOMPARE(TextUtils::shortDate(value.date()), shortDate);
+}
+
+void TestTextUtils::shortDateAgreesWithPattern_data()
+{
+    QTest::addColumn<QDate>("date");
+    QTest::newRow("leap day") << QDate(2020, 2, 29);
+    QTest::newRow("leap day of a century") << QDate(2000, 2, 29);
+    QTest::newRow("after a century without one") << QDate(1900, 3, 1);
+    QTest::newRow("first of the year") << QDate(2017, 1, 1);
+    QTest::newRow("last of the year") << QDate(2024, 12, 31);
+    QTest::newRow("two-digit month and day") << QDate(2016, 11, 30);
+    QTest::newRow("year one") << QDate(1, 1, 1);
+    QTest::newRow("three-digit year") << QDate(987, 6, 5);
+    QTest::newRow("last four-digit year") << QDate(9999, 12, 31);
+    QTest::newRow("five-digit year") << QDate(10000, 1, 1);
+    QTest::newRow("before the common era") << QDate(-44, 3, 15);
+    QTest::newRow("invalid") << QDate();
+}
+
+// The date written digit by digit is what QDate's "MM/dd/yyyy" pattern writes, for every day of the row's month
+// as well.
+void TestTextUtils::shortDateAgreesWithPattern()
+{
+    QFETCH(QDate, date);
+    QCOMPARE(TextUtils::shortDate(date), date.toString(QStringLiteral("MM/dd/yyyy")));
+    if (!date.isValid())
+        return;
+    for (QDate day(date.year(), date.month(), 1); day.month() == date.month(); day = day.addDays(1))
+        QCOMPARE(TextUtils::shortDate(day), day.toString(QStringLiteral("MM/dd/yyyy")));
 }
 
 void TestTextUtils::properCaseName_data()

@@ -22,6 +22,8 @@ class TestCurrency : public QObject {
 private slots:
     void formatting_data();
     void formatting();
+    void formattingAgreesWithNumberConversion_data();
+    void formattingAgreesWithNumberConversion();
     void fromDouble_data();
     void fromDouble();
     void fromDoubleEdges();
@@ -78,6 +80,57 @@ void TestCurrency::formatting()
     QTEST(value.format(), "formatted");
     QTEST(value.formatPlain(), "plainDollars");
     QTEST(value.plainText(), "plain");
+}
+
+// The amounts as Qt's number conversion writes them, grouped by inserting commas: the text every amount had
+// before the formatter wrote its digits itself.
+static QString referenceText(qint64 cents, bool dollarSign, bool groups)
+{
+    const bool negative = cents < 0;
+    const quint64 magnitude = negative ? 0 - static_cast<quint64>(cents) : static_cast<quint64>(cents);
+    QString whole = QString::number(magnitude / 100);
+    if (groups) {
+        for (qsizetype at = whole.size() - 3; at > 0; at -= 3)
+            whole.insert(at, QLatin1Char(','));
+    }
+    return (negative ? QStringLiteral("-") : QString()) + (dollarSign ? QStringLiteral("$") : QString()) + whole +
+           QLatin1Char('.') + QStringLiteral("%1").arg(magnitude % 100, 2, 10, QLatin1Char('0'));
+}
+
+void TestCurrency::formattingAgreesWithNumberConversion_data()
+{
+    QTest::addColumn<qint64>("cents");
+    QTest::newRow("zero") << qint64(0);
+    QTest::newRow("one cent") << qint64(1);
+    QTest::newRow("minus one cent") << qint64(-1);
+    QTest::newRow("ten cents") << qint64(10);
+    QTest::newRow("under a dollar") << qint64(-99);
+    QTest::newRow("one dollar") << qint64(100);
+    QTest::newRow("three whole digits") << qint64(99999);
+    QTest::newRow("first group") << qint64(100000);
+    QTest::newRow("negative first group") << qint64(-100001);
+    QTest::newRow("two groups") << qint64(123456789);
+    QTest::newRow("six groups") << qint64(-12345678901234567);
+    QTest::newRow("largest") << std::numeric_limits<qint64>::max() / Currency::UnitsPerCent;
+    QTest::newRow("most negative") << std::numeric_limits<qint64>::min() / Currency::UnitsPerCent;
+}
+
+void TestCurrency::formattingAgreesWithNumberConversion()
+{
+    QFETCH(qint64, cents);
+    // The row's amount and its neighbours by powers of ten, both signs, where digit and group boundaries fall.
+    QList<qint64> values{cents};
+    for (qint64 step = 1; step < 1000000000000000; step *= 10) {
+        if (cents <= std::numeric_limits<qint64>::max() / Currency::UnitsPerCent - step &&
+            cents >= std::numeric_limits<qint64>::min() / Currency::UnitsPerCent + step)
+            values << cents + step << cents - step;
+    }
+    for (const qint64 value : std::as_const(values)) {
+        const Currency amount = Currency::fromCents(value);
+        QCOMPARE(amount.format(), referenceText(value, true, true));
+        QCOMPARE(amount.formatPlain(), referenceText(value, true, false));
+        QCOMPARE(amount.plainText(), referenceText(value, false, false));
+    }
 }
 
 void TestCurrency::fromDouble_data()

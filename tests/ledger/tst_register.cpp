@@ -1,8 +1,14 @@
 #include "LedgerFixture.h"
 #include "TestMain.h"
 
+#include "ledger/Accounts.h"
 #include "ledger/AccountsListModel.h"
 #include "ledger/RegisterModel.h"
+#include "ledger/RegisterReader.h"
+
+#include "core/Sql.h"
+#include "core/TextUtils.h"
+#include "sample/SampleData.h"
 
 #include <QAbstractItemModelTester>
 
@@ -46,7 +52,8 @@ private slots:
     {
         LedgerFixture f;
         const int bill = f.add(f.vendor, 400, 700, QDate(2018, 3, 1), "300");
-        f.store().payBillTransaction(bill, f.vendor, QString(), QString(), *Currency::parse(QStringLiteral("120")), QDate(2018, 3, 2));
+        f.store().payBillTransaction(bill, f.vendor, QString(), QString(), *Currency::parse(QStringLiteral("120")),
+                                     QDate(2018, 3, 2));
         RegisterModel model(*f.dm, 400);
         model.reload();
         QCOMPARE(model.increaseCaption(), QStringLiteral("Billed"));
@@ -60,10 +67,10 @@ private slots:
     void runningBalanceOnOneDay()
     {
         LedgerFixture f;
-        f.add(f.vendor, 100, 700, QDate(2018, 4, 2), "50");   // id 1, later date
-        f.add(f.smith, 210, 100, QDate(2018, 4, 1), "20");    // id 2
-        f.add(f.vendor, 100, 700, QDate(2018, 4, 1), "30");   // id 3
-        f.add(f.smith, 210, 100, QDate(2018, 4, 1), "5");     // id 4
+        f.add(f.vendor, 100, 700, QDate(2018, 4, 2), "50"); // id 1, later date
+        f.add(f.smith, 210, 100, QDate(2018, 4, 1), "20");  // id 2
+        f.add(f.vendor, 100, 700, QDate(2018, 4, 1), "30"); // id 3
+        f.add(f.smith, 210, 100, QDate(2018, 4, 1), "5");   // id 4
         RegisterModel model(*f.dm, 100);
         model.reload();
         QStringList order;
@@ -164,6 +171,69 @@ private slots:
             const int byType = QString::compare(a.type, b.type, Qt::CaseInsensitive);
             QVERIFY(byType > 0 || (byType == 0 && QString::compare(a.name, b.name, Qt::CaseInsensitive) >= 0));
         }
+    }
+
+    // On a sample committee: the account list's balances (one query grouped by account pair) equal those of a
+    // grouping by credit account and one by debit account; and for every account with rows the register read
+    // row by row, the register the model keeps, and the engine's count and sum agree.
+    void sampleCommitteeBalances()
+    {
+        LedgerFixture f;
+        SampleData(*f.dm).run(QStringLiteral("555-0102"), 600, 7);
+        const QSqlDatabase db = f.dm->qeldb();
+        const auto sideSums = [&](const char *column) {
+            QHash<int, Currency> sums;
+            QSqlQuery query =
+                Sql::select(db, QStringLiteral("select %1, sum(Amount) from Transact where filerid=%2 "
+                                               "group by %1")
+                                    .arg(QLatin1String(column), TextUtils::quote(f.dm->currentFilerId())));
+            while (query.next())
+                sums.insert(query.value(0).toInt(), Currency::fromVariant(query.value(1)));
+            return sums;
+        };
+        const QHash<int, Currency> credits = sideSums("CreditAccountID");
+        const QHash<int, Currency> debits = sideSums("DebitAccountID");
+
+        AccountsListModel accounts(*f.dm);
+        accounts.reload();
+        int registers = 0;
+        for (const AccountsListModel::Row &account : accounts.rows()) {
+            const Currency c = credits.value(account.accountId);
+            const Currency d = debits.value(account.accountId);
+            const Currency expected = isDestinationPositive(account.typeId) ? c - d : d - c;
+            if (account.balance)
+                QCOMPARE(*account.balance, expected);
+            if (!credits.contains(account.accountId) && !debits.contains(account.accountId))
+                continue;
+
+            RegisterModel model(*f.dm, account.accountId);
+            model.reload();
+            const RegisterReader reader(*f.dm, account.accountId);
+            QList<RegisterRow> read;
+            const Currency ending = reader.read([&read](const RegisterRow &row) { read.append(row); });
+            const RegisterReader::Totals totals = reader.totals();
+            QCOMPARE(totals.rows, read.size());
+            QCOMPARE(totals.endingBalance, ending);
+            QCOMPARE(model.endingBalance(), ending);
+            QCOMPARE(ending, expected.roundedToCents());
+            QCOMPARE(model.rows().size(), read.size());
+            for (qsizetype i = 0; i < read.size(); ++i) {
+                const RegisterRow kept = model.rows().at(i);
+                QCOMPARE(kept.transId, read.at(i).transId);
+                QCOMPARE(kept.date, read.at(i).date);
+                QCOMPARE(kept.name, read.at(i).name);
+                QCOMPARE(kept.refNo, read.at(i).refNo);
+                QCOMPARE(kept.memo, read.at(i).memo);
+                QCOMPARE(kept.otherAccount, read.at(i).otherAccount);
+                QCOMPARE(kept.source, read.at(i).source);
+                QCOMPARE(kept.destination, read.at(i).destination);
+                QCOMPARE(kept.increase, read.at(i).increase);
+                QCOMPARE(kept.decrease, read.at(i).decrease);
+                QCOMPARE(kept.balance, read.at(i).balance);
+            }
+            ++registers;
+        }
+        QVERIFY(registers >= 3);
     }
 };
 

@@ -479,6 +479,61 @@ private slots:
                               {"address3", "VERDE, VD  85001"},
                               {"AddressML", "ACME\n2 OAK ST\nVERDE, VD  85001"}}));
     }
+
+    // The schedules go out as they are read, their rows' text moved to a temporary file past a limit: the
+    // output is the same with the smallest limit as with the default, it is QJsonDocument's compact form of
+    // itself, and every row holds the values of the report's rows, names beyond ASCII included.
+    void jsonStreamsRowsThroughTemporaryFile()
+    {
+        ReportFixture f;
+        const int first = f.name({.id = 1, .type = 1, .name = "MUÑOZ, JOSÉ", .occupation = "ÉLÈVE"});
+        const int second = f.name({.id = 2, .type = 1, .name = "ŁUKASZ, ŻANETA 漢字"});
+        const int vendor = f.name({.id = 3, .type = 4, .name = "ACME"});
+        for (int i = 0; i < 40; ++i) {
+            f.tx({.id = 1 + i,
+                  .date = QDate(2018, 4, 1).addDays(i),
+                  .source = 210,
+                  .destination = 100,
+                  .amount = i % 2 ? "12.34" : "250",
+                  .nameId = i % 2 ? first : second});
+        }
+        f.tx({.id = 50,
+              .date = QDate(2018, 5, 17),
+              .source = 100,
+              .destination = 700,
+              .amount = "45.5",
+              .nameId = vendor});
+        auto report = f.report(QDate(2018, 1, 1), QDate(2018, 4, 1), QDate(2018, 6, 30));
+        const auto write = [&report](qsizetype memoryLimit) {
+            QString text;
+            QTextStream out(&text);
+            ReportJson::writeSchedules(*report, out, memoryLimit);
+            out.flush();
+            return text;
+        };
+        const QString inMemory = write(qsizetype(4) << 20);
+        QCOMPARE(write(1), inMemory);
+        const QJsonDocument document = QJsonDocument::fromJson(inMemory.toUtf8());
+        QCOMPARE(inMemory, QString::fromUtf8(document.toJson(QJsonDocument::Compact)) + QLatin1Char('\n'));
+
+        const QJsonArray schedules = document.array();
+        QCOMPARE(schedules.size(), 2);
+        const QJsonObject a2 = schedules.at(0).toObject();
+        QCOMPARE(a2.value(QStringLiteral("Name")).toString(), QStringLiteral("A-2"));
+        report->selectSchedule(int(report->setup().indexOf(QStringLiteral("A-2"))));
+        const QList<ReportRecord> &rows = report->rows();
+        const QJsonArray written = a2.value(QStringLiteral("rows")).toArray();
+        QCOMPARE(written.size(), rows.size());
+        Currency total;
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            const QJsonObject row = written.at(i).toObject();
+            for (const char *field : {"TRANSID", "TRANSDATE", "AMOUNT", "BALANCE", "AddressML"})
+                QCOMPARE(row.value(QLatin1String(field)), ReportJson::value(rows.at(i).value(QLatin1String(field))));
+            total += rows.at(i).value(QStringLiteral("AMOUNT")).value<Currency>();
+        }
+        QVERIFY(written.at(0)[QStringLiteral("AddressML")].toString().contains(QStringLiteral("ŁUKASZ")));
+        QCOMPARE(a2.value(QStringLiteral("SumTotal")).toString(), total.format());
+    }
 };
 
 QEL_TEST(TestSchedules)
