@@ -146,6 +146,9 @@ private:
     void updateStatusPanels();
     void fillWindowMenu();
     void arrangeIcons();
+    // Tile or Cascade inside the client area; the windows keep their own places for the next opening.
+    void arrangeChildWindows(bool tile);
+    void childWindowPlaced(QMdiSubWindow *sub);
     void backupCommand();
     void restoreCommand();
     void openHandbook();
@@ -173,4 +176,5 @@ private:
     bool m_closed = false;
     bool m_closingWithoutQuestions = false;
     bool m_shown = false;
+    bool m_arranging = false;
 };

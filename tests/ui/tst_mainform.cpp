@@ -231,9 +231,7 @@ private slots:
         QVERIFY(!form->statusBar()->isVisible());
         form->dm().options().setShowStatusBar(true);
         QVERIFY(form->statusBar()->isVisible());
-        // The period line stays blank until a period is set in this run.
-        QVERIFY(form->panelText(0).isEmpty());
-        form->refreshPeriodPanel();
+        // The period in force shows right after start-up.
         QVERIFY2(form->panelText(0).startsWith(QStringLiteral("Current Period:  ")), qPrintable(form->panelText(0)));
         QVERIFY(form->panelText(1).isEmpty());
     }
