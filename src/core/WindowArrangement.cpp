@@ -36,12 +36,7 @@ QList<QRect> WindowArrangement::tile(const QList<QSize> &minimumSizes, const QRe
     const int count = int(minimumSizes.size());
     if (count == 0 || area.isEmpty())
         return rects;
-    int widest = 0;
-    for (const QSize &size : minimumSizes)
-        widest = std::max(widest, size.width());
-    int columns = int(std::ceil(std::sqrt(double(count))));
-    while (columns > 1 && area.width() / columns < widest)
-        --columns;
+    const int columns = int(std::ceil(std::sqrt(double(count))));
     const int rows = (count + columns - 1) / columns;
     for (int i = 0; i < count; ++i) {
         const int row = i / columns;

@@ -15,9 +15,9 @@ public:
     // The rectangle moved (and, when larger, shrunk) so that it lies inside the area.
     static QRect keptInside(const QRect &rect, const QRect &area);
 
-    // Side by side in as many columns as the windows' least widths allow (never more than a square grid
-    // needs), the rows filling the area; a window whose least size is larger than its share stays inside the
-    // area, overlapping its neighbour.
+    // In a grid of about as many columns as rows filling the area, the last row's windows sharing its whole
+    // width; a window whose least size is larger than its share gets its least size and stays inside the area,
+    // overlapping its neighbour.
     static QList<QRect> tile(const QList<QSize> &minimumSizes, const QRect &area);
     // Each window one step right of and below the one before, all the same size: the area less the steps, but
     // never below two thirds of the area; the steps start again from the corner when a window would leave it.

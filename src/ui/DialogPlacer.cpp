@@ -35,8 +35,8 @@ void DialogPlacer::place(QDialog *dialog)
     if (auto *box = qobject_cast<QMessageBox *>(dialog)) {
         // A message box sizes itself from its layout when shown; a spacer as wide as the caption widens it.
         if (auto *grid = qobject_cast<QGridLayout *>(box->layout()))
-            grid->addItem(new QSpacerItem(needed, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(),
-                          0, 1, grid->columnCount());
+            grid->addItem(new QSpacerItem(needed, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0,
+                          1, grid->columnCount());
         // Qt has centred it on its owner already.
         return;
     }

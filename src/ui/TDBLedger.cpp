@@ -35,10 +35,32 @@ QColor foregroundOf(const QModelIndex &index)
     return QColor();
 }
 
+// The grid's scroll bar inside the grid's border: the border goes on along its top, right and bottom edges.
+class LedgerScrollBar : public QScrollBar {
+public:
+    explicit LedgerScrollBar(TDBLedger *grid) : QScrollBar(Qt::Vertical, grid), m_grid(grid) {}
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QScrollBar::paintEvent(event);
+        QPainter painter(this);
+        painter.setPen(m_grid->borderColor());
+        const QRect r = rect();
+        painter.drawLine(r.topLeft(), r.topRight());
+        painter.drawLine(r.topRight(), r.bottomRight());
+        painter.drawLine(r.bottomLeft(), r.bottomRight());
+    }
+
+private:
+    TDBLedger *m_grid;
+};
+
 } // namespace
 
 TDBLedger::TDBLedger(QWidget *parent) : QAbstractScrollArea(parent)
 {
+    setVerticalScrollBar(new LedgerScrollBar(this));
     setFrameStyle(QFrame::NoFrame);
     setFocusPolicy(Qt::StrongFocus);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -249,6 +271,7 @@ void TDBLedger::setBorderStyle(BorderStyle style)
         return;
     m_borderStyle = style;
     viewport()->update();
+    verticalScrollBar()->update();
 }
 
 void TDBLedger::setColor(const QColor &color)
@@ -472,6 +495,8 @@ void TDBLedger::updateScrollBar()
         position = std::max(m_currentRow + 1, 1);
     }
     m_updatingScrollBar = true;
+    // With every record in view there is nothing to scroll.
+    bar->setEnabled(rowCount() > m_visibleRecords);
     if (bar->minimum() != minimum || bar->maximum() != maximum)
         bar->setRange(minimum, maximum);
     if (bar->pageStep() != page)
@@ -707,12 +732,14 @@ void TDBLedger::focusInEvent(QFocusEvent *event)
 {
     QAbstractScrollArea::focusInEvent(event);
     viewport()->update();
+    verticalScrollBar()->update();
 }
 
 void TDBLedger::focusOutEvent(QFocusEvent *event)
 {
     QAbstractScrollArea::focusOutEvent(event);
     viewport()->update();
+    verticalScrollBar()->update();
 }
 
 void TDBLedger::changeEvent(QEvent *event)
@@ -744,10 +771,11 @@ bool TDBLedger::viewportEvent(QEvent *event)
         full = cellText(row, cell);
         shown = shownText(row, cell);
     }
-    if (full != shown)
-        QToolTip::showText(help->globalPos(), full, viewport());
-    else
-        QToolTip::hideText();
+    if (full == shown) {
+        // Nothing cut here: the grid's own tool tip, if any.
+        return QAbstractScrollArea::viewportEvent(event);
+    }
+    QToolTip::showText(help->globalPos(), full, viewport());
     return true;
 }
 
@@ -762,12 +790,7 @@ void TDBLedger::paintEvent(QPaintEvent *)
         paintHeader(painter);
     paintRecords(painter);
 
-    if (m_borderStyle == BorderStyle::Single) {
-        const bool active = window()->focusWidget() == this;
-        painter.setPen(active ? QColor(Qt::black) : GreyColor);
-    } else {
-        painter.setPen(m_color);
-    }
+    painter.setPen(borderColor());
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(client.adjusted(0, 0, -1, -1));
 
@@ -781,6 +804,13 @@ void TDBLedger::paintEvent(QPaintEvent *)
         painter.fillRect(QRect(band.left(), band.top(), w, band.height()), Qt::black);
         painter.fillRect(QRect(band.right() - w + 1, band.top(), w, band.height()), Qt::black);
     }
+}
+
+QColor TDBLedger::borderColor() const
+{
+    if (m_borderStyle != BorderStyle::Single)
+        return m_color;
+    return window()->focusWidget() == this ? QColor(Qt::black) : GreyColor;
 }
 
 void TDBLedger::paintHeader(QPainter &painter)

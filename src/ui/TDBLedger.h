@@ -90,6 +90,8 @@ public:
     // Fills the client area below the bands.
     QColor color() const { return m_color; }
     void setColor(const QColor &color);
+    // The border: black while the grid has its window's focus, grey otherwise; the grid's colour without one.
+    QColor borderColor() const;
     void setDrawCellHook(DrawCellHook hook);
 
     int linePitch() const { return TDBLedgerGeometry::linePitch(m_rowHeight); }

@@ -7,9 +7,9 @@
 
 #include "core/Clock.h"
 #include "core/DataModule.h"
-#include "core/Prompts.h"
 #include "core/IniFile.h"
 #include "core/MenuEntry.h"
+#include "core/Prompts.h"
 #include "core/QelError.h"
 #include "core/TOptData.h"
 #include "core/TextUtils.h"
@@ -27,8 +27,8 @@
 #include <QPainter>
 #include <QScopedValueRollback>
 #include <QScreen>
-#include <QStyle>
 #include <QStatusBar>
+#include <QStyle>
 #include <QUrl>
 #include <qdrawutil.h>
 
@@ -125,8 +125,7 @@ void applyMirror(const std::vector<MainWindowState::MenuNode> &nodes, const std:
 
 } // namespace
 
-TMainForm::TMainForm(DataModule &dm, Prompts &prompts, const Clock &clock, std::vector<MenuEntry> menu,
-                     QWidget *parent)
+TMainForm::TMainForm(DataModule &dm, Prompts &prompts, const Clock &clock, std::vector<MenuEntry> menu, QWidget *parent)
     : QMainWindow(parent), m_dm(dm), m_prompts(prompts), m_clock(clock), m_menu(std::move(menu))
 {
     construct();
@@ -599,8 +598,8 @@ void TMainForm::arrangeChildWindows(bool tile)
     }
     const QRect area = m_mdiArea->viewport()->rect();
     const int step = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
-    const QList<QRect> places = tile ? WindowArrangement::tile(minimumSizes, area)
-                                     : WindowArrangement::cascade(minimumSizes, area, step);
+    const QList<QRect> places =
+        tile ? WindowArrangement::tile(minimumSizes, area) : WindowArrangement::cascade(minimumSizes, area, step);
     const QScopedValueRollback arranging(m_arranging, true);
     for (int i = 0; i < windows.size(); ++i) {
         windows[i]->setGeometry(places.at(i));
@@ -671,9 +670,8 @@ void TMainForm::showNotice()
 void TMainForm::showFilingReminder()
 {
     // The committee the committee list stands on: the current one, else the first.
-    const std::optional<CommitteeHeader> record = committeeOpen()
-                                                      ? MainWindowData::committee(m_dm, m_committee->filerId)
-                                                      : MainWindowData::firstCommittee(m_dm);
+    const std::optional<CommitteeHeader> record =
+        committeeOpen() ? MainWindowData::committee(m_dm, m_committee->filerId) : MainWindowData::firstCommittee(m_dm);
     if (!record)
         return;
     const QString reminder = MainWindowState::filingReminder(record->genReportFlag, record->genReportDate);

@@ -31,13 +31,13 @@ class TMainForm : public QMainWindow {
     Q_OBJECT
 public:
     struct Hooks {
-        std::function<QString()> periodLine;    // the status bar's period line
-        std::function<void()> repairFilerId;    // start-up check
-        std::function<void()> checkForUpdates;  // start-up check
-        std::function<void()> calendarNotice;   // start-up check: no reporting period holds today
-        std::function<void()> exitLimitCheck;   // at exit, when the committee's data changed in this run
-        std::function<void()> backup;           // "&Backup ..." and the reminder at exit
-        std::function<void()> restore;          // "&Restore ..." after its question
+        std::function<QString()> periodLine;   // the status bar's period line
+        std::function<void()> repairFilerId;   // start-up check
+        std::function<void()> checkForUpdates; // start-up check
+        std::function<void()> calendarNotice;  // start-up check: no reporting period holds today
+        std::function<void()> exitLimitCheck;  // at exit, when the committee's data changed in this run
+        std::function<void()> backup;          // "&Backup ..." and the reminder at exit
+        std::function<void()> restore;         // "&Restore ..." after its question
     };
 
     TMainForm(DataModule &dm, Prompts &prompts, const Clock &clock, std::vector<MenuEntry> menu,

@@ -33,8 +33,8 @@ TAccountsListForm::TAccountsListForm(Tdm &dm, QWidget *parent) : QWidget(parent)
     m_numberCell->setFitText(QStringLiteral("0000"));
     m_nameCell->setWidth(180);
     // The names and types share what the number and the balance leave, names taking the larger part.
-    m_typeCell = m_grid->addCell(line, AccountsListModel::Type, QStringLiteral("Type"), TDBLedgerWidthType::laVariable,
-                                 100);
+    m_typeCell =
+        m_grid->addCell(line, AccountsListModel::Type, QStringLiteral("Type"), TDBLedgerWidthType::laVariable, 100);
     m_balanceCell = m_grid->addCell(line, AccountsListModel::Balance, QStringLiteral("Balance"),
                                     TDBLedgerWidthType::laFixed, 0, Qt::AlignRight);
     m_balanceCell->setFitText(TDBLedger::moneyFitText());

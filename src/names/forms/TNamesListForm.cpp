@@ -3,10 +3,10 @@
 #include "TNameEntryForm.h"
 
 #include "core/QelError.h"
-#include "program/Tdm.h"
 #include "names/NameStore.h"
 #include "names/NameTypes.h"
 #include "names/NamesListModel.h"
+#include "program/Tdm.h"
 #include "ui/TDBLedger.h"
 #include "ui/WaitCursor.h"
 

@@ -1,8 +1,8 @@
 #include "TPeriodSelectionForm.h"
 
 #include "core/TOptData.h"
-#include "program/Tdm.h"
 #include "periods/PeriodListModel.h"
+#include "program/Tdm.h"
 #include "ui/TDBLedger.h"
 
 #include <QHBoxLayout>
