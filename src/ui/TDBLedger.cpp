@@ -342,7 +342,9 @@ int TDBLedger::leastWidth(const TDBLedgerCellDefItem *cell) const
     const int count = rowCount();
     for (int row = m_topRow; row < std::min(count, m_topRow + m_visibleRecords); ++row)
         text = std::max(text, metrics.horizontalAdvance(cellText(row, cell)));
-    return std::max(cell->width(), text + 2 * TextMargin - 1);
+    // A little air beside the text, so that neighbouring values do not run together.
+    constexpr int Air = 6;
+    return std::max(cell->width(), text + 2 * TextMargin - 1 + Air);
 }
 
 int TDBLedger::fullLineWidth() const

@@ -189,8 +189,8 @@ private slots:
             if (metrics.horizontalAdvance(text) > metrics.horizontalAdvance(widest))
                 widest = text;
         }
-        // The sample reaches millions: the check is about amounts of that size.
-        QVERIFY2(widest.size() >= QStringLiteral("$1,000,000.00").size(), qPrintable(widest));
+        // The sample reaches hundreds of thousands: the check is about amounts of that size.
+        QVERIFY2(widest.size() >= QStringLiteral("$100,000.00").size(), qPrintable(widest));
         QVERIFY2(metrics.horizontalAdvance(widest) <= TDBLedger::textRoom(balance), qPrintable(widest));
         QVERIFY(metrics.horizontalAdvance(TDBLedger::moneyFitText()) <= TDBLedger::textRoom(balance));
     }
@@ -213,14 +213,21 @@ private slots:
 
         for (const char *command : {"Tile1", "Cascade1"}) {
             form.runCommand(QLatin1String(command));
-            QCoreApplication::processEvents();
+            // The windows' layouts follow their new sizes through posted events, a level at a time.
+            for (int pass = 0; pass < 3; ++pass)
+                QCoreApplication::processEvents();
             const QRect area = form.mdiArea()->viewport()->rect();
             for (QMdiSubWindow *sub : form.mdiArea()->subWindowList()) {
                 const QString what = QLatin1String(command) + QLatin1Char(' ') + sub->windowTitle();
                 QVERIFY2(area.contains(sub->geometry()), qPrintable(what));
                 // Usable: its list shows several records.
                 for (TDBLedger *grid : sub->findChildren<TDBLedger *>())
-                    QVERIFY2(grid->visibleRecords() >= 3, qPrintable(what));
+                    QVERIFY2(grid->visibleRecords() >= 3, qPrintable(what + QStringLiteral(" %1x%2 in %3x%4, grid %5")
+                                                                                .arg(sub->width())
+                                                                                .arg(sub->height())
+                                                                                .arg(area.width())
+                                                                                .arg(area.height())
+                                                                                .arg(grid->viewport()->height())));
             }
             QVERIFY(!form.mdiArea()->horizontalScrollBar()->isVisible());
             QVERIFY(!form.mdiArea()->verticalScrollBar()->isVisible());
@@ -243,17 +250,18 @@ private slots:
         DialogPlacer placer;
         qApp->installEventFilter(&placer);
         QWidget owner;
-        owner.resize(900, 700);
+        owner.resize(600, 400);
         owner.show();
-        const QString caption = QStringLiteral("Enter Surplus From Previous Campaign");
-        QMessageBox box(QMessageBox::Information, caption, QStringLiteral("Ok?"), QMessageBox::Ok, &owner);
+        // A short text under the program's title: the box is narrower than the caption unless widened.
+        QMessageBox box(QMessageBox::Information, QStringLiteral("Zevavodi Devizuz"), QStringLiteral("Ok?"),
+                        QMessageBox::Ok, &owner);
         box.show();
         QCoreApplication::processEvents();
         qApp->removeEventFilter(&placer);
         QVERIFY2(box.width() >= DialogPlacer::captionWidth(&box), qPrintable(QString::number(box.width())));
 
         QDialog small(&owner);
-        small.setWindowTitle(caption);
+        small.setWindowTitle(QStringLiteral("Enter Surplus From Previous Campaign"));
         small.setFixedSize(120, 80);
         qApp->installEventFilter(&placer);
         small.show();

@@ -20,7 +20,7 @@
 namespace {
 
 // The least width of a name; names share whatever the dates and amounts leave.
-constexpr int NameWidth = 220;
+constexpr int NameWidth = 280;
 
 } // namespace
 
