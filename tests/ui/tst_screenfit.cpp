@@ -53,10 +53,13 @@ const QList<Screen> &screens()
 // The sample committee open in a main window the size of a large screen's first-open frame.
 struct SampleWindow {
     MainFormFixture fixture;
+    // Dialogs placed as the program places them.
+    DialogPlacer placer;
     std::unique_ptr<ProbeMainForm> form;
 
     SampleWindow()
     {
+        qApp->installEventFilter(&placer);
         fixture.withData([](Tdm &dm) { SampleData(dm).run(QLatin1String(SampleFiler), 2000, 42); });
         fixture.setting(QStringLiteral("General"), QStringLiteral("ShowSplash"), QStringLiteral("0"));
         fixture.setting(QStringLiteral("General"), QStringLiteral("RestoreWindows"), QStringLiteral("0"));
@@ -66,6 +69,7 @@ struct SampleWindow {
         form->show();
         QCoreApplication::processEvents();
     }
+    ~SampleWindow() { qApp->removeEventFilter(&placer); }
 
     // Opens the screen, hands its window to the check and closes it again; false when no window came up.
     bool withScreen(const Screen &screen, const std::function<void(QWidget *)> &check)
