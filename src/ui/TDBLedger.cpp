@@ -9,6 +9,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
+#include <QToolTip>
 #include <QWheelEvent>
 #include <algorithm>
 #include <qdrawutil.h>
@@ -33,10 +35,32 @@ QColor foregroundOf(const QModelIndex &index)
     return QColor();
 }
 
+// The grid's scroll bar inside the grid's border: the border goes on along its top, right and bottom edges.
+class LedgerScrollBar : public QScrollBar {
+public:
+    explicit LedgerScrollBar(TDBLedger *grid) : QScrollBar(Qt::Vertical, grid), m_grid(grid) {}
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QScrollBar::paintEvent(event);
+        QPainter painter(this);
+        painter.setPen(m_grid->borderColor());
+        const QRect r = rect();
+        painter.drawLine(r.topLeft(), r.topRight());
+        painter.drawLine(r.topRight(), r.bottomRight());
+        painter.drawLine(r.bottomLeft(), r.bottomRight());
+    }
+
+private:
+    TDBLedger *m_grid;
+};
+
 } // namespace
 
 TDBLedger::TDBLedger(QWidget *parent) : QAbstractScrollArea(parent)
 {
+    setVerticalScrollBar(new LedgerScrollBar(this));
     setFrameStyle(QFrame::NoFrame);
     setFocusPolicy(Qt::StrongFocus);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -81,7 +105,7 @@ void TDBLedger::setModel(QAbstractItemModel *model)
         c << connect(model, &QAbstractItemModel::layoutChanged, this, &TDBLedger::onLayoutChanged);
         c << connect(model, &QAbstractItemModel::rowsAboutToBeMoved, this, &TDBLedger::onLayoutAboutToBeChanged);
         c << connect(model, &QAbstractItemModel::rowsMoved, this, &TDBLedger::onLayoutChanged);
-        c << connect(model, &QAbstractItemModel::dataChanged, viewport(), qOverload<>(&QWidget::update));
+        c << connect(model, &QAbstractItemModel::dataChanged, this, &TDBLedger::updateLayout);
         c << connect(model, &QAbstractItemModel::headerDataChanged, this, [this] { definitionsChanged(true); });
         c << connect(model, &QAbstractItemModel::columnsInserted, this, [this] { definitionsChanged(true); });
         c << connect(model, &QAbstractItemModel::columnsRemoved, this, [this] { definitionsChanged(true); });
@@ -247,6 +271,7 @@ void TDBLedger::setBorderStyle(BorderStyle style)
         return;
     m_borderStyle = style;
     viewport()->update();
+    verticalScrollBar()->update();
 }
 
 void TDBLedger::setColor(const QColor &color)
@@ -285,9 +310,61 @@ int TDBLedger::rowAtBand(int band) const
     return row < rowCount() ? row : -1;
 }
 
+QString TDBLedger::cellText(int row, const TDBLedgerCellDefItem *cell) const
+{
+    if (!m_model || !cell || cell->resolvedColumn() < 0 || row < 0 || row >= rowCount())
+        return QString();
+    return m_model->index(row, cell->resolvedColumn()).data(Qt::DisplayRole).toString();
+}
+
+QString TDBLedger::shownText(int row, const TDBLedgerCellDefItem *cell) const
+{
+    return cell ? elided(cellText(row, cell), textRoom(cell)) : QString();
+}
+
+QString TDBLedger::elided(const QString &text, int room) const
+{
+    // Never cut a value silently: what does not fit ends in an ellipsis, and the tool tip shows it whole.
+    const QFontMetrics metrics(m_cellFont);
+    if (metrics.horizontalAdvance(text) <= room)
+        return text;
+    return metrics.elidedText(text, Qt::ElideRight, std::max(room, 0));
+}
+
+int TDBLedger::leastWidth(const TDBLedgerCellDefItem *cell) const
+{
+    if (cell->fitText().isEmpty())
+        return cell->width();
+    const QFontMetrics metrics(m_cellFont);
+    // A sortable title has its icon 5 pixels after the text.
+    const int icon = cell->showSortIcon() ? 5 + 7 : 0;
+    int text = std::max(metrics.horizontalAdvance(cell->fitText()), metrics.horizontalAdvance(cell->title()) + icon);
+    const int count = rowCount();
+    for (int row = m_topRow; row < std::min(count, m_topRow + m_visibleRecords); ++row)
+        text = std::max(text, metrics.horizontalAdvance(cellText(row, cell)));
+    // A little air beside the text, so that neighbouring values do not run together.
+    constexpr int Air = 6;
+    return std::max(cell->width(), text + 2 * TextMargin - 1 + Air);
+}
+
+int TDBLedger::fullLineWidth() const
+{
+    int widest = 0;
+    for (const auto &row : m_rowDefs) {
+        int width = 1;
+        for (int i = 0; i < row->cellDefCount(); ++i) {
+            const TDBLedgerCellDefItem *cell = row->cellDef(i);
+            if (cell->isVisible())
+                width += leastWidth(cell) + 1;
+        }
+        widest = std::max(widest, width);
+    }
+    return widest + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this) + 2 * frameWidth();
+}
+
 QSize TDBLedger::sizeHint() const
 {
-    return QSize(400, 150);
+    return QSize(std::max(400, fullLineWidth()), 150);
 }
 
 QSize TDBLedger::minimumSizeHint() const
@@ -326,6 +403,7 @@ void TDBLedger::updateLayout()
     m_inLayout = true;
     const int pitch = linePitch();
     m_visibleRecords = TDBLedgerGeometry::visibleRecords(viewport()->height(), bandHeight(), m_showHeader);
+    ensureCurrentVisible();
     m_lineCells.clear();
     m_lineSpans.clear();
     for (int r = 0; r < rowDefCount(); ++r) {
@@ -339,7 +417,7 @@ void TDBLedger::updateLayout()
                 continue;
             }
             cells.append(cell);
-            sizes.append({cell->widthType(), cell->width()});
+            sizes.append({cell->widthType(), leastWidth(cell)});
         }
         const QList<TDBLedgerGeometry::Span> spans = TDBLedgerGeometry::layoutLine(sizes, viewport()->width());
         for (int i = 0; i < cells.size(); ++i)
@@ -347,7 +425,6 @@ void TDBLedger::updateLayout()
         m_lineCells.append(cells);
         m_lineSpans.append(spans);
     }
-    ensureCurrentVisible();
     updateScrollBar();
     viewport()->update();
     m_inLayout = false;
@@ -420,6 +497,8 @@ void TDBLedger::updateScrollBar()
         position = std::max(m_currentRow + 1, 1);
     }
     m_updatingScrollBar = true;
+    // With every record in view there is nothing to scroll.
+    bar->setEnabled(rowCount() > m_visibleRecords);
     if (bar->minimum() != minimum || bar->maximum() != maximum)
         bar->setRange(minimum, maximum);
     if (bar->pageStep() != page)
@@ -434,9 +513,8 @@ void TDBLedger::moveCurrent(int row)
     const int count = rowCount();
     const int previous = m_currentRow;
     m_currentRow = count > 0 ? std::clamp(row, 0, count - 1) : -1;
-    ensureCurrentVisible();
-    updateScrollBar();
-    viewport()->update();
+    // The records shown may change, and cells sized to their values with them.
+    updateLayout();
     if (m_currentRow != previous)
         emit currentRowChanged(m_currentRow);
 }
@@ -656,12 +734,14 @@ void TDBLedger::focusInEvent(QFocusEvent *event)
 {
     QAbstractScrollArea::focusInEvent(event);
     viewport()->update();
+    verticalScrollBar()->update();
 }
 
 void TDBLedger::focusOutEvent(QFocusEvent *event)
 {
     QAbstractScrollArea::focusOutEvent(event);
     viewport()->update();
+    verticalScrollBar()->update();
 }
 
 void TDBLedger::changeEvent(QEvent *event)
@@ -669,10 +749,36 @@ void TDBLedger::changeEvent(QEvent *event)
     QAbstractScrollArea::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
         updateCellFont();
-        viewport()->update();
+        updateLayout();
     } else if (event->type() == QEvent::PaletteChange) {
         viewport()->update();
     }
+}
+
+bool TDBLedger::viewportEvent(QEvent *event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QAbstractScrollArea::viewportEvent(event);
+    // A cut text shows whole in the tool tip.
+    const auto *help = static_cast<QHelpEvent *>(event);
+    const TDBLedgerGeometry::Hit hit = hitTest(help->pos());
+    const TDBLedgerCellDefItem *cell = cellAt(hit);
+    QString full;
+    QString shown;
+    if (cell && m_showHeader && hit.band == 0) {
+        full = cell->title();
+        shown = elided(full, textRoom(cell));
+    } else if (cell) {
+        const int row = rowAtBand(hit.band);
+        full = cellText(row, cell);
+        shown = shownText(row, cell);
+    }
+    if (full == shown) {
+        // Nothing cut here: the grid's own tool tip, if any.
+        return QAbstractScrollArea::viewportEvent(event);
+    }
+    QToolTip::showText(help->globalPos(), full, viewport());
+    return true;
 }
 
 void TDBLedger::paintEvent(QPaintEvent *)
@@ -686,12 +792,7 @@ void TDBLedger::paintEvent(QPaintEvent *)
         paintHeader(painter);
     paintRecords(painter);
 
-    if (m_borderStyle == BorderStyle::Single) {
-        const bool active = window()->focusWidget() == this;
-        painter.setPen(active ? QColor(Qt::black) : GreyColor);
-    } else {
-        painter.setPen(m_color);
-    }
+    painter.setPen(borderColor());
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(client.adjusted(0, 0, -1, -1));
 
@@ -707,6 +808,13 @@ void TDBLedger::paintEvent(QPaintEvent *)
     }
 }
 
+QColor TDBLedger::borderColor() const
+{
+    if (m_borderStyle != BorderStyle::Single)
+        return m_color;
+    return window()->focusWidget() == this ? QColor(Qt::black) : GreyColor;
+}
+
 void TDBLedger::paintHeader(QPainter &painter)
 {
     const QBrush face = palette().brush(QPalette::Button);
@@ -717,12 +825,15 @@ void TDBLedger::paintHeader(QPainter &painter)
             const bool pressed = cell->isPressed();
             qDrawWinPanel(&painter, rect, palette(), pressed, &face);
             const int shift = pressed ? 1 : 0;
-            const QString text = cell->title();
+            // A title stands over its values (right over amounts, centred over dates); a sortable one keeps
+            // to the left with its icon after it.
+            const Qt::Alignment alignment = cell->showSortIcon() ? Qt::AlignLeft : cell->alignment();
+            const QString text = elided(cell->title(), textRoom(cell));
             painter.save();
             painter.setClipRect(rect.adjusted(1, 1, -1, -1));
             painter.setPen(palette().color(QPalette::ButtonText));
-            painter.drawText(rect.adjusted(2, 0, 0, 0).translated(shift, shift), Qt::AlignLeft | Qt::AlignVCenter,
-                             text);
+            painter.drawText(rect.adjusted(TextMargin, 0, -TextMargin, 0).translated(shift, shift),
+                             int(alignment | Qt::AlignVCenter), text);
             if (cell->showSortIcon()) {
                 const int x = rect.left() + 2 + metrics.horizontalAdvance(text) + 5 + shift;
                 paintSortIcon(painter, QRect(x, rect.top() + shift, 7, rect.height()), cell->sortState());
@@ -757,7 +868,10 @@ void TDBLedger::paintRecords(QPainter &painter)
     for (int i = 0; i < m_visibleRecords; ++i) {
         const int row = m_topRow + i;
         const bool exists = m_model && row < count;
-        const bool isCurrent = exists && row == m_currentRow;
+        // The colours belong to records: below the last one the grid stays empty.
+        if (!exists)
+            break;
+        const bool isCurrent = row == m_currentRow;
         const int bandTop = (i + firstBand) * band;
         for (int r = 0; r < m_lineCells.size(); ++r) {
             const QColor background = isCurrent ? m_indicatorColor : m_rowDefs[size_t(r)]->color();
@@ -766,17 +880,15 @@ void TDBLedger::paintRecords(QPainter &painter)
                 // One pixel wider: the separator column after the cell takes its background.
                 const QRect rect(cell->rect().left(), bandTop + cell->rect().top(), cell->rect().width() + 1, pitch);
                 painter.fillRect(rect, background);
-                QString text;
                 QColor color = textColor;
-                if (exists && cell->resolvedColumn() >= 0) {
-                    const QModelIndex index = m_model->index(row, cell->resolvedColumn());
-                    text = index.data(Qt::DisplayRole).toString();
-                    const QColor foreground = foregroundOf(index);
+                if (cell->resolvedColumn() >= 0) {
+                    const QColor foreground = foregroundOf(m_model->index(row, cell->resolvedColumn()));
                     if (foreground.isValid())
                         color = foreground;
                 }
+                const QString text = shownText(row, cell);
                 bool handled = false;
-                if (exists && m_drawCellHook) {
+                if (m_drawCellHook) {
                     painter.save();
                     painter.setPen(color);
                     painter.setClipRect(rect);
@@ -785,7 +897,8 @@ void TDBLedger::paintRecords(QPainter &painter)
                 }
                 if (!handled && !text.isEmpty()) {
                     painter.setPen(color);
-                    painter.drawText(rect.adjusted(2, 0, -2, 0), int(cell->alignment() | Qt::AlignVCenter), text);
+                    painter.drawText(rect.adjusted(TextMargin, 0, -TextMargin, 0),
+                                     int(cell->alignment() | Qt::AlignVCenter), text);
                 }
                 if (m_verticalLines && rect.left() != 0)
                     painter.fillRect(QRect(rect.left(), rect.top(), 1, rect.height()), SilverColor);
@@ -796,7 +909,8 @@ void TDBLedger::paintRecords(QPainter &painter)
     }
     if (m_horizontalLines) {
         const int width = viewport()->width();
-        for (int b = 0; b < m_visibleRecords + firstBand; ++b)
+        const int records = std::clamp(count - m_topRow, 0, m_visibleRecords);
+        for (int b = 0; b < records + firstBand; ++b)
             painter.fillRect(QRect(0, (b + 1) * band, width, 1), GreyColor);
     }
 }

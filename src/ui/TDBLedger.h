@@ -28,6 +28,11 @@ public:
     static constexpr int DefaultRowHeight = 15;
     static constexpr int MinRowHeight = 10;
     static constexpr int MaxRowHeight = 30;
+    // Fit texts: the widest amount and the date every list must show whole.
+    static QString moneyFitText() { return QStringLiteral("-$99,999,999.99"); }
+    static QString dateFitText() { return QStringLiteral("00/00/0000"); }
+    // Pixels between a cell's edge and its text.
+    static constexpr int TextMargin = 2;
 
     enum class BorderStyle { None, Single };
     // Draws one cell of an existing record; returns true when it drew the text itself. The cell's background is
@@ -85,6 +90,8 @@ public:
     // Fills the client area below the bands.
     QColor color() const { return m_color; }
     void setColor(const QColor &color);
+    // The border: black while the grid has its window's focus, grey otherwise; the grid's colour without one.
+    QColor borderColor() const;
     void setDrawCellHook(DrawCellHook hook);
 
     int linePitch() const { return TDBLedgerGeometry::linePitch(m_rowHeight); }
@@ -98,6 +105,17 @@ public:
     TDBLedgerCellDefItem *cellAt(const TDBLedgerGeometry::Hit &hit) const;
     // The model row a band shows, or -1 when that band holds no record.
     int rowAtBand(int band) const;
+
+    // The font the cells are drawn with (the grid's font at the row height).
+    QFont cellFont() const { return m_cellFont; }
+    // A cell's whole text for a model row, and the text as drawn: cut with "…" when it is wider than the cell.
+    QString cellText(int row, const TDBLedgerCellDefItem *cell) const;
+    QString shownText(int row, const TDBLedgerCellDefItem *cell) const;
+    // Pixels a cell's text may take inside its cell.
+    static int textRoom(const TDBLedgerCellDefItem *cell) { return cell->computedWidth() - 2 * TextMargin + 1; }
+    // Width of the widest line when every cell has its least width, with border and scroll bar: a window this
+    // wide shows a whole record.
+    int fullLineWidth() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -119,6 +137,7 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void changeEvent(QEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
 
 private:
     friend class TDBLedgerRowDefItem;
@@ -127,6 +146,9 @@ private:
     void adopt(TDBLedgerRowDefItem *row);
 
     void updateLayout();
+    // The least width of a cell: its definition's width raised to fit its fit text, title and shown values.
+    int leastWidth(const TDBLedgerCellDefItem *cell) const;
+    QString elided(const QString &text, int room) const;
     void resolveFields();
     void updateCellFont();
     void ensureCurrentVisible();

@@ -7,7 +7,8 @@
 TDBLedgerCellDefItem::TDBLedgerCellDefItem(const TDBLedgerCellDefItem &other)
     : m_fieldName(other.m_fieldName), m_modelColumn(other.m_modelColumn), m_dispName(other.m_dispName),
       m_widthType(other.m_widthType), m_width(other.m_width), m_alignment(other.m_alignment),
-      m_allowClickTitle(other.m_allowClickTitle), m_showSortIcon(other.m_showSortIcon), m_visible(other.m_visible)
+      m_allowClickTitle(other.m_allowClickTitle), m_showSortIcon(other.m_showSortIcon), m_visible(other.m_visible),
+      m_fitText(other.m_fitText)
 {
 }
 
@@ -24,6 +25,7 @@ TDBLedgerCellDefItem &TDBLedgerCellDefItem::operator=(const TDBLedgerCellDefItem
     m_allowClickTitle = other.m_allowClickTitle;
     m_showSortIcon = other.m_showSortIcon;
     m_visible = other.m_visible;
+    m_fitText = other.m_fitText;
     changed();
     return *this;
 }
@@ -33,6 +35,14 @@ void TDBLedgerCellDefItem::setFieldName(const QString &fieldName)
     if (m_fieldName == fieldName)
         return;
     m_fieldName = fieldName;
+    changed();
+}
+
+void TDBLedgerCellDefItem::setFitText(const QString &text)
+{
+    if (m_fitText == text)
+        return;
+    m_fitText = text;
     changed();
 }
 

@@ -38,6 +38,10 @@ public:
     void setShowSortIcon(bool show);
     bool isVisible() const { return m_visible; }
     void setVisible(bool visible);
+    // A cell with a fit text (money, dates) is never narrower than that text, its title and the widest value
+    // among the records shown, whatever its width says; the other cells take what is left.
+    QString fitText() const { return m_fitText; }
+    void setFitText(const QString &text);
 
     // The title shown in the header: DispName, else the column's header text, else the field name.
     QString title() const;
@@ -69,6 +73,7 @@ private:
     bool m_allowClickTitle = false;
     bool m_showSortIcon = false;
     bool m_visible = true;
+    QString m_fitText;
 
     TDBLedgerRowDefItem *m_rowDef = nullptr;
     QRect m_rect;

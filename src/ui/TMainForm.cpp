@@ -7,12 +7,13 @@
 
 #include "core/Clock.h"
 #include "core/DataModule.h"
-#include "core/Prompts.h"
 #include "core/IniFile.h"
 #include "core/MenuEntry.h"
+#include "core/Prompts.h"
 #include "core/QelError.h"
 #include "core/TOptData.h"
 #include "core/TextUtils.h"
+#include "core/WindowArrangement.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -24,7 +25,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QScopedValueRollback>
+#include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
 #include <QUrl>
 #include <qdrawutil.h>
 
@@ -34,6 +38,8 @@ namespace {
 
 const char *const ChildClassProperty = "qelChildClass";
 const char *const ChildNumberProperty = "qelChildNumber";
+// The place a child window was given or the user gave it; Tile and Cascade leave it alone.
+const char *const OwnGeometryProperty = "qelOwnGeometry";
 const char *const TagProperty = "tag";
 const QString NotYetImplemented = QStringLiteral("Not yet implemented");
 const QString RestoreQuestion = QStringLiteral(
@@ -119,8 +125,7 @@ void applyMirror(const std::vector<MainWindowState::MenuNode> &nodes, const std:
 
 } // namespace
 
-TMainForm::TMainForm(DataModule &dm, Prompts &prompts, const Clock &clock, std::vector<MenuEntry> menu,
-                     QWidget *parent)
+TMainForm::TMainForm(DataModule &dm, Prompts &prompts, const Clock &clock, std::vector<MenuEntry> menu, QWidget *parent)
     : QMainWindow(parent), m_dm(dm), m_prompts(prompts), m_clock(clock), m_menu(std::move(menu))
 {
     construct();
@@ -198,9 +203,9 @@ bool TMainForm::create()
     TOptData &options = m_dm.options();
     connect(&options, &TOptData::showStatusBarChanged, statusBar(), &QWidget::setVisible);
 
-    // The settings are not loaded yet: the period panel stays blank until a period is set in this run.
-    refreshPeriodPanel();
     m_dm.loadSettings();
+    // The period in force shows from the start, as soon as the settings say which one it is.
+    refreshPeriodPanel();
     if (options.showSplash())
         showSplash();
     restorePlacement();
@@ -285,8 +290,8 @@ void TMainForm::installHandlers()
     setCommandHandler(QStringLiteral("Exit1"), [this] { close(); });
     setCommandHandler(QStringLiteral("Accounts1"), [this] { showChildWindow(ChildWindowList::AccountsList); });
     setCommandHandler(QStringLiteral("Names1"), [this] { showChildWindow(ChildWindowList::NamesList); });
-    setCommandHandler(QStringLiteral("Cascade1"), [this] { m_mdiArea->cascadeSubWindows(); });
-    setCommandHandler(QStringLiteral("Tile1"), [this] { m_mdiArea->tileSubWindows(); });
+    setCommandHandler(QStringLiteral("Cascade1"), [this] { arrangeChildWindows(false); });
+    setCommandHandler(QStringLiteral("Tile1"), [this] { arrangeChildWindows(true); });
     setCommandHandler(QStringLiteral("ArrangeIcons1"), [this] { arrangeIcons(); });
     setCommandHandler(QStringLiteral("CloseAll1"), [this] { closeAllChildWindows(); });
     setCommandHandler(QStringLiteral("BrenmoorWebSiteLink"),
@@ -418,7 +423,11 @@ QMdiSubWindow *TMainForm::addChildWindow(QWidget *widget, const QString &classNa
         geometry.setWidth(*placement.width);
     if (placement.height)
         geometry.setHeight(*placement.height);
+    // A place remembered under a larger frame, or a designed size larger than the frame, is kept inside it.
+    if (m_mdiArea->isVisible())
+        geometry = WindowArrangement::keptInside(geometry, m_mdiArea->viewport()->rect());
     sub->setGeometry(geometry);
+    sub->setProperty(OwnGeometryProperty, sub->geometry());
     return sub;
 }
 
@@ -561,18 +570,50 @@ void TMainForm::restorePlacement()
         return;
     }
     setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized));
-    QPoint position = pos();
-    QSize size = this->size();
-    if (placement.placement.left)
-        position.setX(*placement.placement.left);
-    if (placement.placement.top)
-        position.setY(*placement.placement.top);
-    if (placement.placement.width)
-        size.setWidth(*placement.placement.width);
-    if (placement.placement.height)
-        size.setHeight(*placement.placement.height);
-    move(position);
-    resize(size);
+    const QRect available = screen()->availableGeometry();
+    const QRect first = WindowArrangement::firstMainPlacement(available);
+    const TOptData::Placement &p = placement.placement;
+    // A place remembered on a larger screen, or a part of it missing, gives way to the first-open place.
+    QRect remembered;
+    if (p.left && p.top && p.width && p.height)
+        remembered = QRect(*p.left, *p.top, *p.width, *p.height);
+    const QRect place = WindowArrangement::fits(remembered, available) ? remembered : first;
+    move(place.topLeft());
+    resize(place.size());
+}
+
+void TMainForm::arrangeChildWindows(bool tile)
+{
+    QList<QMdiSubWindow *> windows;
+    QList<QSize> minimumSizes;
+    for (QMdiSubWindow *sub : m_mdiArea->subWindowList(QMdiArea::StackingOrder)) {
+        if (sub->isMinimized() || sub->isHidden())
+            continue;
+        if (sub->isMaximized()) {
+            const QScopedValueRollback arranging(m_arranging, true);
+            sub->showNormal();
+        }
+        windows.append(sub);
+        minimumSizes.append(sub->minimumSizeHint().expandedTo(sub->minimumSize()));
+    }
+    const QRect area = m_mdiArea->viewport()->rect();
+    const int step = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+    const QList<QRect> places =
+        tile ? WindowArrangement::tile(minimumSizes, area) : WindowArrangement::cascade(minimumSizes, area, step);
+    const QScopedValueRollback arranging(m_arranging, true);
+    for (int i = 0; i < windows.size(); ++i) {
+        windows[i]->setGeometry(places.at(i));
+        windows[i]->raise();
+    }
+    if (!windows.isEmpty())
+        m_mdiArea->setActiveSubWindow(windows.last());
+}
+
+void TMainForm::childWindowPlaced(QMdiSubWindow *sub)
+{
+    // Only the user's own moves count as the window's place, not Tile or Cascade.
+    if (!m_arranging && sub->isVisible() && !sub->isMinimized() && !sub->isMaximized())
+        sub->setProperty(OwnGeometryProperty, sub->geometry());
 }
 
 void TMainForm::savePlacement()
@@ -629,9 +670,8 @@ void TMainForm::showNotice()
 void TMainForm::showFilingReminder()
 {
     // The committee the committee list stands on: the current one, else the first.
-    const std::optional<CommitteeHeader> record = committeeOpen()
-                                                      ? MainWindowData::committee(m_dm, m_committee->filerId)
-                                                      : MainWindowData::firstCommittee(m_dm);
+    const std::optional<CommitteeHeader> record =
+        committeeOpen() ? MainWindowData::committee(m_dm, m_committee->filerId) : MainWindowData::firstCommittee(m_dm);
     if (!record)
         return;
     const QString reminder = MainWindowState::filingReminder(record->genReportFlag, record->genReportDate);
@@ -780,10 +820,14 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *event)
             if (!className.isEmpty() && !sub->isMinimized() && !sub->isMaximized()) {
                 const int number =
                     className == ChildWindowList::Register ? sub->property(ChildNumberProperty).toInt() : -1;
-                m_dm.logSettingsWriteFailure(
-                    TOptData::saveChildPlacement(m_dm.settingsFilePath(), className, number, sub->geometry()));
+                const QRect own = sub->property(OwnGeometryProperty).toRect();
+                m_dm.logSettingsWriteFailure(TOptData::saveChildPlacement(m_dm.settingsFilePath(), className, number,
+                                                                          own.isValid() ? own : sub->geometry()));
             }
         }
+    } else if (event->type() == QEvent::Move || event->type() == QEvent::Resize) {
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(watched))
+            childWindowPlaced(sub);
     }
     return QMainWindow::eventFilter(watched, event);
 }

@@ -31,13 +31,13 @@ class TMainForm : public QMainWindow {
     Q_OBJECT
 public:
     struct Hooks {
-        std::function<QString()> periodLine;    // the status bar's period line
-        std::function<void()> repairFilerId;    // start-up check
-        std::function<void()> checkForUpdates;  // start-up check
-        std::function<void()> calendarNotice;   // start-up check: no reporting period holds today
-        std::function<void()> exitLimitCheck;   // at exit, when the committee's data changed in this run
-        std::function<void()> backup;           // "&Backup ..." and the reminder at exit
-        std::function<void()> restore;          // "&Restore ..." after its question
+        std::function<QString()> periodLine;   // the status bar's period line
+        std::function<void()> repairFilerId;   // start-up check
+        std::function<void()> checkForUpdates; // start-up check
+        std::function<void()> calendarNotice;  // start-up check: no reporting period holds today
+        std::function<void()> exitLimitCheck;  // at exit, when the committee's data changed in this run
+        std::function<void()> backup;          // "&Backup ..." and the reminder at exit
+        std::function<void()> restore;         // "&Restore ..." after its question
     };
 
     TMainForm(DataModule &dm, Prompts &prompts, const Clock &clock, std::vector<MenuEntry> menu,
@@ -146,6 +146,9 @@ private:
     void updateStatusPanels();
     void fillWindowMenu();
     void arrangeIcons();
+    // Tile or Cascade inside the client area; the windows keep their own places for the next opening.
+    void arrangeChildWindows(bool tile);
+    void childWindowPlaced(QMdiSubWindow *sub);
     void backupCommand();
     void restoreCommand();
     void openHandbook();
@@ -173,4 +176,5 @@ private:
     bool m_closed = false;
     bool m_closingWithoutQuestions = false;
     bool m_shown = false;
+    bool m_arranging = false;
 };

@@ -1,8 +1,12 @@
 #include "TQelApplication.h"
 
 #include "core/QelError.h"
+#include "ui/DialogPlacer.h"
 
-TQelApplication::TQelApplication(int &argc, char **argv) : QApplication(argc, argv) {}
+TQelApplication::TQelApplication(int &argc, char **argv) : QApplication(argc, argv)
+{
+    installEventFilter(new DialogPlacer(this));
+}
 
 bool TQelApplication::notify(QObject *receiver, QEvent *event)
 {

@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QStringListModel>
+#include <QToolTip>
 
 using Geometry = TDBLedgerGeometry;
 
@@ -682,12 +683,12 @@ private slots:
         QCOMPARE(pixel(image, x, RegisterGrid::at(1).y()), rowColor);
         QCOMPARE(pixel(image, x, RegisterGrid::at(2).y()), QColor(Qt::white));
         QCOMPARE(pixel(image, x, RegisterGrid::at(3).y()), rowColor);
-        // Bands without a record still show the line colours.
-        QCOMPARE(pixel(image, x, RegisterGrid::at(6).y()), rowColor);
-        // Grey lines under the bands, silver ones between cells and lines.
+        // Bands without a record stay in the grid's colour: the line colours belong to records.
+        QCOMPARE(pixel(image, x, RegisterGrid::at(6).y()), QColor(10, 20, 30));
+        // Grey lines under the header and the records, none below; silver ones between cells and lines.
         QCOMPARE(pixel(image, 200, 4 * 28), grey);
-        QCOMPARE(pixel(image, 200, 7 * 28), grey);
-        QCOMPARE(pixel(image, 200, 8 * 28), grey);
+        QCOMPARE(pixel(image, 200, 5 * 28), QColor(10, 20, 30));
+        QCOMPARE(pixel(image, 200, 8 * 28), QColor(10, 20, 30));
         QCOMPARE(pixel(image, f.name->rect().left(), 3 * 28 + 5), silver);
         QCOMPARE(pixel(image, 200, 3 * 28 + 14), silver);
         // The current record's frame, full width, on the lines above and below its band.
@@ -701,8 +702,8 @@ private slots:
         QCOMPARE(pixel(image, 200, 249), grey);
         f.grid.setFocus();
         QCOMPARE(pixel(f.grid.viewport()->grab().toImage(), 0, 240), QColor(Qt::black));
-        // Header cells on the face colour.
-        QCOMPARE(pixel(image, f.amount->rect().right() - 5, 7), f.grid.palette().color(QPalette::Button));
+        // Header cells on the face colour; the amount's title stands at the right, over the amounts.
+        QCOMPARE(pixel(image, f.amount->rect().left() + 5, 7), f.grid.palette().color(QPalette::Button));
 
         f.grid.setIndicatorWidth(0);
         f.grid.setHorizontalLines(false);
@@ -772,6 +773,74 @@ private slots:
         QCOMPARE(f.grid.visibleRecords(), 15);
         QCOMPARE(f.grid.topRow(), 5);
         QCOMPARE(f.grid.verticalScrollBar()->pageStep(), 15);
+    }
+
+    // A cell with a fit text is as wide as that text, its title and the widest value shown; other cells take
+    // the rest, and a value too wide for its cell is drawn cut with an ellipsis and shown whole as tool tip.
+    void fitTextAndCutValues_data()
+    {
+        QTest::addColumn<QString>("amount");
+        QTest::newRow("ordinary amount") << QStringLiteral("$874.50");
+        QTest::newRow("amount wider than the fit text") << QStringLiteral("-$1,234,567,890.12");
+    }
+
+    void fitTextAndCutValues()
+    {
+        QFETCH(QString, amount);
+        const QString longName = QStringLiteral("ALDERWOOD OFFICE PARK AND SONS INCORPORATED OF THE NORTH");
+        QStandardItemModel model(2, 2);
+        model.setItem(0, 0, new QStandardItem(longName));
+        model.setItem(0, 1, new QStandardItem(amount));
+        model.setItem(1, 0, new QStandardItem(QStringLiteral("PAT")));
+        model.setItem(1, 1, new QStandardItem(QStringLiteral("$1.00")));
+        TDBLedger grid;
+        TDBLedgerRowDefItem *line = grid.addRow();
+        TDBLedgerCellDefItem *name = grid.addCell(line, 0, QStringLiteral("Name"));
+        TDBLedgerCellDefItem *money =
+            grid.addCell(line, 1, QStringLiteral("Balance"), TDBLedgerWidthType::laFixed, 0, Qt::AlignRight);
+        money->setFitText(TDBLedger::moneyFitText());
+        grid.setModel(&model);
+        QVERIFY(showWithClientSize(grid, QSize(360, 120)));
+
+        const QFontMetrics metrics(grid.cellFont());
+        QVERIFY(TDBLedger::textRoom(money) >= metrics.horizontalAdvance(TDBLedger::moneyFitText()));
+        QVERIFY(TDBLedger::textRoom(money) >= metrics.horizontalAdvance(amount));
+        QCOMPARE(grid.shownText(0, money), amount);
+        // The name takes the rest of the line.
+        QCOMPARE(name->computedWidth() + 1 + money->computedWidth() + 2, 360);
+
+        const QString shown = grid.shownText(0, name);
+        QVERIFY(shown.endsWith(QChar(0x2026)));
+        QVERIFY(longName.startsWith(shown.chopped(1)));
+        QVERIFY(metrics.horizontalAdvance(shown) <= TDBLedger::textRoom(name));
+        QCOMPARE(grid.shownText(1, name), QStringLiteral("PAT"));
+
+        // The whole line fits a grid as wide as the size hint.
+        QVERIFY(grid.sizeHint().width() >= grid.fullLineWidth());
+        QVERIFY(grid.fullLineWidth() >= money->computedWidth() + name->width());
+
+        const QPoint cut(name->rect().left() + 10, grid.bandHeight() + grid.linePitch() / 2);
+        QHelpEvent help(QEvent::ToolTip, cut, grid.viewport()->mapToGlobal(cut));
+        QApplication::sendEvent(grid.viewport(), &help);
+        QCOMPARE(QToolTip::text(), longName);
+        QToolTip::hideText();
+    }
+
+    void emptyGridDrawsNoRecordColours()
+    {
+        QStringListModel model;
+        TDBLedger grid;
+        grid.addCell(grid.addRow(), 0);
+        grid.setModel(&model);
+        grid.setColor(QColor(10, 20, 30));
+        QVERIFY(showWithClientSize(grid, QSize(300, 120)));
+        const QImage image = grid.viewport()->grab().toImage();
+        QCOMPARE(pixel(image, 150, grid.bandHeight() + 5), QColor(10, 20, 30));
+        QCOMPARE(pixel(image, 150, 2 * grid.bandHeight()), QColor(10, 20, 30));
+        // Nothing to scroll.
+        QVERIFY(!grid.verticalScrollBar()->isEnabled());
+        model.setStringList(QStringList(20, QStringLiteral("x")));
+        QVERIFY(grid.verticalScrollBar()->isEnabled());
     }
 };
 

@@ -16,6 +16,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTest>
 
@@ -231,9 +232,7 @@ private slots:
         QVERIFY(!form->statusBar()->isVisible());
         form->dm().options().setShowStatusBar(true);
         QVERIFY(form->statusBar()->isVisible());
-        // The period line stays blank until a period is set in this run.
-        QVERIFY(form->panelText(0).isEmpty());
-        form->refreshPeriodPanel();
+        // The period in force shows right after start-up.
         QVERIFY2(form->panelText(0).startsWith(QStringLiteral("Current Period:  ")), qPrintable(form->panelText(0)));
         QVERIFY(form->panelText(1).isEmpty());
     }
@@ -690,6 +689,33 @@ private slots:
         QCOMPARE(menu->actions().size(), 4);
     }
 
+    // The first start, and a place remembered on a larger screen, give 80 per cent of the screen, centred.
+    void mainWindowFirstPlacement_data()
+    {
+        QTest::addColumn<QRect>("remembered");
+        QTest::newRow("nothing remembered") << QRect();
+        QTest::newRow("wider than the screen") << QRect(0, 0, 4000, 300);
+        QTest::newRow("off the screen's edge") << QRect(-500, 10, 400, 300);
+    }
+
+    void mainWindowFirstPlacement()
+    {
+        QFETCH(QRect, remembered);
+        MainFormFixture fixture;
+        fixture.setting(QStringLiteral("General"), QStringLiteral("ShowSplash"), QStringLiteral("0"));
+        if (remembered.isValid()) {
+            fixture.setting(QStringLiteral("Window"), QStringLiteral("Maximized"), QStringLiteral("0"));
+            fixture.setting(QStringLiteral("Window"), QStringLiteral("Left"), QString::number(remembered.left()));
+            fixture.setting(QStringLiteral("Window"), QStringLiteral("Top"), QString::number(remembered.top()));
+            fixture.setting(QStringLiteral("Window"), QStringLiteral("Width"), QString::number(remembered.width()));
+            fixture.setting(QStringLiteral("Window"), QStringLiteral("Height"), QString::number(remembered.height()));
+        }
+        auto form = fixture.startForm();
+        const QRect screen = form->screen()->availableGeometry();
+        QCOMPARE(form->size(), QSize(screen.width() * 4 / 5, screen.height() * 4 / 5));
+        QCOMPARE(QRect(form->pos(), form->size()).center(), screen.center());
+    }
+
     void mainWindowPlacement()
     {
         MainFormFixture fixture;
@@ -698,15 +724,15 @@ private slots:
             auto form = fixture.startForm();
             form->show();
             form->move(30, 40);
-            form->resize(820, 610);
+            form->resize(620, 410);
             form->close();
         }
         QCOMPARE(fixture.setting(QStringLiteral("Window"), QStringLiteral("Maximized")), QStringLiteral("0"));
         QCOMPARE(fixture.setting(QStringLiteral("Window"), QStringLiteral("Left")), QStringLiteral("30"));
-        QCOMPARE(fixture.setting(QStringLiteral("Window"), QStringLiteral("Width")), QStringLiteral("820"));
+        QCOMPARE(fixture.setting(QStringLiteral("Window"), QStringLiteral("Width")), QStringLiteral("620"));
         {
             auto form = fixture.startForm();
-            QCOMPARE(form->size(), QSize(820, 610));
+            QCOMPARE(form->size(), QSize(620, 410));
             QCOMPARE(form->pos(), QPoint(30, 40));
             form->showMaximized();
             form->close();

@@ -19,9 +19,8 @@
 
 namespace {
 
-constexpr int DateWidth = 84;
-constexpr int NameWidth = 170;
-constexpr int MoneyWidth = 96;
+// The least width of a name; names share whatever the dates and amounts leave.
+constexpr int NameWidth = 280;
 
 } // namespace
 
@@ -57,22 +56,18 @@ void TSettlementForm::build()
     const auto fixed = TDBLedgerWidthType::laFixed;
     const auto variable = TDBLedgerWidthType::laVariable;
     TDBLedgerRowDefItem *line = m_grid->addRow();
-    int columnsWidth = 0;
     for (int column = 0; column < model.columnCount(); ++column) {
         switch (model.columnKind(column)) {
         case MasterListModel::Date:
-            m_grid->addCell(line, column, QString(), fixed, DateWidth, Qt::AlignHCenter);
-            columnsWidth += DateWidth + 1;
+            m_grid->addCell(line, column, QString(), fixed, 0, Qt::AlignHCenter)->setFitText(TDBLedger::dateFitText());
             break;
         case MasterListModel::Name:
             m_grid->addCell(line, column, QString(), variable, NameWidth);
-            columnsWidth += NameWidth + 1;
             break;
         case MasterListModel::Memo:
             break; // a line of its own below
         default:
-            m_grid->addCell(line, column, QString(), fixed, MoneyWidth, Qt::AlignRight);
-            columnsWidth += MoneyWidth + 1;
+            m_grid->addCell(line, column, QString(), fixed, 0, Qt::AlignRight)->setFitText(TDBLedger::moneyFitText());
             break;
         }
     }
@@ -84,9 +79,7 @@ void TSettlementForm::build()
     }
     m_grid->setModel(&m_settlement.list());
     m_grid->setMinimumHeight(8 * m_grid->linePitch() + 4);
-    // Every column whole, with room for the scroll bar, the frame and one separator per cell.
-    m_grid->setMinimumWidth(columnsWidth + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2 * m_grid->frameWidth() +
-                            m_grid->indicatorWidth() + 4);
+    m_grid->setMinimumWidth(m_grid->fullLineWidth());
     m_title->setBuddy(m_grid);
     connect(m_grid, &TDBLedger::currentRowChanged, this, &TSettlementForm::rowSelected);
 

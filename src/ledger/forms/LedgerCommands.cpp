@@ -6,8 +6,8 @@
 #include "core/ChildWindowList.h"
 #include "core/QelError.h"
 #include "core/TOptData.h"
-#include "program/Tdm.h"
 #include "program/CommandHost.h"
+#include "program/Tdm.h"
 #include "ui/WaitCursor.h"
 
 #include <QApplication>

@@ -30,10 +30,14 @@ TAccountsListForm::TAccountsListForm(Tdm &dm, QWidget *parent) : QWidget(parent)
     m_numberCell =
         m_grid->addCell(line, AccountsListModel::Number, QStringLiteral("#"), TDBLedgerWidthType::laFixed, 44);
     m_nameCell = m_grid->addCell(line, AccountsListModel::Name, QStringLiteral("Account"));
+    m_numberCell->setFitText(QStringLiteral("0000"));
+    m_nameCell->setWidth(180);
+    // The names and types share what the number and the balance leave, names taking the larger part.
     m_typeCell =
-        m_grid->addCell(line, AccountsListModel::Type, QStringLiteral("Type"), TDBLedgerWidthType::laFixed, 150);
+        m_grid->addCell(line, AccountsListModel::Type, QStringLiteral("Type"), TDBLedgerWidthType::laVariable, 100);
     m_balanceCell = m_grid->addCell(line, AccountsListModel::Balance, QStringLiteral("Balance"),
-                                    TDBLedgerWidthType::laFixed, 110, Qt::AlignRight);
+                                    TDBLedgerWidthType::laFixed, 0, Qt::AlignRight);
+    m_balanceCell->setFitText(TDBLedger::moneyFitText());
     for (TDBLedgerCellDefItem *cell : {m_numberCell, m_nameCell, m_typeCell}) {
         cell->setAllowClickTitle(true);
         cell->setShowSortIcon(true);
@@ -72,7 +76,7 @@ TAccountsListForm::TAccountsListForm(Tdm &dm, QWidget *parent) : QWidget(parent)
     layout->addLayout(buttons);
 
     showBalances(dm.options().showBalancesInAccounts());
-    resize(DesignedWidth, DesignedHeight);
+    resize(sizeHint().expandedTo(QSize(DesignedWidth, DesignedHeight)));
     m_grid->setFocus(Qt::OtherFocusReason);
 }
 

@@ -24,15 +24,6 @@
 
 const QString TRegisterForm::DeleteQuestion = QStringLiteral("Are you sure you want to delete this Transaction ?");
 
-namespace {
-
-constexpr int AmountWidth = 96;
-constexpr int BalanceWidth = 104;
-// The memo spans the amount columns above it, so that "Account" lines up under "Name".
-constexpr int MemoWidth = 2 * AmountWidth + 1;
-
-} // namespace
-
 TRegisterForm::TRegisterForm(Tdm &dm, int accountId, QWidget *parent) : QWidget(parent), m_dm(dm)
 {
     setObjectName(QStringLiteral("RegisterForm"));
@@ -59,17 +50,23 @@ TRegisterForm::TRegisterForm(Tdm &dm, int accountId, QWidget *parent) : QWidget(
     const auto variable = TDBLedgerWidthType::laVariable;
     const Qt::Alignment right = Qt::AlignRight;
     TDBLedgerRowDefItem *first = m_grid->addRow();
-    m_grid->addCell(first, RegisterModel::Date, QStringLiteral("Date"), fixed, 84, Qt::AlignHCenter);
-    m_grid->addCell(first, RegisterModel::Name, QStringLiteral("Name"), variable, 120);
-    m_grid->addCell(first, RegisterModel::Increase, m_model->increaseCaption(), fixed, AmountWidth, right);
-    m_grid->addCell(first, RegisterModel::Decrease, m_model->decreaseCaption(), fixed, AmountWidth, right);
-    m_balanceCell =
-        m_grid->addCell(first, RegisterModel::Balance, QStringLiteral("Balance"), fixed, BalanceWidth, right);
+    // Dates and amounts take the width their texts need; the name, account and memo share the rest.
+    TDBLedgerCellDefItem *date =
+        m_grid->addCell(first, RegisterModel::Date, QStringLiteral("Date"), fixed, 0, Qt::AlignHCenter);
+    date->setFitText(TDBLedger::dateFitText());
+    m_grid->addCell(first, RegisterModel::Name, QStringLiteral("Name"), variable, 160);
+    const QList<TDBLedgerCellDefItem *> amounts = {
+        m_grid->addCell(first, RegisterModel::Increase, m_model->increaseCaption(), fixed, 0, right),
+        m_grid->addCell(first, RegisterModel::Decrease, m_model->decreaseCaption(), fixed, 0, right),
+        m_balanceCell = m_grid->addCell(first, RegisterModel::Balance, QStringLiteral("Balance"), fixed, 0, right)};
+    for (TDBLedgerCellDefItem *amount : amounts)
+        amount->setFitText(TDBLedger::moneyFitText());
     TDBLedgerRowDefItem *second = m_grid->addRow();
     second->setColor(Qt::white);
-    m_grid->addCell(second, RegisterModel::RefNo, QStringLiteral("Ref/Chk"), fixed, 84);
-    m_grid->addCell(second, RegisterModel::Account, QStringLiteral("Account"), variable, 120);
-    m_memoCell = m_grid->addCell(second, RegisterModel::Memo, QStringLiteral("Memo"), fixed, MemoWidth);
+    m_grid->addCell(second, RegisterModel::RefNo, QStringLiteral("Ref/Chk"), fixed, 0)
+        ->setFitText(TDBLedger::dateFitText());
+    m_grid->addCell(second, RegisterModel::Account, QStringLiteral("Account"), variable, 160);
+    m_grid->addCell(second, RegisterModel::Memo, QStringLiteral("Memo"), variable, 200);
     m_grid->setModel(m_model);
 
     m_filterLabel = new QLabel(this);
@@ -131,7 +128,7 @@ TRegisterForm::TRegisterForm(Tdm &dm, int accountId, QWidget *parent) : QWidget(
     showBalances(dm.options().showBalancesInLedger());
     m_grid->setCurrentRow(m_model->rowCount() - 1);
     showEndingBalance();
-    resize(DesignedWidth, DesignedHeight);
+    resize(sizeHint().expandedTo(QSize(DesignedWidth, DesignedHeight)));
     m_grid->setFocus(Qt::OtherFocusReason);
 }
 
@@ -154,7 +151,6 @@ int TRegisterForm::currentTransId() const
 void TRegisterForm::showBalances(bool show)
 {
     m_balanceCell->setVisible(show);
-    m_memoCell->setWidth(show ? MemoWidth + 1 + BalanceWidth : MemoWidth);
 }
 
 void TRegisterForm::reload(int transId)

@@ -64,7 +64,6 @@ private:
     QMenuBar *m_menuBar = nullptr;
     TDBLedger *m_grid = nullptr;
     TDBLedgerCellDefItem *m_balanceCell = nullptr;
-    TDBLedgerCellDefItem *m_memoCell = nullptr;
     QLabel *m_filterLabel = nullptr;
     QLabel *m_endingBalance = nullptr;
     QString m_lastFilter;

@@ -3,10 +3,10 @@
 #include "TNameEntryForm.h"
 
 #include "core/QelError.h"
-#include "program/Tdm.h"
 #include "names/NameStore.h"
 #include "names/NameTypes.h"
 #include "names/NamesListModel.h"
+#include "program/Tdm.h"
 #include "ui/TDBLedger.h"
 #include "ui/WaitCursor.h"
 
@@ -55,12 +55,15 @@ TNamesListForm::TNamesListForm(Tdm &dm, QWidget *parent) : QWidget(parent), m_dm
 
     m_grid = new TDBLedger(this);
     m_grid->setObjectName(QStringLiteral("NamesGrid"));
+    // The same line height, and so the same font, as the other lists.
+    m_grid->setRowHeight(17);
     TDBLedgerRowDefItem *line = m_grid->addRow();
     m_nameCell = m_grid->addCell(line, NamesListModel::Name, QStringLiteral("Name"));
     m_nameCell->setAllowClickTitle(true);
     m_nameCell->setShowSortIcon(true);
     m_nameCell->setSortState(2);
-    m_grid->addCell(line, NamesListModel::Type, QStringLiteral("Type"), TDBLedgerWidthType::laFixed, 150);
+    m_nameCell->setWidth(220);
+    m_grid->addCell(line, NamesListModel::Type, QStringLiteral("Type"), TDBLedgerWidthType::laVariable, 120);
     m_grid->setModel(m_model);
 
     m_edit = new QPushButton(QStringLiteral("&Edit"), this);
@@ -92,6 +95,7 @@ TNamesListForm::TNamesListForm(Tdm &dm, QWidget *parent) : QWidget(parent), m_dm
     connect(&dm, &Tdm::ledgerChanged, this, &TNamesListForm::refresh);
 
     auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(6);
     buttons->addWidget(m_edit);
     buttons->addWidget(remove);
     buttons->addWidget(add);
@@ -104,14 +108,15 @@ TNamesListForm::TNamesListForm(Tdm &dm, QWidget *parent) : QWidget(parent), m_dm
 
     auto *layout = new QVBoxLayout(this);
     layout->setMenuBar(m_menuBar);
+    layout->setContentsMargins(6, 6, 6, 6);
     layout->setSpacing(0);
     layout->addWidget(m_tabs);
     layout->addWidget(m_grid, 1);
-    layout->addSpacing(8);
+    layout->addSpacing(6);
     layout->addLayout(buttons);
 
     reload(-1);
-    resize(DesignedWidth, DesignedHeight);
+    resize(sizeHint().expandedTo(QSize(DesignedWidth, DesignedHeight)));
     m_grid->setFocus(Qt::OtherFocusReason);
 }
 

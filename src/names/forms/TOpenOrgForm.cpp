@@ -1,8 +1,8 @@
 #include "TOpenOrgForm.h"
 
 #include "core/QelError.h"
-#include "program/Tdm.h"
 #include "names/CommitteeListModel.h"
+#include "program/Tdm.h"
 #include "ui/TDBLedger.h"
 #include "ui/WaitCursor.h"
 
@@ -22,8 +22,9 @@ TOpenOrgForm::TOpenOrgForm(Tdm &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
     m_grid = new TDBLedger(this);
     m_grid->setObjectName(QStringLiteral("OrgGrid"));
     TDBLedgerRowDefItem *line = m_grid->addRow();
-    m_idCell = m_grid->addCell(line, CommitteeListModel::FilerId, QStringLiteral("ID#"), TDBLedgerWidthType::laFixed,
-                               80, Qt::AlignHCenter);
+    m_idCell = m_grid->addCell(line, CommitteeListModel::FilerId, QStringLiteral("ID#"), TDBLedgerWidthType::laFixed, 0,
+                               Qt::AlignHCenter);
+    m_idCell->setFitText(QStringLiteral("000-00000"));
     m_nameCell = m_grid->addCell(line, CommitteeListModel::Name, QStringLiteral("Name"));
     for (TDBLedgerCellDefItem *cell : {m_idCell, m_nameCell}) {
         cell->setAllowClickTitle(true);
@@ -44,7 +45,7 @@ TOpenOrgForm::TOpenOrgForm(Tdm &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_grid, 1);
     layout->addWidget(buttons);
-    resize(460, 320);
+    resize(sizeHint().expandedTo(QSize(460, 320)));
     m_grid->setFocus(Qt::OtherFocusReason);
 }
 

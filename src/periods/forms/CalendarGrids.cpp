@@ -18,7 +18,8 @@ TDBLedger *periodGrid(CalendarPeriodModel *model, QWidget *parent)
          {std::pair{CalendarPeriodModel::BeginDate, "Begin Date"}, std::pair{CalendarPeriodModel::EndDate, "End Date"},
           std::pair{CalendarPeriodModel::BeginFilingDate, "First Filing Dt"},
           std::pair{CalendarPeriodModel::EndFilingDate, "Filing Due Date"}})
-        grid->addCell(line, column, QString::fromLatin1(title), TDBLedgerWidthType::laFixed, 95, Qt::AlignHCenter);
+        grid->addCell(line, column, QString::fromLatin1(title), TDBLedgerWidthType::laFixed, 0, Qt::AlignHCenter)
+            ->setFitText(TDBLedger::dateFitText());
     grid->addCell(line, CalendarPeriodModel::Special, QStringLiteral("Special"), TDBLedgerWidthType::laFixed, 55,
                   Qt::AlignHCenter);
     grid->setModel(model);
@@ -36,14 +37,17 @@ TDBLedger *limitGrid(CalendarLimitModel *model, QWidget *parent)
     for (const auto &[column, title] :
          {std::pair{CalendarLimitModel::Local, "Local"}, std::pair{CalendarLimitModel::Legislative, "Legislative"},
           std::pair{CalendarLimitModel::Statewide, "Statewide"}})
-        grid->addCell(first, column, QString::fromLatin1(title), TDBLedgerWidthType::laFixed, 95, Qt::AlignRight);
+        grid->addCell(first, column, QString::fromLatin1(title), TDBLedgerWidthType::laFixed, 0, Qt::AlignRight)
+            ->setFitText(TDBLedger::moneyFitText());
     TDBLedgerRowDefItem *second = grid->addRow();
-    grid->addCell(second, CalendarLimitModel::Revised, QStringLiteral("Revised"), TDBLedgerWidthType::laFixed, 90,
-                  Qt::AlignHCenter);
+    grid->addCell(second, CalendarLimitModel::Revised, QStringLiteral("Revised"), TDBLedgerWidthType::laFixed, 0,
+                  Qt::AlignHCenter)
+        ->setFitText(TDBLedger::dateFitText());
     grid->addCell(second, CalendarLimitModel::Statutes, QStringLiteral("Applying Statute"));
     for (const auto &[column, title] : {std::pair{CalendarLimitModel::ParticipatingLegislative, "Part. Leg."},
                                         std::pair{CalendarLimitModel::ParticipatingStatewide, "Part. Statewide"}})
-        grid->addCell(second, column, QString::fromLatin1(title), TDBLedgerWidthType::laFixed, 95, Qt::AlignRight);
+        grid->addCell(second, column, QString::fromLatin1(title), TDBLedgerWidthType::laFixed, 0, Qt::AlignRight)
+            ->setFitText(TDBLedger::moneyFitText());
     grid->setModel(model);
     return grid;
 }

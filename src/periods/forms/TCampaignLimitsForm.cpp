@@ -20,13 +20,16 @@ TCampaignLimitsForm::TCampaignLimitsForm(Tdm &dm, QWidget *parent) : QDialog(par
     m_grid->setObjectName(QStringLiteral("LimitsGrid"));
     TDBLedgerRowDefItem *first = m_grid->addRow();
     m_grid->addCell(first, LimitListModel::Description, QStringLiteral("Description"));
-    for (const auto &[column, title] : {std::pair{LimitListModel::Local, "Local"},
-                                        std::pair{LimitListModel::Legislative, "Legislative"},
-                                        std::pair{LimitListModel::Statewide, "Statewide"}})
-        m_grid->addCell(first, column, QString::fromLatin1(title), TDBLedgerWidthType::laFixed, 110, Qt::AlignRight);
+    for (const auto &[column, title] :
+         {std::pair{LimitListModel::Local, "Local"}, std::pair{LimitListModel::Legislative, "Legislative"},
+          std::pair{LimitListModel::Statewide, "Statewide"}})
+        m_grid->addCell(first, column, QString::fromLatin1(title), TDBLedgerWidthType::laFixed, 0, Qt::AlignRight)
+            ->setFitText(TDBLedger::moneyFitText());
     TDBLedgerRowDefItem *second = m_grid->addRow();
-    m_grid->addCell(second, LimitListModel::Cycle, QStringLiteral("Cycle"), TDBLedgerWidthType::laFixed, 60,
-                    Qt::AlignHCenter);
+    m_grid
+        ->addCell(second, LimitListModel::Cycle, QStringLiteral("Cycle"), TDBLedgerWidthType::laFixed, 0,
+                  Qt::AlignHCenter)
+        ->setFitText(QStringLiteral("0000"));
     m_grid->addCell(second, LimitListModel::Statutes, QStringLiteral("Applying Statute"));
     m_grid->setModel(m_model);
 
@@ -41,6 +44,6 @@ TCampaignLimitsForm::TCampaignLimitsForm(Tdm &dm, QWidget *parent) : QDialog(par
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_grid, 1);
     layout->addLayout(buttons);
-    resize(760, 460);
+    resize(sizeHint().expandedTo(QSize(760, 460)));
     m_grid->setFocus(Qt::OtherFocusReason);
 }

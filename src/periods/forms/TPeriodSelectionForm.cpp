@@ -1,11 +1,12 @@
 #include "TPeriodSelectionForm.h"
 
 #include "core/TOptData.h"
-#include "program/Tdm.h"
 #include "periods/PeriodListModel.h"
+#include "program/Tdm.h"
 #include "ui/TDBLedger.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -21,16 +22,19 @@ TPeriodSelectionForm::TPeriodSelectionForm(Tdm &dm, QWidget *parent) : QDialog(p
     m_grid->setObjectName(QStringLiteral("PeriodGrid"));
     m_grid->setToolTip(QStringLiteral("Double click on period to select."));
     TDBLedgerRowDefItem *line = m_grid->addRow();
-    m_grid->addCell(line, PeriodListModel::Cycle, QStringLiteral("Cycle"), TDBLedgerWidthType::laFixed, 60,
-                    Qt::AlignHCenter);
-    m_grid->addCell(line, PeriodListModel::Period, QStringLiteral("Period"), TDBLedgerWidthType::laFixed, 60,
-                    Qt::AlignHCenter);
+    const auto fixed = TDBLedgerWidthType::laFixed;
+    m_grid->addCell(line, PeriodListModel::Cycle, QStringLiteral("Cycle"), fixed, 0, Qt::AlignHCenter)
+        ->setFitText(QStringLiteral("0000"));
+    m_grid->addCell(line, PeriodListModel::Period, QStringLiteral("Period"), fixed, 0, Qt::AlignHCenter)
+        ->setFitText(QStringLiteral("00"));
     m_grid->addCell(line, PeriodListModel::PeriodName, QStringLiteral("Period Name"));
-    m_grid->addCell(line, PeriodListModel::BeginDate, QStringLiteral("Begin Date"), TDBLedgerWidthType::laFixed, 90,
-                    Qt::AlignHCenter);
-    m_grid->addCell(line, PeriodListModel::EndDate, QStringLiteral("End Date"), TDBLedgerWidthType::laFixed, 90,
-                    Qt::AlignHCenter);
+    m_grid->addCell(line, PeriodListModel::BeginDate, QStringLiteral("Begin Date"), fixed, 0, Qt::AlignHCenter)
+        ->setFitText(TDBLedger::dateFitText());
+    m_grid->addCell(line, PeriodListModel::EndDate, QStringLiteral("End Date"), fixed, 0, Qt::AlignHCenter)
+        ->setFitText(TDBLedger::dateFitText());
     m_grid->setModel(m_model);
+    auto *hint = new QLabel(m_grid->toolTip(), this);
+    hint->setObjectName(QStringLiteral("HintLabel"));
     m_grid->setCurrentRow(m_model->rowOf(dm.options().currentCycle(), dm.options().currentPeriod()));
     connect(m_grid, &TDBLedger::doubleClicked, this, &TPeriodSelectionForm::accept);
 
@@ -48,8 +52,9 @@ TPeriodSelectionForm::TPeriodSelectionForm(Tdm &dm, QWidget *parent) : QDialog(p
     buttons->addWidget(cancel);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_grid, 1);
+    layout->addWidget(hint);
     layout->addLayout(buttons);
-    resize(620, 420);
+    resize(sizeHint().expandedTo(QSize(620, 420)));
     m_grid->setFocus(Qt::OtherFocusReason);
 }
 

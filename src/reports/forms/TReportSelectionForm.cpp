@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -122,6 +123,9 @@ TReportSelectionForm::TReportSelectionForm(Tdm &dm, bool independentExpenditure,
     buttons->addWidget(cancel);
     layout->addLayout(buttons);
     resize(independentExpenditure ? 420 : 720, independentExpenditure ? 140 : 420);
+    // This one stands in the middle of the screen rather than over the main window.
+    if (const QScreen *where = screen())
+        move(where->availableGeometry().center() - QPoint(width() / 2, height() / 2));
 }
 
 void TReportSelectionForm::buildList()
