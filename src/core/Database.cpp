@@ -1,5 +1,7 @@
 #include "Database.h"
 
+#include "IniFile.h"
+#include "KeyViolation.h"
 #include "QelError.h"
 #include "ShutdownSignals.h"
 #include "Sql.h"
@@ -7,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlQuery>
 #include <ctime>
@@ -121,8 +124,19 @@ QSqlDatabase open(const QString &connectionName, const ConnectionParams &params)
 
 bool isServerPath(const QString &path)
 {
-    const qsizetype colon = path.indexOf(QLatin1Char(':'));
-    return colon > 0 && !path.left(colon).contains(QLatin1Char('/'));
+    static const QRegularExpression host(QStringLiteral("^[^/:]+(/[0-9]+)?:"));
+    return host.match(path).hasMatch();
+}
+
+void readCredentials(const QString &settingsFile, ConnectionParams &params)
+{
+    IniFile ini(settingsFile);
+    params.userName = ini.readString(QStringLiteral("db"), QStringLiteral("username"), QStringLiteral("sysdba"));
+    params.password = ini.readString(QStringLiteral("db"), QStringLiteral("password"));
+    if (!params.password.isEmpty())
+        QFile::setPermissions(settingsFile, QFile::ReadOwner | QFile::WriteOwner);
+    if (qEnvironmentVariableIsSet(PasswordVariable))
+        params.password = qEnvironmentVariable(PasswordVariable);
 }
 
 void createFile(const ConnectionParams &params)
@@ -191,6 +205,14 @@ QString engineText(const QSqlError &error)
 {
     const QString text = error.databaseText().trimmed();
     return text.isEmpty() ? error.text() : text;
+}
+
+void raise(const QSqlError &error)
+{
+    // Qt's driver gives the engine's SQLCODE; -803 is a duplicate primary or unique key.
+    if (error.nativeErrorCode() == QLatin1String("-803"))
+        throw KeyViolation(engineText(error));
+    throw QelError(engineText(error));
 }
 
 } // namespace Database

@@ -15,7 +15,7 @@ void exec(const QSqlDatabase &db, const QString &sql)
 void exec(QSqlQuery &query)
 {
     if (!query.exec())
-        throw QelError(Database::engineText(query.lastError()));
+        Database::raise(query.lastError());
 }
 
 QSqlQuery select(const QSqlDatabase &db, const QString &sql)

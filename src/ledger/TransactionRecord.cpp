@@ -121,7 +121,7 @@ void TransactionRecord::insert(QSqlQuery &preparedInsert) const
     for (int i = 0; i < values.size(); ++i)
         preparedInsert.bindValue(i, values.at(i));
     if (!preparedInsert.exec())
-        throw QelError(Database::engineText(preparedInsert.lastError()));
+        Database::raise(preparedInsert.lastError());
 }
 
 void TransactionRecord::insert(const QSqlDatabase &db) const
