@@ -2,6 +2,7 @@
 
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QString>
 
 // Where and as whom the program reaches its database.
@@ -51,6 +52,12 @@ bool execNoWait(const QSqlDatabase &db, const QStringList &statements);
 // The engine's own text of an error, else Qt's.
 QString engineText(const QSqlError &error);
 
-// Throws the error: a KeyViolation when the engine refused a taken key, else a QelError.
-[[noreturn]] void raise(const QSqlError &error);
+// The text to show for an error on the database at `databasePath`: the engine's text, and when the connection to
+// a server failed or was lost, a line naming that server.
+QString errorText(const QSqlError &error, const QString &databasePath);
+
+// Throws an error: a KeyViolation when the engine refused a taken key, else a QelError with errorText().
+[[noreturn]] void raise(const QSqlError &error, const QString &databasePath);
+// The same for a query's last error, on the database the query runs on.
+[[noreturn]] void raise(const QSqlQuery &query);
 } // namespace Database
