@@ -3,10 +3,15 @@
 # --cycle 2018 --period 9 --json`) of a sample committee of 100,000 transactions, on the embedded engine and
 # through a Firebird server on 127.0.0.1 (scripts/firebird-server.sh, a folder and port of its own), in the same
 # run on the same database file. Prints the means and the server's cost relative to the embedded engine.
-# RUNS=N (default 10), TRANSACTIONS=N (default 100000), QEL_BENCH_PORT (default 3059).
+# RUNS=N (default 10), TRANSACTIONS=N (default 100000), QEL_BENCH_PORT (default 3059); QEL_BENCH_QEL=/path/to/qel
+# skips the build.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-build_release
+if [ -n "${QEL_BENCH_QEL:-}" ]; then
+    qel="$QEL_BENCH_QEL"
+else
+    build_release
+fi
 ensure_hyperfine
 make_data_folder
 
