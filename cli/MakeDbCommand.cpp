@@ -13,7 +13,8 @@
 int MakeDbCommand::run(const QStringList &arguments, CommandContext &context)
 {
     QCommandLineParser parser;
-    parser.addPositionalArgument(QStringLiteral("PATH"), QStringLiteral("The database file to create."));
+    parser.addPositionalArgument(QStringLiteral("PATH"),
+                                 QStringLiteral("The database file to create (host[/port]:/path on a server)."));
     parser.addOption({QStringLiteral("revision"),
                       QStringLiteral("Bring the new file to revision N (%1 to %2; default %1).")
                           .arg(Schema::BaseRevision)
@@ -35,8 +36,11 @@ int MakeDbCommand::run(const QStringList &arguments, CommandContext &context)
             return ExitFailure;
         }
     }
+    // A server keeps its own user list: the user and password are those of the settings, as for every command.
     ConnectionParams params;
-    params.databasePath = QFileInfo(parser.positionalArguments().first()).absoluteFilePath();
+    Database::readCredentials(AppPaths::settingsFilePath(), params);
+    const QString path = parser.positionalArguments().first();
+    params.databasePath = Database::isServerPath(path) ? path : QFileInfo(path).absoluteFilePath();
     Database::prepareEngine(AppPaths::dataFolderPath());
     Schema::createDatabase(params, revision);
     context.out << "Created " << params.databasePath << " at revision " << revision << '\n';

@@ -12,5 +12,14 @@ if [ ${#missing[@]} -gt 0 ]; then
     SUDO=""
     [ "$(id -u)" -ne 0 ] && SUDO="sudo"
     $SUDO apt-get update
+    # No package may start a system service while it is installed (the Firebird server package would start one
+    # on the default port); scripts/firebird-server.sh runs one of its own when the tests ask for it.
+    guard=""
+    if [ ! -e /usr/sbin/policy-rc.d ]; then
+        guard=/usr/sbin/policy-rc.d
+        printf '#!/bin/sh\nexit 101\n' | $SUDO tee "$guard" >/dev/null
+        $SUDO chmod 755 "$guard"
+        trap '$SUDO rm -f "$guard"' EXIT
+    fi
     DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y "${missing[@]}"
 fi

@@ -3,14 +3,15 @@
 #include "AppPaths.h"
 #include "IniFile.h"
 #include "Prompts.h"
-#include "Screens.h"
 #include "QelError.h"
+#include "Screens.h"
 #include "Sql.h"
 #include "TLogFile.h"
 #include "TOptData.h"
 #include "TextUtils.h"
 
 #include <QDir>
+#include <algorithm>
 #include <atomic>
 
 namespace {
@@ -19,7 +20,6 @@ QString uniqueConnectionName()
     static std::atomic<int> counter{0};
     return QStringLiteral("qeldb%1").arg(++counter);
 }
-
 
 Screens &noScreens()
 {
@@ -43,6 +43,10 @@ DataModule::DataModule(Prompts &prompts, Screens &screens, const Clock &clock, Q
 
 DataModule::~DataModule()
 {
+    if (!m_keysConnectionName.isEmpty()) {
+        QSqlDatabase::database(m_keysConnectionName, false).close();
+        QSqlDatabase::removeDatabase(m_keysConnectionName);
+    }
     if (QSqlDatabase::contains(m_connectionName)) {
         {
             QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
@@ -85,12 +89,10 @@ bool DataModule::start()
         const QString folder = ini.readString(QStringLiteral("db"), QStringLiteral("path"), dataFolder);
         m_params.databasePath = AppPaths::withTrailingSeparator(folder.isEmpty() ? dataFolder : folder) +
                                 QLatin1String(AppPaths::DatabaseFileName);
-        m_params.userName = ini.readString(QStringLiteral("db"), QStringLiteral("username"), QStringLiteral("sysdba"));
-        m_params.password =
-            ini.readString(QStringLiteral("db"), QStringLiteral("password"), QStringLiteral("quillborn"));
         if (!ini.updateFile())
             logSettingsWriteFailure(ini.errorString());
     }
+    Database::readCredentials(settingsFilePath(), m_params);
 
     try {
         Database::prepareEngine(dataFolder);
@@ -192,6 +194,25 @@ int DataModule::nextId(const QString &table, const QString &column)
     const QVariant max = Sql::scalar(qeldb(), QStringLiteral("select max(%1)\n  from %2\n where FilerID = %3")
                                                   .arg(column, table, TextUtils::quote(currentFilerId())));
     return (max.isNull() ? 0 : max.toInt()) + 1;
+}
+
+int DataModule::nextIdAfterConflict(const QString &table, const QString &column, int taken)
+{
+    if (m_keysConnectionName.isEmpty()) {
+        const QString name = m_connectionName + QStringLiteral("-keys");
+        QSqlDatabase keys = QSqlDatabase::cloneDatabase(qeldb(), name);
+        if (!keys.open()) {
+            const QString text = Database::engineText(keys.lastError());
+            keys = QSqlDatabase();
+            QSqlDatabase::removeDatabase(name);
+            throw QelError(text);
+        }
+        m_keysConnectionName = name;
+    }
+    const QVariant committed = Sql::scalar(QSqlDatabase::database(m_keysConnectionName, false),
+                                           QStringLiteral("select max(%1)\n  from %2\n where FilerID = %3")
+                                               .arg(column, table, TextUtils::quote(currentFilerId())));
+    return std::max({taken + 1, committed.toInt() + 1, nextId(table, column)});
 }
 
 void DataModule::reportException(const QString &text)

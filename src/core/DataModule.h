@@ -72,6 +72,13 @@ public:
     void execute(const QString &sql);
     // The highest value of a key column among the current committee's rows, plus 1.
     int nextId(const QString &table, const QString &column);
+    // A key to use after `taken` was refused as a duplicate (KeyViolation): above `taken` and above every key
+    // other writers have committed, read on a second connection (kept open once needed), so that it also holds
+    // inside a long transaction that sees the database as it was when it began.
+    int nextIdAfterConflict(const QString &table, const QString &column, int taken);
+    // How often a writer takes a fresh key before it gives up and reports the key violation. Every try takes a
+    // higher key, so only a writer that keeps losing to a faster one for this long gives up.
+    static constexpr int KeyAttempts = 100;
 
     // The program-wide error report: logs and shows "App Exception: " + text.
     void reportException(const QString &text);
@@ -96,6 +103,7 @@ private:
     std::function<QStringList()> m_printerCatalog;
     ConnectionParams m_params;
     QString m_connectionName;
+    QString m_keysConnectionName; // the second connection of nextIdAfterConflict, once opened
     QString m_scratchFolder;
     QDateTime m_statuteChangeDate;
     QDateTime m_runStartTime;

@@ -1,5 +1,7 @@
 #include "Database.h"
 
+#include "IniFile.h"
+#include "KeyViolation.h"
 #include "QelError.h"
 #include "ShutdownSignals.h"
 #include "Sql.h"
@@ -7,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlQuery>
 #include <ctime>
@@ -117,14 +120,25 @@ QSqlDatabase open(const QString &connectionName, const ConnectionParams &params)
     // The engine has put its own signal handlers in place by now.
     ShutdownSignals::reassert();
     if (!opened)
-        throw QelError(engineText(db.lastError()));
+        throw QelError(errorText(db.lastError(), params.databasePath));
     return db;
 }
 
 bool isServerPath(const QString &path)
 {
-    const qsizetype colon = path.indexOf(QLatin1Char(':'));
-    return colon > 0 && !path.left(colon).contains(QLatin1Char('/'));
+    static const QRegularExpression host(QStringLiteral("^[^/:]+(/[0-9]+)?:"));
+    return host.match(path).hasMatch();
+}
+
+void readCredentials(const QString &settingsFile, ConnectionParams &params)
+{
+    IniFile ini(settingsFile);
+    params.userName = ini.readString(QStringLiteral("db"), QStringLiteral("username"), QStringLiteral("sysdba"));
+    params.password = ini.readString(QStringLiteral("db"), QStringLiteral("password"));
+    if (!params.password.isEmpty())
+        QFile::setPermissions(settingsFile, QFile::ReadOwner | QFile::WriteOwner);
+    if (qEnvironmentVariableIsSet(PasswordVariable))
+        params.password = qEnvironmentVariable(PasswordVariable);
 }
 
 void createFile(const ConnectionParams &params)
@@ -193,6 +207,50 @@ QString engineText(const QSqlError &error)
 {
     const QString text = error.databaseText().trimmed();
     return text.isEmpty() ? error.text() : text;
+}
+
+namespace {
+// Whether the engine's error is the network failing: the server is down, unreachable or went away.
+bool isConnectionFailure(const QSqlError &error)
+{
+    static const QRegularExpression network(
+        QStringLiteral("network request|data (from|to) the connection|connection shutdown|connection lost"),
+        QRegularExpression::CaseInsensitiveOption);
+    return network.match(error.databaseText()).hasMatch();
+}
+
+// The database a query runs on, found among the open connections by its driver.
+QString databasePathOf(const QSqlQuery &query)
+{
+    for (const QString &name : QSqlDatabase::connectionNames()) {
+        const QSqlDatabase db = QSqlDatabase::database(name, false);
+        if (db.driver() == query.driver())
+            return db.databaseName();
+    }
+    return QString();
+}
+} // namespace
+
+QString errorText(const QSqlError &error, const QString &databasePath)
+{
+    QString text = engineText(error);
+    if (isServerPath(databasePath) && isConnectionFailure(error))
+        text += QStringLiteral("\nThe database server %1 cannot be reached.")
+                    .arg(databasePath.left(databasePath.indexOf(QLatin1Char(':'))));
+    return text;
+}
+
+void raise(const QSqlError &error, const QString &databasePath)
+{
+    // Qt's driver gives the engine's SQLCODE; -803 is a duplicate primary or unique key.
+    if (error.nativeErrorCode() == QLatin1String("-803"))
+        throw KeyViolation(engineText(error));
+    throw QelError(errorText(error, databasePath));
+}
+
+void raise(const QSqlQuery &query)
+{
+    raise(query.lastError(), databasePathOf(query));
 }
 
 } // namespace Database

@@ -2,13 +2,16 @@
 
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QString>
 
 // Where and as whom the program reaches its database.
 struct ConnectionParams {
-    QString databasePath; // "/folder/qeldb.gdb" runs the embedded engine; "host:/folder/qeldb.gdb" a server
+    QString databasePath; // "/folder/qeldb.gdb" runs the embedded engine; "host[/port]:/folder/qeldb.gdb" a server
     QString userName = QStringLiteral("sysdba");
-    QString password = QStringLiteral("quillborn");
+    // The embedded engine does not check it; a server does. There is no built-in one: it comes from the
+    // settings or the environment (PasswordVariable).
+    QString password;
 };
 
 // Opening and creating Firebird databases.
@@ -18,12 +21,20 @@ namespace Database {
 // existing FIREBIRD variable alone. Must run before the first connection of the process.
 void prepareEngine(const QString &dataFolder);
 
+// The environment variable whose value, when set, is the database password (it wins over the settings file).
+inline constexpr const char *PasswordVariable = "QEL_DB_PASSWORD";
+
+// The user and password of section `db` of a settings file, the password overridden by PasswordVariable.
+// Makes the settings file readable by its owner only when it holds a password.
+void readCredentials(const QString &settingsFile, ConnectionParams &params);
+
 // Opens a connection with the program's parameters (dialect 3, UTF8 text, read committed).
 // Throws QelError with the engine's text when the database cannot be opened.
 QSqlDatabase open(const QString &connectionName, const ConnectionParams &params);
 
-// Whether a database path names a server ("host:/folder/qeldb.gdb"): a host part before the first colon, with
-// no "/" in it. A local folder whose name holds a colon ("/data/a:b/qeldb.gdb") is a file path.
+// Whether a database path names a server ("host:/folder/qeldb.gdb", "host/3050:/folder/qeldb.gdb"): a host part
+// before the first colon, with no "/" in it but the one before a port number. A local folder whose name holds a
+// colon ("/data/a:b/qeldb.gdb") is a file path.
 bool isServerPath(const QString &path);
 
 // Creates an empty database file. Throws QelError when the file exists or the engine refuses.
@@ -40,4 +51,13 @@ bool execNoWait(const QSqlDatabase &db, const QStringList &statements);
 
 // The engine's own text of an error, else Qt's.
 QString engineText(const QSqlError &error);
+
+// The text to show for an error on the database at `databasePath`: the engine's text, and when the connection to
+// a server failed or was lost, a line naming that server.
+QString errorText(const QSqlError &error, const QString &databasePath);
+
+// Throws an error: a KeyViolation when the engine refused a taken key, else a QelError with errorText().
+[[noreturn]] void raise(const QSqlError &error, const QString &databasePath);
+// The same for a query's last error, on the database the query runs on.
+[[noreturn]] void raise(const QSqlQuery &query);
 } // namespace Database

@@ -140,7 +140,7 @@ template <typename Record> struct RecordColumn {
         for (const RecordColumn &c : columns)
             query.addBindValue(c.boundValue(r));
         if (!query.exec())
-            throw QelError(Database::engineText(query.lastError()));
+            Database::raise(query);
     }
 
     // Writes every column except the key columns over the row the key values select; returns the number of
@@ -168,7 +168,7 @@ template <typename Record> struct RecordColumn {
         for (const QVariant &v : keyValues)
             query.addBindValue(v);
         if (!query.exec())
-            throw QelError(Database::engineText(query.lastError()));
+            Database::raise(query);
         return query.numRowsAffected();
     }
 };

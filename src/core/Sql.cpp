@@ -9,13 +9,13 @@ void exec(const QSqlDatabase &db, const QString &sql)
 {
     QSqlQuery query(db);
     if (!query.exec(sql))
-        throw QelError(Database::engineText(query.lastError()));
+        Database::raise(query.lastError(), db.databaseName());
 }
 
 void exec(QSqlQuery &query)
 {
     if (!query.exec())
-        throw QelError(Database::engineText(query.lastError()));
+        Database::raise(query);
 }
 
 QSqlQuery select(const QSqlDatabase &db, const QString &sql)
@@ -23,7 +23,7 @@ QSqlQuery select(const QSqlDatabase &db, const QString &sql)
     QSqlQuery query(db);
     query.setForwardOnly(true);
     if (!query.exec(sql))
-        throw QelError(Database::engineText(query.lastError()));
+        Database::raise(query.lastError(), db.databaseName());
     return query;
 }
 

@@ -10,7 +10,7 @@ public:
     explicit TransactionGuard(QSqlDatabase db) : m_db(std::move(db))
     {
         if (!m_db.transaction())
-            throw QelError(Database::engineText(m_db.lastError()));
+            Database::raise(m_db.lastError(), m_db.databaseName());
     }
     ~TransactionGuard()
     {
@@ -23,7 +23,7 @@ public:
     void commit()
     {
         if (!m_db.commit())
-            throw QelError(Database::engineText(m_db.lastError()));
+            Database::raise(m_db.lastError(), m_db.databaseName());
         m_done = true;
     }
 

@@ -94,7 +94,7 @@ std::optional<TransactionRecord> TransactionRecord::load(const QSqlDatabase &db,
     query.bindValue(QStringLiteral(":FILERID"), filerId.trimmed());
     query.bindValue(QStringLiteral(":TRANSID"), transId);
     if (!query.exec())
-        throw QelError(Database::engineText(query.lastError()));
+        Database::raise(query);
     if (!query.next())
         return std::nullopt;
     return fromRecord(query.record());
@@ -111,7 +111,7 @@ QSqlQuery TransactionRecord::prepareInsert(const QSqlDatabase &db)
     QSqlQuery query(db);
     if (!query.prepare(QStringLiteral("INSERT INTO TRANSACT (%1) VALUES (%2)").arg(names.join(QLatin1Char(',')),
                                                                                     marks.join(QLatin1Char(',')))))
-        throw QelError(Database::engineText(query.lastError()));
+        Database::raise(query);
     return query;
 }
 
@@ -121,7 +121,7 @@ void TransactionRecord::insert(QSqlQuery &preparedInsert) const
     for (int i = 0; i < values.size(); ++i)
         preparedInsert.bindValue(i, values.at(i));
     if (!preparedInsert.exec())
-        throw QelError(Database::engineText(preparedInsert.lastError()));
+        Database::raise(preparedInsert);
 }
 
 void TransactionRecord::insert(const QSqlDatabase &db) const
@@ -143,7 +143,7 @@ void TransactionRecord::update(const QSqlDatabase &db) const
     query.addBindValue(filerId.trimmed());
     query.addBindValue(transId);
     if (!query.exec())
-        throw QelError(Database::engineText(query.lastError()));
+        Database::raise(query);
     if (query.numRowsAffected() == 0)
         throw QelError(QStringLiteral("The transaction %1 no longer exists.").arg(transId));
 }

@@ -2,12 +2,13 @@
 
 #include "Accounts.h"
 
+#include "core/DataModule.h"
 #include "core/Database.h"
+#include "core/KeyViolation.h"
 #include "core/Prompts.h"
 #include "core/QelError.h"
 #include "core/Sql.h"
 #include "core/TOptData.h"
-#include "core/DataModule.h"
 #include "core/TextUtils.h"
 
 TransactionStore::TransactionStore(DataModule &dm) : m_dm(dm) {}
@@ -57,7 +58,26 @@ int TransactionStore::nextTransId()
     return m_bulk.nextTransId;
 }
 
-void TransactionStore::insertRecord(const TransactionRecord &record)
+void TransactionStore::insertRecord(TransactionRecord &record)
+{
+    for (int attempt = 1;; ++attempt) {
+        try {
+            insertOnce(record);
+            return;
+        } catch (const KeyViolation &) {
+            // Another writer stored a row with this key since it was taken: take a fresh one. A row linked to
+            // itself follows its own key.
+            if (attempt == DataModule::KeyAttempts)
+                throw;
+            const int taken = record.transId;
+            record.transId = m_dm.nextIdAfterConflict(QStringLiteral("Transact"), QStringLiteral("Transid"), taken);
+            if (record.masterTransId == taken)
+                record.masterTransId = record.transId;
+        }
+    }
+}
+
+void TransactionStore::insertOnce(const TransactionRecord &record)
 {
     if (!m_bulk.active) {
         record.insert(m_dm.qeldb());
@@ -117,8 +137,6 @@ TransactionStore::Outcome TransactionStore::addTransaction(int nameId, int sourc
         return Outcome::NothingToDo;
     try {
         const int id = nextId(QStringLiteral("Transact"), QStringLiteral("Transid"));
-        if (newId)
-            *newId = id;
         TransactionRecord r = newRecord(id);
         r.transDate = date;
         r.nameId = nameId;
@@ -129,6 +147,8 @@ TransactionStore::Outcome TransactionStore::addTransaction(int nameId, int sourc
         r.masterTransId = masterId == 0 ? id : masterId;
         r.refNo = refNo;
         insertRecord(r);
+        if (newId)
+            *newId = r.transId;
     } catch (const QelError &e) {
         m_dm.prompts().message(Prompts::Kind::Error, QStringLiteral("Error adding transaction.\n") + e.text());
         return Outcome::Done;
@@ -150,10 +170,12 @@ bool TransactionStore::postNewTransaction(TransactionRow &row, int source, int d
             m_dm.prompts().message(Prompts::Kind::Error, QStringLiteral("Error posting transaction !\n") + e.text());
             return false;
         }
+        row.modified = true;
+        if (!postTransaction(row))
+            return false;
         if (newId)
             *newId = row.record.transId;
-        row.modified = true;
-        return postTransaction(row);
+        return true;
     }
     if (row.state == TransactionRow::State::Editing && row.modified)
         return postTransaction(row);
@@ -320,10 +342,7 @@ TransactionStore::Outcome TransactionStore::payMaster(int masterId, Currency bal
     if (amount.isZero() || balance < amount)
         return Outcome::NothingToDo;
     try {
-        const int id = nextId(QStringLiteral("Transact"), QStringLiteral("Transid"));
-        if (newId)
-            *newId = id;
-        TransactionRecord r = newRecord(id);
+        TransactionRecord r = newRecord(nextId(QStringLiteral("Transact"), QStringLiteral("Transid")));
         r.transDate = date;
         r.nameId = nameId;
         r.debitAccountId = Account::Cash;
@@ -333,6 +352,8 @@ TransactionStore::Outcome TransactionStore::payMaster(int masterId, Currency bal
         r.masterTransId = masterId;
         r.refNo = refNo;
         insertRecord(r);
+        if (newId)
+            *newId = r.transId;
     } catch (const QelError &e) {
         if (destination == Account::UnpaidBills) {
             m_dm.writeLog(QStringLiteral("Error adding bill payment transaction. ") + e.text());

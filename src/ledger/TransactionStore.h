@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/Currency.h"
 #include "TransactionRecord.h"
+#include "core/Currency.h"
 
 #include "core/TransactionGuard.h"
 
@@ -49,8 +49,8 @@ public:
     int nextId(const QString &table, const QString &column);
 
     // A new row from arguments; masterId 0 links the row to itself. An amount of 0 writes nothing.
-    Outcome addTransaction(int nameId, int source, int destination, const QDate &date, Currency amount,
-                           int masterId, const QString &memo, const QString &refNo, int *newId = nullptr);
+    Outcome addTransaction(int nameId, int source, int destination, const QDate &date, Currency amount, int masterId,
+                           const QString &memo, const QString &refNo, int *newId = nullptr);
     // Completes a screen's new row (committee, accounts, key, creation time) and posts it; an edited row
     // is posted as it is, its accounts untouched.
     bool postNewTransaction(TransactionRow &row, int source, int destination, int *newId = nullptr);
@@ -91,7 +91,10 @@ private:
 
     QString filer() const;
     int nextTransId();
-    void insertRecord(const TransactionRecord &record);
+    // Stores a new row; when its key was taken meanwhile by another writer, stores it under a fresh key (the
+    // record then carries it).
+    void insertRecord(TransactionRecord &record);
+    void insertOnce(const TransactionRecord &record);
     void refreshViews();
     // The first value of a per-row lookup whose text has the filer ID as %1 and the key as %2; prepared once in
     // a bulk job.

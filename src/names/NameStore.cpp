@@ -1,13 +1,14 @@
 #include "NameStore.h"
 
-#include "core/Screens.h"
 #include "NameTypes.h"
+#include "core/Screens.h"
 
+#include "core/DataModule.h"
+#include "core/KeyViolation.h"
 #include "core/Prompts.h"
 #include "core/QelError.h"
 #include "core/Sql.h"
 #include "core/TOptData.h"
-#include "core/DataModule.h"
 #include "core/TextUtils.h"
 
 NameStore::NameStore(DataModule &dm) : m_dm(dm) {}
@@ -38,6 +39,21 @@ int NameStore::countDuplicateNames(const QString &name, int type, int ownNameId)
 int NameStore::nextNameId()
 {
     return m_dm.nextId(QStringLiteral("NameList"), QStringLiteral("NameID"));
+}
+
+void NameStore::insertName(NameRecord &r)
+{
+    for (int attempt = 1;; ++attempt) {
+        try {
+            r.insert(m_dm.qeldb());
+            return;
+        } catch (const KeyViolation &) {
+            // Another writer stored a name under this key since it was taken.
+            if (attempt == DataModule::KeyAttempts)
+                throw;
+            r.nameId = m_dm.nextIdAfterConflict(QStringLiteral("NameList"), QStringLiteral("NameID"), r.nameId);
+        }
+    }
 }
 
 int NameStore::addName(const QString &proposed, const QList<int> &allowedTypes)
@@ -129,7 +145,7 @@ NameStore::PostResult NameStore::post(NameRow &row)
             return {PostResult::Outcome::Failed, QLatin1String(missing->column), -1};
         }
         if (inserting)
-            r.insert(m_dm.qeldb());
+            insertName(r);
         else
             r.update(m_dm.qeldb());
     } catch (const QelError &e) {

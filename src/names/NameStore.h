@@ -66,6 +66,8 @@ public:
 private:
     QString filer() const;
     PostResult invalid(const QString &text, const char *column);
+    // Stores a new name; when its key was taken meanwhile by another writer, under a fresh one (`r` carries it).
+    void insertName(NameRecord &r);
 
     DataModule &m_dm;
 };

@@ -143,6 +143,8 @@ private slots:
         QTest::addColumn<bool>("server");
         QTest::newRow("host and path") << "dbhost:/srv/qel/qeldb.gdb" << true;
         QTest::newRow("address and path") << "10.0.0.5:/srv/qeldb.gdb" << true;
+        QTest::newRow("address, port and path") << "127.0.0.1/3058:/srv/qeldb.gdb" << true;
+        QTest::newRow("host, port and path") << "dbhost/3050:/srv/qeldb.gdb" << true;
         QTest::newRow("local path") << "/home/u/qeldb.gdb" << false;
         QTest::newRow("colon in a folder name") << "/home/u/office:2024/qeldb.gdb" << false;
         QTest::newRow("relative folder with colon") << "data/a:b/qeldb.gdb" << false;

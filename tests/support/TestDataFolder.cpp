@@ -2,6 +2,7 @@
 
 #include "core/AppPaths.h"
 #include "core/Database.h"
+#include "core/IniFile.h"
 #include "database/Schema.h"
 
 #include <QCoreApplication>
@@ -73,11 +74,13 @@ QString TestDataFolder::templateDatabase(int revision)
     if (made.contains(revision))
         return made.value(revision);
     prepareEngine();
+    const QString file = templates.path() + QStringLiteral("/template%1.gdb").arg(revision);
     ConnectionParams params;
-    params.databasePath = templates.path() + QStringLiteral("/template%1.gdb").arg(revision);
+    params.password = qEnvironmentVariable(Database::PasswordVariable);
+    params.databasePath = server().isEmpty() ? file : server() + QLatin1Char(':') + file;
     Schema::createDatabase(params, revision);
-    made.insert(revision, params.databasePath);
-    return params.databasePath;
+    made.insert(revision, file);
+    return file;
 }
 
 void TestDataFolder::createDatabase(int revision)
@@ -86,4 +89,22 @@ void TestDataFolder::createDatabase(int revision)
     if (!QFile::copy(templateDatabase(revision), databasePath()))
         qFatal("cannot copy the template database");
     QFile::setPermissions(databasePath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup);
+    if (!server().isEmpty()) {
+        IniFile ini(settingsPath());
+        ini.writeString(QStringLiteral("db"), QStringLiteral("path"), server() + QLatin1Char(':') + path());
+        if (!ini.updateFile())
+            qFatal("cannot write the settings file");
+    }
+}
+
+QString TestDataFolder::server()
+{
+    if (qEnvironmentVariable("QEL_TEST_DATABASE") != QLatin1String("server"))
+        return QString();
+    return qEnvironmentVariable("QEL_TEST_SERVER");
+}
+
+QString TestDataFolder::connectionPath() const
+{
+    return server().isEmpty() ? databasePath() : server() + QLatin1Char(':') + databasePath();
 }

@@ -6,6 +6,9 @@
 // A fresh data folder for one test: QEL_DATA_DIR and TEMP point into a temporary folder for its lifetime.
 // createDatabase() puts a database at the chosen revision into it, copied from a template that is made
 // once per test process with the same code as `qel makedb`.
+// With QEL_TEST_DATABASE=server the test process works through the Firebird server QEL_TEST_SERVER names
+// ("127.0.0.1/3058"; password in QEL_DB_PASSWORD): templates are made on the server, and createDatabase()
+// points the settings' [db] path at the server, so the data module reaches its database over the network.
 class TestDataFolder {
 public:
     TestDataFolder();
@@ -23,6 +26,11 @@ public:
     void createDatabase(int revision = 48);
     // A database file at `revision` anywhere (made once per process and revision).
     static QString templateDatabase(int revision);
+    // The server host ("127.0.0.1/3058") when this process runs its databases on a server, else empty.
+    static QString server();
+    // The path the program opens: databasePath(), prefixed with "server:" when there is one.
+    QString connectionPath() const;
+
     // Makes sure the embedded engine is set up for this process (tests call it before any connection).
     static void prepareEngine();
 

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace TestRegistry {
@@ -29,6 +30,13 @@ int runAll(int argc, char **argv)
     QTemporaryDir lockFolder(QDir::tempPath() + QStringLiteral("/qel-test-lock-XXXXXX"));
     if (qEnvironmentVariableIsEmpty("FIREBIRD_LOCK") && lockFolder.isValid())
         qputenv("FIREBIRD_LOCK", QFile::encodeName(lockFolder.path()));
+
+    // The server variant of a data test needs a running server; without one it is skipped, not failed.
+    if (qEnvironmentVariable("QEL_TEST_DATABASE") == QLatin1String("server") &&
+        qEnvironmentVariableIsEmpty("QEL_TEST_SERVER")) {
+        fprintf(stderr, "QEL_TEST_SERVER is not set: no Firebird server to run on (scripts/firebird-server.sh)\n");
+        return SkipStatus;
+    }
 
     // "-class Name" picks one class; every other argument goes to QTest.
     QStringList args;

@@ -12,6 +12,8 @@ namespace TestRegistry {
 using Factory = std::function<std::unique_ptr<QObject>()>;
 std::vector<std::pair<const char *, Factory>> &entries();
 int add(const char *name, Factory factory);
+// The status of a test executable that had nothing to run on (CTest's SKIP_RETURN_CODE).
+inline constexpr int SkipStatus = 77;
 int runAll(int argc, char **argv);
 } // namespace TestRegistry
 
