@@ -25,6 +25,7 @@ struct FilingFixture {
     std::unique_ptr<Tdm> dm;
     std::unique_ptr<TQelReport> report;
     QStringList statusLines;
+    QList<int> progress;
 
     explicit FilingFixture(const QString &filingUrl)
     {
@@ -76,6 +77,7 @@ struct FilingFixture {
         request.cycle = report->cycle();
         auto filing = std::make_unique<ElectronicFiling>(*dm, *report, request);
         filing->setStatusHandler([this](const QString &line) { statusLines << line; });
+        filing->setProgressHandler([this](int percent) { progress << percent; });
         const ElectronicFiling::Outcome outcome = filing->run();
         if (kept)
             *kept = std::move(filing);

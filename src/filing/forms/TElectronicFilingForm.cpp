@@ -37,6 +37,7 @@ TElectronicFilingForm::TElectronicFilingForm(Tdm &dm, TQelReport &report, Electr
     text->setWordWrap(true);
     startLayout->addWidget(text, 0, 1);
     auto *send = new QPushButton(QStringLiteral("Send Filing >>"));
+    send->setObjectName(QStringLiteral("btnSend"));
     send->setDefault(true);
     startLayout->addWidget(send, 1, 1, Qt::AlignRight);
     m_pages->addWidget(start);
@@ -49,10 +50,12 @@ TElectronicFilingForm::TElectronicFilingForm(Tdm &dm, TQelReport &report, Electr
     m_status->setSelectionMode(QAbstractItemView::NoSelection);
     progressLayout->addWidget(m_status, 0, 1);
     m_progress = new QProgressBar;
+    m_progress->setObjectName(QStringLiteral("pbProgress"));
     m_progress->setRange(0, 100);
     m_progress->setValue(0);
     progressLayout->addWidget(m_progress, 1, 1);
     m_done = new QPushButton(QStringLiteral("Done"));
+    m_done->setObjectName(QStringLiteral("btnDone"));
     m_done->hide();
     progressLayout->addWidget(m_done, 2, 1, Qt::AlignRight);
     m_pages->addWidget(progress);
