@@ -337,12 +337,14 @@ private slots:
         QCOMPARE(script.unexpected(), 0);
     }
 
-    void fileElectronicallyIsNotThereYet()
+    // Without the filing part plugged in, the report flow says so and makes no report.
+    void fileElectronicallyWithoutFiling()
     {
         ReportFormsFixture f;
+        DesktopHost host(*f.form, f.dm());
         DialogScript script;
         script.then([](QDialog *dialog) { click(dialog, "FileBtn"); });
-        f.form->runCommand(QStringLiteral("ReviewPeriodReport"));
+        runReportForFiling(host, ReportHooks{});
         QCOMPARE(script.seen(), QStringList{QStringLiteral("TReportSelectionForm")});
         QCOMPARE(script.unexpected(), 0);
         QCOMPARE(f.prompts.messages(), QStringList{QStringLiteral("Not yet implemented")});
