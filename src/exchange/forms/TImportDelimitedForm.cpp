@@ -50,6 +50,9 @@ TImportDelimitedForm::TImportDelimitedForm(Tdm &dm, QWidget *parent) : QDialog(p
     layout->addWidget(m_progress);
     layout->addWidget(m_log);
 
+    // Room for the log's warning lines without scrolling sideways.
+    resize(640, 480);
+
     connect(browseButton, &QPushButton::clicked, this, &TImportDelimitedForm::browse);
     connect(m_importButton, &QPushButton::clicked, this, &TImportDelimitedForm::startImport);
     connect(m_cancel, &QPushButton::clicked, this, [this] {
