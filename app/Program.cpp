@@ -4,6 +4,8 @@
 
 #include "entry/forms/EntryCommands.h"
 #include "exchange/forms/ExchangeCommands.h"
+#include "filing/forms/TElectronicFilingForm.h"
+#include "filing/forms/TFilingCredentialsForm.h"
 #include "ledger/forms/LedgerCommands.h"
 #include "names/forms/NameCommands.h"
 #include "periods/Periods.h"
@@ -46,6 +48,23 @@ void Program::install(TMainForm &form, Tdm &dm)
     installUpdateCommands(host);
     ReportHooks reportHooks;
     reportHooks.updateBeforeReport = [](CommandHost &h) { return UpdateCheck(h).askBeforeReport(); };
+    reportHooks.limitCheckBeforeFiling = [&dm, &form](CommandHost &) {
+        TCheckupForm::runLimitCheck(dm, LimitScan::Mode::CloseWhenClean, &form);
+    };
+    reportHooks.askFilingCredentials = [](CommandHost &h) -> std::optional<ReportHooks::Credentials> {
+        TFilingCredentialsForm credentials(h.window());
+        if (credentials.exec() != QDialog::Accepted)
+            return std::nullopt;
+        return ReportHooks::Credentials{credentials.userName(), credentials.password()};
+    };
+    reportHooks.fileElectronically = [](CommandHost &h, TQelReport &report, bool custom,
+                                        const ReportHooks::Credentials &credentials) {
+        TElectronicFilingForm(
+            h.dm(), report,
+            ElectronicFiling::Request::forReport(report, custom, credentials.userName, credentials.password),
+            h.window())
+            .exec();
+    };
     installReportCommands(host, std::move(reportHooks));
 
     TMainForm::Hooks hooks;

@@ -76,15 +76,8 @@ int FileCommand::run(const QStringList &arguments, CommandContext &context)
             report.fillScheduleList();
             if (!report.isIndependentExpenditure())
                 report.publishSummary();
-            ElectronicFiling::Request request;
-            request.custom = custom && !report.isIndependentExpenditure();
-            request.reportName = report.reportName();
-            request.userName = user;
-            request.password = *password;
-            request.periodBegin = report.periodBeginDate();
-            request.periodEnd = report.periodEndDate();
-            request.periodNumber = report.periodNumber();
-            request.cycle = report.cycle();
+            const ElectronicFiling::Request request = ElectronicFiling::Request::forReport(
+                report, custom && !report.isIndependentExpenditure(), user, *password);
             ElectronicFiling filing(dm, report, request);
             filing.setStatusHandler([&context](const QString &line) {
                 context.out << line << '\n';

@@ -47,6 +47,11 @@ void BackupReader::open(const QString &fileName, int version)
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw QelError(QStringLiteral("File error: ") + file.errorString());
+    read(bytes, version);
+}
+
+void BackupReader::read(const QByteArray &bytes, int version)
+{
     m_text = BackupFormat::decode(bytes);
     m_lines.clear();
     QStringView rest(m_text);
@@ -99,7 +104,7 @@ void BackupReader::readSections()
             invalid(line, expected);
         Section section;
         section.table = format.table;
-        section.columns = BackupColumn::ofTable(m_db, format.table);
+        section.columns = m_columnSource ? m_columnSource(format.table) : BackupColumn::ofTable(m_db, format.table);
         const QList<QStringView> names = BackupFormat::split(m_lines.at(line));
         for (qsizetype i = 1; i < names.size(); ++i) {
             const QString name = BackupFormat::restoredColumnName(names.at(i));

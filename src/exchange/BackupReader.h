@@ -8,6 +8,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringView>
+#include <functional>
 
 class Prompts;
 
@@ -24,8 +25,14 @@ public:
 
     BackupReader(const QSqlDatabase &db, Prompts &prompts) : m_db(db), m_prompts(prompts) {}
 
+    // The columns of a table, in table order; the database's own unless set (reading files without a database).
+    using ColumnSource = std::function<QList<BackupColumn>(const QString &table)>;
+    void setColumnSource(ColumnSource source) { m_columnSource = std::move(source); }
+
     // `version` is the program's own version number: files of newer versions are refused.
     void open(const QString &fileName, int version);
+    // The checks of open() on a file's bytes.
+    void read(const QByteArray &bytes, int version);
     // Stores the rows; missing stamps become `now`. Then clears the trigger levels of every committee.
     BackupCounts store(const QDateTime &now);
 
@@ -46,6 +53,7 @@ private:
 
     QSqlDatabase m_db;
     Prompts &m_prompts;
+    ColumnSource m_columnSource;
     QString m_text;
     QList<QStringView> m_lines;
     QList<Section> m_sections;

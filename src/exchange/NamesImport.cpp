@@ -2,6 +2,7 @@
 
 #include "BackupFormat.h"
 #include "DataBackup.h"
+#include "NamesImportFile.h"
 
 #include "core/Database.h"
 #include "core/Prompts.h"
@@ -17,27 +18,12 @@
 #include <QSqlQuery>
 #include <QTextStream>
 
-const QStringList NamesImport::AcceptedColumns = {
-    "TYPE",       "NAME",        "ADDRESS1", "ADDRESS2",  "CITY",   "STATE",     "ZIP",   "PHONE",
-    "OCCUPATION", "EMPLOYER",    "PACID",    "FAXPHONE",  "EMAIL",  "USER1",     "USER2", "USER3",
-    "USER4",      "AFFILIATION", "LASTNAME", "FIRSTNAME", "SUFFIX", "MIDDLENAME"};
 const QStringList NamesImport::TypeCodes = {"I", "P", "B", "V", "C", "O", "CC", "PT"};
 const QString NamesImport::BackupQuestion = QStringLiteral(
     "Before importing data we recomend that you backup your data.  Would you like to backup your data now?");
 const QString NamesImport::MissingFileText = QStringLiteral("File doesn't exist.");
 
 namespace {
-
-// Widths of the work list's columns (the NAMELIST widths, and the name parts').
-int widthOf(const QString &column)
-{
-    static const QHash<QString, int> Widths = {
-        {"TYPE", 2},      {"NAME", 50},      {"ADDRESS1", 40},   {"ADDRESS2", 40},  {"CITY", 20},  {"STATE", 5},
-        {"ZIP", 10},      {"PHONE", 14},     {"OCCUPATION", 50}, {"EMPLOYER", 50},  {"PACID", 20}, {"FAXPHONE", 14},
-        {"EMAIL", 30},    {"USER1", 10},     {"USER2", 10},      {"USER3", 10},     {"USER4", 10}, {"AFFILIATION", 15},
-        {"LASTNAME", 50}, {"FIRSTNAME", 50}, {"SUFFIX", 50},     {"MIDDLENAME", 25}};
-    return Widths.value(column, 50);
-}
 
 // The columns copied into a name, added or replaced.
 const QStringList CopiedColumns = {"ADDRESS1", "ADDRESS2",   "CITY",     "STATE", "ZIP",   "PHONE", "FAXPHONE",
@@ -109,49 +95,11 @@ bool NamesImport::readFile(const QString &fileName, QList<Record> &records)
         return false;
     }
     setStatus(QStringLiteral("Reading import file."), 0);
-    QStringList lines = BackupFormat::decode(file.readAll()).split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    for (QString &line : lines)
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
-    if (lines.isEmpty())
-        return true;
-
-    const QStringList header = lines.first().split(QLatin1Char('\t'));
-    QStringList columns, ignored;
-    for (const QString &name : header) {
-        const QString upper = name.toUpper();
-        if (AcceptedColumns.contains(upper)) {
-            columns << upper;
-        } else {
-            columns << QString();
-            ignored << name;
-        }
-    }
-    if (!ignored.isEmpty()) {
-        addLog(QStringLiteral("WARNING: Import fields that will be ignored on import:"));
-        for (const QString &name : ignored)
-            addLog(QStringLiteral("   ") + name);
-    }
-    for (const QString &accepted : AcceptedColumns)
-        if (!columns.contains(accepted))
-            addLog(QStringLiteral("WARNING: ignoring work table column %1 not found in import data.").arg(accepted));
-
-    for (int i = 1; i < lines.size(); ++i) {
-        const QStringList values = lines.at(i).split(QLatin1Char('\t'));
-        Record record;
-        for (int c = 0; c < values.size() && c < columns.size(); ++c) {
-            if (columns.at(c).isEmpty())
-                continue;
-            QString value = values.at(c).toUpper();
-            if (value.size() >= 3 && value.startsWith(QLatin1Char('"')) && value.endsWith(QLatin1Char('"')))
-                value = value.mid(1, value.size() - 2);
-            record.insert(columns.at(c), value.left(widthOf(columns.at(c))));
-        }
-        records << record;
-        setStatus(QStringLiteral("Reading import file."), int(qint64(i) * 100 / lines.size()));
-    }
+    NamesImportFile::Table table = NamesImportFile::parse(
+        file.readAll(), [this](int percent) { setStatus(QStringLiteral("Reading import file."), percent); });
+    for (const QString &warning : std::as_const(table.warnings))
+        addLog(warning);
+    records = std::move(table.records);
     return true;
 }
 
@@ -293,7 +241,7 @@ void NamesImport::handle(int n, Record &record, Result &result, int &replaceAll)
         if (!record.value("SUFFIX").isEmpty())
             name += QStringLiteral(", ") + record.value("SUFFIX");
         addLog(QStringLiteral("Before post"));
-        record.insert("NAME", name.left(widthOf("NAME")));
+        record.insert("NAME", name.left(NamesImportFile::widthOf("NAME")));
         addLog(QStringLiteral("After post"));
     }
     for (const char *required : {"NAME", "ADDRESS1", "CITY", "STATE", "ZIP"}) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "NamesImportFile.h"
+
 #include <QHash>
 #include <QSqlQuery>
 #include <QString>
@@ -27,7 +29,6 @@ public:
         QString failure;
     };
 
-    static const QStringList AcceptedColumns;
     static const QStringList TypeCodes; // index + 1 is the name type
     static const QString BackupQuestion;
     static const QString MissingFileText;
@@ -61,7 +62,7 @@ private:
         int nameId = 0;
         QString name, address1, address2, city, state, zip;
     };
-    using Record = QHash<QString, QString>;
+    using Record = NamesImportFile::Record;
 
     void addLog(const QString &line);
     void setStatus(const QString &status, int percent);

@@ -16,6 +16,21 @@ const QString ElectronicFiling::InvalidEmailText = QStringLiteral(
 const QString ElectronicFiling::TransmitErrorText =
     QStringLiteral("There was an error during the process of transmitting your filing.");
 
+ElectronicFiling::Request ElectronicFiling::Request::forReport(const TQelReport &report, bool custom,
+                                                               const QString &userName, const QString &password)
+{
+    Request request;
+    request.custom = custom;
+    request.reportName = report.reportName();
+    request.userName = userName;
+    request.password = password;
+    request.periodBegin = report.periodBeginDate();
+    request.periodEnd = report.periodEndDate();
+    request.periodNumber = report.periodNumber();
+    request.cycle = report.cycle();
+    return request;
+}
+
 ElectronicFiling::ElectronicFiling(Tdm &dm, TQelReport &report, Request request)
     : m_dm(dm), m_report(report), m_request(std::move(request)), m_filerId(dm.options().currentFilerId())
 {

@@ -22,6 +22,10 @@ public:
         QDate periodEnd;
         int periodNumber = 0;
         int cycle = 0;
+
+        // The request for a prepared report run: its name, dates, cycle and period number.
+        static Request forReport(const TQelReport &report, bool custom, const QString &userName,
+                                 const QString &password);
     };
     enum class Outcome { Accepted, Refused, Failed };
 

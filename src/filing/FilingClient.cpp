@@ -112,7 +112,8 @@ FilingClient::Reply FilingClient::send(const QNetworkRequest &request, QIODevice
     QObject::connect(reply, &QNetworkReply::uploadProgress, &connectTimer, [&](qint64 sent, qint64 total) {
         if (sent > 0)
             connectTimer.stop();
-        if (!upload || !m_progress)
+        // Qt ends an upload with a report of no size (0 of 0): the bar stays where the transfer left it.
+        if (!upload || !m_progress || total <= 0)
             return;
         if (m_progressTotal == 0)
             m_progressTotal = total;

@@ -1,5 +1,5 @@
-#include "../filing/ReferenceServer.h"
 #include "CliRunner.h"
+#include "ReferenceServer.h"
 #include "TestDataFolder.h"
 #include "TestMain.h"
 

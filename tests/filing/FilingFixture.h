@@ -19,6 +19,7 @@ struct FilingFixture : DataModuleFixture {
     static constexpr const char *FilerId = "123-4567";
     std::unique_ptr<TQelReport> report;
     QStringList statusLines;
+    QList<int> progress;
 
     explicit FilingFixture(const QString &filingUrl) : DataModuleFixture(QDateTime(QDate(2018, 5, 1), QTime(9, 0, 7)))
     {
@@ -66,6 +67,7 @@ struct FilingFixture : DataModuleFixture {
         request.cycle = report->cycle();
         auto filing = std::make_unique<ElectronicFiling>(*dm, *report, request);
         filing->setStatusHandler([this](const QString &line) { statusLines << line; });
+        filing->setProgressHandler([this](int percent) { progress << percent; });
         const ElectronicFiling::Outcome outcome = filing->run();
         if (kept)
             *kept = std::move(filing);

@@ -164,6 +164,10 @@ private slots:
                               QStringLiteral("Transmitting Filing"),
                               QStringLiteral("Your filing was accepted with receipt: 100000")}));
         QCOMPARE(f.genReportFlag(), QStringLiteral("N"));
+        // The progress follows the bytes sent and ends with the whole archive.
+        QVERIFY(!f.progress.isEmpty());
+        QVERIFY(std::is_sorted(f.progress.cbegin(), f.progress.cend()));
+        QCOMPARE(f.progress.last(), 100);
 
         const QString stamp = QStringLiteral("123-4567_20180501090007.");
         QCOMPARE(QFileInfo(filing->reportPath()).fileName(), stamp + QStringLiteral("PDF"));

@@ -23,6 +23,7 @@ TImportDelimitedForm::TImportDelimitedForm(Tdm &dm, QWidget *parent) : QDialog(p
     m_fileName = new QLineEdit(this);
     m_fileName->setObjectName(QStringLiteral("FileName"));
     auto *browseButton = new QPushButton(QStringLiteral("&Browse"), this);
+    browseButton->setObjectName(QStringLiteral("BrowseButton"));
     fileRow->addWidget(m_fileName);
     fileRow->addWidget(browseButton);
     layout->addLayout(fileRow);
@@ -48,6 +49,9 @@ TImportDelimitedForm::TImportDelimitedForm(Tdm &dm, QWidget *parent) : QDialog(p
     layout->addWidget(m_status);
     layout->addWidget(m_progress);
     layout->addWidget(m_log);
+
+    // Room for the log's warning lines without scrolling sideways.
+    resize(640, 480);
 
     connect(browseButton, &QPushButton::clicked, this, &TImportDelimitedForm::browse);
     connect(m_importButton, &QPushButton::clicked, this, &TImportDelimitedForm::startImport);
@@ -77,25 +81,24 @@ void TImportDelimitedForm::setRunning(bool running)
 
 void TImportDelimitedForm::startImport()
 {
-    NamesImport import(m_dm);
+    NamesImport names(m_dm);
     m_log->clear();
-    import.setLogHandler([this](const QString &line) { m_log->addItem(line);
-});
-    import.setProgressHandler([this](const QString &status, int percent) {
+    names.setLogHandler([this](const QString &line) { m_log->addItem(line); });
+    names.setProgressHandler([this](const QString &status, int percent) {
         m_status->setText(status);
-    m_progress->setValue(percent);
-    // Lets Cancel be pressed between records.
-    QCoreApplication::processEvents();
+        m_progress->setValue(percent);
+        // Lets Cancel be pressed between records.
+        QCoreApplication::processEvents();
     });
-    m_import = &import;
+    m_import = &names;
     setRunning(true);
-    import.importFile(m_fileName->text());
+    names.importFile(m_fileName->text());
     m_import = nullptr;
     setRunning(false);
-    }
+}
 
-    void TImportDelimitedForm::reject()
-    {
-        if (!m_import)
-            QDialog::reject();
-    }
+void TImportDelimitedForm::reject()
+{
+    if (!m_import)
+        QDialog::reject();
+}

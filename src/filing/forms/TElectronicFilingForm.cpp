@@ -14,8 +14,10 @@ namespace {
 QLabel *picture(QWidget *owner)
 {
     auto *label = new QLabel;
-    label->setPixmap(owner->style()->standardIcon(QStyle::SP_DriveNetIcon).pixmap(64, 64));
-    label->setAlignment(Qt::AlignTop);
+    // Styles often carry this icon only in small sizes; it is drawn at 48 pixels whatever size it comes in.
+    const QPixmap icon = owner->style()->standardIcon(QStyle::SP_DriveNetIcon).pixmap(48, 48);
+    label->setPixmap(icon.scaled(48, 48, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    label->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     return label;
 }
 } // namespace
@@ -35,8 +37,12 @@ TElectronicFilingForm::TElectronicFilingForm(Tdm &dm, TQelReport &report, Electr
     auto *text = new QLabel(QStringLiteral("We're ready to file electronically.  Press continue to start filing "
                                            "process.  Ensure that you have internect access."));
     text->setWordWrap(true);
+    text->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     startLayout->addWidget(text, 0, 1);
+    startLayout->setColumnStretch(1, 1);
+    startLayout->setRowStretch(0, 1);
     auto *send = new QPushButton(QStringLiteral("Send Filing >>"));
+    send->setObjectName(QStringLiteral("btnSend"));
     send->setDefault(true);
     startLayout->addWidget(send, 1, 1, Qt::AlignRight);
     m_pages->addWidget(start);
@@ -48,11 +54,14 @@ TElectronicFilingForm::TElectronicFilingForm(Tdm &dm, TQelReport &report, Electr
     m_status->setObjectName(QStringLiteral("lstStatus"));
     m_status->setSelectionMode(QAbstractItemView::NoSelection);
     progressLayout->addWidget(m_status, 0, 1);
+    progressLayout->setColumnStretch(1, 1);
     m_progress = new QProgressBar;
+    m_progress->setObjectName(QStringLiteral("pbProgress"));
     m_progress->setRange(0, 100);
     m_progress->setValue(0);
     progressLayout->addWidget(m_progress, 1, 1);
     m_done = new QPushButton(QStringLiteral("Done"));
+    m_done->setObjectName(QStringLiteral("btnDone"));
     m_done->hide();
     progressLayout->addWidget(m_done, 2, 1, Qt::AlignRight);
     m_pages->addWidget(progress);

@@ -20,6 +20,8 @@ TFilingCredentialsForm::TFilingCredentialsForm(QWidget *parent) : QDialog(parent
     m_password = new QLineEdit;
     m_password->setObjectName(QStringLiteral("edtPassword"));
     m_password->setEchoMode(QLineEdit::Password);
+    m_password->setStyleSheet(QStringLiteral("lineedit-password-character: 42")); // "*"
+
     fields->addRow(QStringLiteral("User Name:"), m_userName);
     fields->addRow(QStringLiteral("Password:"), m_password);
     layout->addLayout(fields);
@@ -27,7 +29,9 @@ TFilingCredentialsForm::TFilingCredentialsForm(QWidget *parent) : QDialog(parent
     buttons->addStretch();
     m_ok = new QPushButton(QStringLiteral("&Ok"));
     m_ok->setDefault(true);
+    m_ok->setObjectName(QStringLiteral("btnOk"));
     auto *cancel = new QPushButton(QStringLiteral("&Cancel"));
+    cancel->setObjectName(QStringLiteral("btnCancel"));
     buttons->addWidget(m_ok);
     buttons->addWidget(cancel);
     layout->addLayout(buttons);

@@ -7,6 +7,7 @@
 #include "core/Prompts.h"
 #include "ledger/AccountsListModel.h"
 #include "ledger/RegisterModel.h"
+#include "periods/Periods.h"
 #include "program/CommandHost.h"
 #include "program/Tdm.h"
 #include "reports/ReportPrinter.h"
@@ -17,6 +18,15 @@ namespace {
 bool updateAccepted(CommandHost &host, const ReportHooks &hooks)
 {
     return hooks.updateBeforeReport && hooks.updateBeforeReport(host);
+}
+
+// A pre-defined report is checked for limit violations before it is filed, unless its period is a special report.
+bool limitCheckComesFirst(Tdm &dm, const TQelReport &report, const TQelReport::Request &request)
+{
+    if (request.custom || report.isIndependentExpenditure())
+        return false;
+    const std::optional<Periods::Period> period = dm.periods().period(request.cycle, request.periodId);
+    return !period || !period->specialReport;
 }
 
 } // namespace
@@ -45,9 +55,19 @@ void runReportForFiling(CommandHost &host, const ReportHooks &hooks)
         choice = selection.choice();
         request = selection.request();
     }
-    if (choice == TReportSelectionForm::Choice::FileElectronically && !hooks.fileElectronically) {
-        host.prompts().message(Prompts::Kind::Information, QStringLiteral("Not yet implemented"));
-        return;
+    const bool filing = choice == TReportSelectionForm::Choice::FileElectronically;
+    ReportHooks::Credentials credentials;
+    if (filing) {
+        if (!hooks.fileElectronically || !hooks.askFilingCredentials) {
+            host.prompts().message(Prompts::Kind::Information, QStringLiteral("Not yet implemented"));
+            return;
+        }
+        if (hooks.limitCheckBeforeFiling && limitCheckComesFirst(host.dm(), report, request))
+            hooks.limitCheckBeforeFiling(host);
+        std::optional<ReportHooks::Credentials> given = hooks.askFilingCredentials(host);
+        if (!given)
+            return;
+        credentials = std::move(*given);
     }
 
     QWidget *window = host.window();
@@ -57,8 +77,8 @@ void runReportForFiling(CommandHost &host, const ReportHooks &hooks)
     if (!report.isIndependentExpenditure())
         report.publishSummary();
 
-    if (choice == TReportSelectionForm::Choice::FileElectronically) {
-        hooks.fileElectronically(host, report);
+    if (filing) {
+        hooks.fileElectronically(host, report, request.custom && !report.isIndependentExpenditure(), credentials);
         return;
     }
     ReportPrinter printer(report);

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 class CommandHost;
 class QWidget;
@@ -13,8 +14,19 @@ struct ReportHooks {
     // Before a report for filing: offers the program's updates; true when the user took them and the report
     // command ends. Unset: none found.
     std::function<bool(CommandHost &host)> updateBeforeReport;
-    // Files the prepared report electronically. Unset: "Not yet implemented", and no report is made.
-    std::function<void(CommandHost &host, TQelReport &report)> fileElectronically;
+    // The user's filing credentials, kept for one filing only.
+    struct Credentials {
+        QString userName;
+        QString password;
+    };
+    // Before a pre-defined report is filed: the limit check. Unset: none.
+    std::function<void(CommandHost &host)> limitCheckBeforeFiling;
+    // Asks for the filing credentials; nothing when the user cancelled.
+    std::function<std::optional<Credentials>(CommandHost &host)> askFilingCredentials;
+    // Files the prepared report electronically. Unset (or no credentials screen): "Not yet implemented", and no
+    // report is made.
+    std::function<void(CommandHost &host, TQelReport &report, bool custom, const Credentials &credentials)>
+        fileElectronically;
 };
 
 // Puts the report commands into the main window's command table: "&Report for Filing" and
