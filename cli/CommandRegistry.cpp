@@ -3,10 +3,10 @@
 #include "AccountsCommand.h"
 #include "BackupCommand.h"
 #include "CheckLimitsCommand.h"
-#include "FileCommand.h"
-#include "ExportCommand.h"
-#include "ImportNamesCommand.h"
 #include "CheckUpdateCommand.h"
+#include "ExportCommand.h"
+#include "FileCommand.h"
+#include "ImportNamesCommand.h"
 #include "InfoCommand.h"
 #include "MakeDbCommand.h"
 #include "PeriodsCommand.h"
@@ -20,10 +20,10 @@
 
 #include "core/Interrupted.h"
 #include "core/QelError.h"
-#include "core/TLogFile.h"
-#include "program/Tdm.h"
-#include "core/TextUtils.h"
 #include "core/ShutdownSignals.h"
+#include "core/TLogFile.h"
+#include "core/TextUtils.h"
+#include "program/Tdm.h"
 
 namespace CommandRegistry {
 

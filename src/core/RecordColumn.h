@@ -1,8 +1,8 @@
 #pragma once
 
+#include "FieldRule.h"
 #include "core/Database.h"
 #include "core/QelError.h"
-#include "FieldRule.h"
 
 #include <QDateTime>
 #include <QSqlQuery>

@@ -4,9 +4,7 @@
 #include "TLogFile.h"
 
 // The date is taken here rather than in run(), so a clock moved right after creation still counts as a new day.
-TPurgeThread::TPurgeThread(TLogFile &log, const Clock &clock) : m_log(log), m_clock(clock), m_lastDate(clock.today())
-{
-}
+TPurgeThread::TPurgeThread(TLogFile &log, const Clock &clock) : m_log(log), m_clock(clock), m_lastDate(clock.today()) {}
 
 TPurgeThread::~TPurgeThread()
 {

@@ -55,6 +55,7 @@ QString runProgramFailureReason(int code);
 
 // Asks the desktop to open an address or document; shows the message for a failure.
 void openAddress(Prompts &prompts, const QString &address);
-// Starts a program with the running program's own full path as its one argument, without waiting; on failure shows "Could not run <path> : \r\r<reason>" titled "Error" and returns false.
+// Starts a program with the running program's own full path as its one argument, without waiting; on failure shows
+// "Could not run <path> : \r\r<reason>" titled "Error" and returns false.
 bool runProgram(Prompts &prompts, const QString &programPath);
 } // namespace TextUtils

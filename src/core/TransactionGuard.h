@@ -1,7 +1,7 @@
 #pragma once
 
-#include "QelError.h"
 #include "Database.h"
+#include "QelError.h"
 
 // One database transaction that rolls back unless committed: every change that writes several rows goes
 // through one.

@@ -3,11 +3,11 @@
 #include "core/Prompts.h"
 #include "core/QelError.h"
 #include "core/Sql.h"
-#include "program/Tdm.h"
 #include "core/TextUtils.h"
 #include "ledger/TransactionStore.h"
 #include "periods/Limits.h"
 #include "periods/Periods.h"
+#include "program/Tdm.h"
 
 #include <QSqlQuery>
 #include <QStringList>

@@ -4,8 +4,8 @@
 #include "core/QelError.h"
 #include "core/Sql.h"
 #include "core/TOptData.h"
-#include "program/Tdm.h"
 #include "periods/Periods.h"
+#include "program/Tdm.h"
 
 #include <QHash>
 #include <QRegularExpression>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ledger/Accounts.h"
 #include "core/Currency.h"
+#include "ledger/Accounts.h"
 
 #include <QAbstractTableModel>
 #include <QDate>

@@ -4,10 +4,10 @@
 #include "core/Prompts.h"
 #include "core/QelError.h"
 #include "core/TOptData.h"
-#include "program/Tdm.h"
 #include "entry/KindEntry.h"
 #include "ledger/TransactionStore.h"
 #include "periods/Periods.h"
+#include "program/Tdm.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/Currency.h"
 #include "core/Prompts.h"
 #include "entry/MasterListModel.h"
 #include "entry/SettlementSetup.h"
-#include "core/Currency.h"
 
 #include <QDate>
 #include <QString>

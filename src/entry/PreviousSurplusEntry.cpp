@@ -1,9 +1,9 @@
 #include "entry/PreviousSurplusEntry.h"
 
 #include "core/Prompts.h"
-#include "program/Tdm.h"
 #include "ledger/Accounts.h"
 #include "ledger/TransactionStore.h"
+#include "program/Tdm.h"
 
 PreviousSurplusEntry::PreviousSurplusEntry(Tdm &dm) : m_dm(dm)
 {

@@ -212,7 +212,7 @@ SettlementSetup SettlementSetup::receiveCredit()
 }
 
 SettlementSetup SettlementSetup::loan(int loanAccount, AccountPair posted, const QString &caption,
-                                    const QString &listTitle)
+                                      const QString &listTitle)
 {
     SettlementSetup s = memoScreen(Kind::Loan, caption, listTitle, QStringLiteral("&Process"));
     s.posted = posted;
@@ -228,7 +228,7 @@ SettlementSetup SettlementSetup::loan(int loanAccount, AccountPair posted, const
 SettlementSetup SettlementSetup::committeeLoanRepayment()
 {
     SettlementSetup s = loan(LoansMade, {LoansMade, Cash}, QStringLiteral("Receive Committee Loan Repayment"),
-                            QStringLiteral("Loans made by Committee"));
+                             QStringLiteral("Loans made by Committee"));
     s.kind = Kind::CommitteeLoanRepayment;
     s.list.listed = {Cash, LoansMade};
     s.list.sums = {loanSum(QStringLiteral("Repayments"), "PAID_AMOUNT", {LoansMade, Cash}, -1)};

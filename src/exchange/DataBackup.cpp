@@ -8,10 +8,10 @@
 #include "core/QelError.h"
 #include "core/Sql.h"
 #include "core/TOptData.h"
-#include "program/Tdm.h"
 #include "core/TextUtils.h"
 #include "core/TransactionGuard.h"
 #include "names/CommitteeStore.h"
+#include "program/Tdm.h"
 
 #include <QFileInfo>
 #include <QSqlQuery>

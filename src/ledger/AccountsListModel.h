@@ -15,7 +15,14 @@ class AccountsListModel : public QAbstractTableModel {
 public:
     enum Column { Number, Name, Type, Balance, ColumnCount };
     enum Role { AccountIdRole = Qt::UserRole + 1 };
-    enum class SortOrder { AccountID_ASC, AccountID_DSC, AccountName_ASC, AccountName_DSC, AccountType_ASC, AccountType_DSC };
+    enum class SortOrder {
+        AccountID_ASC,
+        AccountID_DSC,
+        AccountName_ASC,
+        AccountName_DSC,
+        AccountType_ASC,
+        AccountType_DSC
+    };
 
     struct Row {
         int accountId = 0;

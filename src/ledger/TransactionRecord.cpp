@@ -8,12 +8,33 @@
 
 namespace {
 
-const char *const Columns[] = {"FILERID",       "TRANSID",     "TRANSTS",    "MASTERTRANSID", "TRANSDATE",
-                               "AMOUNT",        "NAMEID",      "CREDITACCOUNTID", "DEBITACCOUNTID", "BENEFIT",
-                               "REFNO",         "RECEIPTNO",   "PAID",       "EVENTCODE",     "EVENTDATE",
-                               "TRANSMEMO",     "CECSOLICITORNAMEID", "DEPOSITBATCH", "MODIFIED_DATE",
-                               "MODIFIED_USER", "CLEARED",     "DELETED",    "CANDIDATEID",   "STARTDATE",
-                               "ENDDATE",       "MEDIATYPE",   "ENTITYID"};
+const char *const Columns[] = {"FILERID",
+                               "TRANSID",
+                               "TRANSTS",
+                               "MASTERTRANSID",
+                               "TRANSDATE",
+                               "AMOUNT",
+                               "NAMEID",
+                               "CREDITACCOUNTID",
+                               "DEBITACCOUNTID",
+                               "BENEFIT",
+                               "REFNO",
+                               "RECEIPTNO",
+                               "PAID",
+                               "EVENTCODE",
+                               "EVENTDATE",
+                               "TRANSMEMO",
+                               "CECSOLICITORNAMEID",
+                               "DEPOSITBATCH",
+                               "MODIFIED_DATE",
+                               "MODIFIED_USER",
+                               "CLEARED",
+                               "DELETED",
+                               "CANDIDATEID",
+                               "STARTDATE",
+                               "ENDDATE",
+                               "MEDIATYPE",
+                               "ENTITYID"};
 
 QVariant text(const QString &value)
 {
@@ -37,13 +58,33 @@ QVariant optionalInt(const std::optional<int> &value)
 
 QList<QVariant> valuesOf(const TransactionRecord &r)
 {
-    return {r.filerId.trimmed(),  r.transId,        dateTime(r.transTs),      r.masterTransId,
-            date(r.transDate),    r.amount.toDouble(), r.nameId,             r.creditAccountId,
-            r.debitAccountId,     text(r.benefit),  text(r.refNo),            text(r.receiptNo),
-            text(r.paid),         text(r.eventCode), date(r.eventDate),       text(r.transMemo),
-            optionalInt(r.cecSolicitorNameId),      text(r.depositBatch),     dateTime(r.modifiedDate),
-            text(r.modifiedUser), text(r.cleared),  text(r.deleted),          optionalInt(r.candidateId),
-            date(r.startDate),    date(r.endDate),  text(r.mediaType),        text(r.entityId)};
+    return {r.filerId.trimmed(),
+            r.transId,
+            dateTime(r.transTs),
+            r.masterTransId,
+            date(r.transDate),
+            r.amount.toDouble(),
+            r.nameId,
+            r.creditAccountId,
+            r.debitAccountId,
+            text(r.benefit),
+            text(r.refNo),
+            text(r.receiptNo),
+            text(r.paid),
+            text(r.eventCode),
+            date(r.eventDate),
+            text(r.transMemo),
+            optionalInt(r.cecSolicitorNameId),
+            text(r.depositBatch),
+            dateTime(r.modifiedDate),
+            text(r.modifiedUser),
+            text(r.cleared),
+            text(r.deleted),
+            optionalInt(r.candidateId),
+            date(r.startDate),
+            date(r.endDate),
+            text(r.mediaType),
+            text(r.entityId)};
 }
 
 std::optional<int> optionalIntOf(const QVariant &v)
@@ -109,8 +150,8 @@ QSqlQuery TransactionRecord::prepareInsert(const QSqlDatabase &db)
         marks << QStringLiteral("?");
     }
     QSqlQuery query(db);
-    if (!query.prepare(QStringLiteral("INSERT INTO TRANSACT (%1) VALUES (%2)").arg(names.join(QLatin1Char(',')),
-                                                                                    marks.join(QLatin1Char(',')))))
+    if (!query.prepare(QStringLiteral("INSERT INTO TRANSACT (%1) VALUES (%2)")
+                           .arg(names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')))))
         Database::raise(query);
     return query;
 }

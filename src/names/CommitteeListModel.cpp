@@ -1,7 +1,7 @@
 #include "CommitteeListModel.h"
 
-#include "core/Sql.h"
 #include "core/DataModule.h"
+#include "core/Sql.h"
 
 #include <QSqlQuery>
 

@@ -1,11 +1,11 @@
 #include "CommitteeStore.h"
 
+#include "core/DataModule.h"
 #include "core/Database.h"
 #include "core/Prompts.h"
 #include "core/QelError.h"
 #include "core/Sql.h"
 #include "core/TOptData.h"
-#include "core/DataModule.h"
 #include "core/TextUtils.h"
 
 #include <QSqlQuery>

@@ -1,7 +1,7 @@
 #include "NamesListModel.h"
 
-#include "core/Sql.h"
 #include "core/DataModule.h"
+#include "core/Sql.h"
 #include "core/TextUtils.h"
 
 #include <QSqlQuery>

@@ -1,7 +1,7 @@
 #include "LimitListModel.h"
 
-#include "core/Sql.h"
 #include "core/DataModule.h"
+#include "core/Sql.h"
 
 #include <QSqlQuery>
 #include <QVariant>
@@ -11,8 +11,8 @@ LimitListModel::LimitListModel(DataModule &dm, QObject *parent) : QAbstractTable
 void LimitListModel::reload()
 {
     QSqlQuery query = Sql::select(m_dm.qeldb(), QStringLiteral("select *\n"
-                                                              "from Limits\n"
-                                                              "order by Cycle desc, ContributionType"));
+                                                               "from Limits\n"
+                                                               "order by Cycle desc, ContributionType"));
     QList<Row> rows;
     while (query.next()) {
         Row row;
@@ -67,7 +67,7 @@ QVariant LimitListModel::headerData(int section, Qt::Orientation orientation, in
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
-    static const char *const titles[] = {"Description", "Local", "Legislative", "Statewide", "Cycle",
-                                         "Applying Statute"};
+    static const char *const titles[] = {"Description", "Local", "Legislative",
+                                         "Statewide",   "Cycle", "Applying Statute"};
     return section >= 0 && section < ColumnCount ? QString::fromLatin1(titles[section]) : QVariant();
 }

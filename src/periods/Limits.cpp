@@ -2,10 +2,10 @@
 
 #include "Periods.h"
 
+#include "core/DataModule.h"
 #include "core/Prompts.h"
 #include "core/Sql.h"
 #include "core/TOptData.h"
-#include "core/DataModule.h"
 #include "core/TextUtils.h"
 
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "Periods.h"
 
+#include "core/DataModule.h"
 #include "core/Sql.h"
 #include "core/TOptData.h"
-#include "core/DataModule.h"
 #include "core/TextUtils.h"
 
 #include <QLocale>

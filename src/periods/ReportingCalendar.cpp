@@ -1,10 +1,10 @@
 #include "ReportingCalendar.h"
 
+#include "core/DataModule.h"
 #include "core/Prompts.h"
 #include "core/QelError.h"
 #include "core/Sql.h"
 #include "core/TOptData.h"
-#include "core/DataModule.h"
 #include "core/TextUtils.h"
 #include "core/TransactionGuard.h"
 
@@ -393,14 +393,13 @@ ReportingCalendar::Result ReportingCalendar::savePeriod(const Period &period,
     if (original) {
         stored = Periods(m_dm).period(original->cycle, original->period);
         if (!stored)
-            return refuse({QStringLiteral("PERIODID"), QStringLiteral("Period %1 of cycle %2 no longer exists.")
-                                                           .arg(original->period)
-                                                           .arg(original->cycle)});
+            return refuse(
+                {QStringLiteral("PERIODID"),
+                 QStringLiteral("Period %1 of cycle %2 no longer exists.").arg(original->period).arg(original->cycle)});
     }
     QList<Period> others = cycle(period.cycle).periods;
     if (original)
-        others.removeIf(
-            [&](const Period &p) { return p.cycle == original->cycle && p.periodId == original->period; });
+        others.removeIf([&](const Period &p) { return p.cycle == original->cycle && p.periodId == original->period; });
     if (auto problem = checkPeriod(period, others))
         return refuse(*problem);
     if (stored && !samePeriod(*stored, period) && !confirmUse(*stored, QStringLiteral("Change it anyway?")))

@@ -1,8 +1,8 @@
 #include "PageRenderer.h"
 
+#include "core/Currency.h"
 #include "core/QelError.h"
 #include "core/TextUtils.h"
-#include "core/Currency.h"
 
 #include <QPagedPaintDevice>
 #include <QPainter>

@@ -5,9 +5,9 @@
 
 #include "core/Prompts.h"
 #include "core/QelError.h"
-#include "program/Tdm.h"
 #include "ledger/AccountsListModel.h"
 #include "ledger/RegisterModel.h"
+#include "program/Tdm.h"
 
 #include <QDir>
 #include <QFile>

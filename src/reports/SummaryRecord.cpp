@@ -3,8 +3,8 @@
 #include "AccountSums.h"
 
 #include "core/Sql.h"
-#include "program/Tdm.h"
 #include "ledger/Accounts.h"
+#include "program/Tdm.h"
 
 #include <QSqlQuery>
 

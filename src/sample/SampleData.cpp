@@ -1,7 +1,7 @@
 #include "SampleData.h"
 
-#include "ledger/Accounts.h"
 #include "core/Currency.h"
+#include "ledger/Accounts.h"
 #include "ledger/TransactionRecord.h"
 #include "ledger/TransactionStore.h"
 
@@ -10,8 +10,8 @@
 #include "core/ShutdownSignals.h"
 #include "core/Sql.h"
 #include "core/TOptData.h"
-#include "program/Tdm.h"
 #include "core/TextUtils.h"
+#include "program/Tdm.h"
 
 #include <QRandomGenerator>
 #include <QRegularExpression>

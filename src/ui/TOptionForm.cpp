@@ -1,7 +1,7 @@
 #include "TOptionForm.h"
 
-#include "core/TOptData.h"
 #include "core/DataModule.h"
+#include "core/TOptData.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,7 +14,8 @@
 
 const QString TOptionForm::DefaultPrinterEntry = QStringLiteral("<Default Printer>");
 
-TOptionForm::TOptionForm(DataModule &dm, QWidget *parent) : QDialog(parent), m_dm(dm), m_printers(dm.installedPrinters())
+TOptionForm::TOptionForm(DataModule &dm, QWidget *parent)
+    : QDialog(parent), m_dm(dm), m_printers(dm.installedPrinters())
 {
     setObjectName(QStringLiteral("OptionForm"));
     setWindowTitle(QStringLiteral("Preferences"));

@@ -5,10 +5,10 @@
 #include "core/Database.h"
 
 #include <QFile>
-#include <QSqlQuery>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSqlQuery>
 #include <QTest>
 
 // The companion's dispatch and its database commands.

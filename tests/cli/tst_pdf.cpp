@@ -3,8 +3,8 @@
 #include "TestDataFolder.h"
 #include "TestMain.h"
 
-#include "core/Database.h"
 #include "core/Currency.h"
+#include "core/Database.h"
 
 #include <QFile>
 #include <QJsonArray>

@@ -1,8 +1,8 @@
 #include "TestMain.h"
 
-#include "program/MainMenu.h"
 #include "core/MainWindowState.h"
 #include "ledger/CommandTable.h"
+#include "program/MainMenu.h"
 
 #include <QTest>
 

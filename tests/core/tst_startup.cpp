@@ -7,8 +7,8 @@
 #include "core/Sql.h"
 #include "core/TLogFile.h"
 #include "core/TOptData.h"
-#include "program/Tdm.h"
 #include "core/TextUtils.h"
+#include "program/Tdm.h"
 
 #include <QDir>
 #include <QFile>

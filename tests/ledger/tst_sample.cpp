@@ -4,8 +4,8 @@
 #include "core/QelError.h"
 #include "core/Sql.h"
 #include "core/TextUtils.h"
-#include "sample/SampleData.h"
 #include "ledger/TransactionKinds.h"
+#include "sample/SampleData.h"
 
 #include <QRegularExpression>
 #include <QSqlRecord>

@@ -1,7 +1,7 @@
 #include "TestMain.h"
 
-#include "names/CommitteeRecord.h"
 #include "core/EditMask.h"
+#include "names/CommitteeRecord.h"
 #include "names/NameRecord.h"
 #include "names/NameTypes.h"
 

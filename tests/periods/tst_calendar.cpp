@@ -6,13 +6,13 @@
 
 #include "core/Sql.h"
 #include "core/TOptData.h"
-#include "program/Tdm.h"
 #include "entry/KindEntry.h"
 #include "ledger/TransactionKinds.h"
 #include "periods/CalendarLimitModel.h"
 #include "periods/CalendarPeriodModel.h"
 #include "periods/Limits.h"
 #include "periods/ReportingCalendar.h"
+#include "program/Tdm.h"
 
 #include <QAbstractItemModelTester>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "Fixtures.h"
 
-#include "core/Sql.h"
 #include "core/Currency.h"
+#include "core/Sql.h"
 #include "ledger/TransactionRecord.h"
 
 #include <QDateTime>

@@ -17,13 +17,13 @@ inline constexpr int SkipStatus = 77;
 int runAll(int argc, char **argv);
 } // namespace TestRegistry
 
-#define QEL_TEST(Class)                                                                                           \
-    static const int qelTestRegistered_##Class =                                                                  \
+#define QEL_TEST(Class)                                                                                                \
+    static const int qelTestRegistered_##Class =                                                                       \
         TestRegistry::add(#Class, [] { return std::unique_ptr<QObject>(new Class); });
 
-#define QEL_TEST_MAIN(AppClass)                                                                                   \
-    int main(int argc, char **argv)                                                                               \
-    {                                                                                                             \
-        AppClass app(argc, argv);                                                                                 \
-        return TestRegistry::runAll(argc, argv);                                                                  \
+#define QEL_TEST_MAIN(AppClass)                                                                                        \
+    int main(int argc, char **argv)                                                                                    \
+    {                                                                                                                  \
+        AppClass app(argc, argv);                                                                                      \
+        return TestRegistry::runAll(argc, argv);                                                                       \
     }

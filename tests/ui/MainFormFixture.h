@@ -111,8 +111,7 @@ struct MainFormFixture {
 
     // A window on this folder with the program's commands installed, not yet created. One window at a time.
     // The probe counts the calls of the start-up and exit work; a plain TMainForm runs the program's own.
-    template <class Form = ProbeMainForm>
-    std::unique_ptr<Form> makeForm()
+    template <class Form = ProbeMainForm> std::unique_ptr<Form> makeForm()
     {
         Tdm &dm = *dms.emplace_back(std::make_unique<Tdm>(prompts, screens, clock));
         auto form = std::make_unique<Form>(dm, prompts, clock, Program::menu());

@@ -3,8 +3,8 @@
 #include "FakeClock.h"
 #include "Fixtures.h"
 #include "ScriptedPrompts.h"
-#include "TestScreens.h"
 #include "TestDataFolder.h"
+#include "TestScreens.h"
 
 #include "core/Sql.h"
 #include "core/TOptData.h"

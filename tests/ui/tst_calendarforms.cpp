@@ -2,7 +2,6 @@
 #include "MainFormFixture.h"
 #include "TestMain.h"
 
-#include "program/MainMenu.h"
 #include "core/TOptData.h"
 #include "periods/CalendarLimitModel.h"
 #include "periods/CalendarPeriodModel.h"
@@ -11,6 +10,7 @@
 #include "periods/forms/TCalendarPeriodForm.h"
 #include "periods/forms/TNewCycleForm.h"
 #include "periods/forms/TReportingCalendarForm.h"
+#include "program/MainMenu.h"
 #include "ui/TDBLedger.h"
 
 #include <QCheckBox>

@@ -3,8 +3,8 @@
 
 #include "core/IniFile.h"
 #include "core/TOptData.h"
-#include "program/Tdm.h"
 #include "core/TextUtils.h"
+#include "program/Tdm.h"
 #include "ui/DesktopPrompts.h"
 #include "ui/TDbErrorBrowserForm.h"
 #include "ui/TOptionForm.h"

@@ -1,13 +1,12 @@
 #include "FakeClock.h"
 #include "Fixtures.h"
 #include "ScriptedPrompts.h"
-#include "TestScreens.h"
 #include "TestDataFolder.h"
 #include "TestMain.h"
+#include "TestScreens.h"
 
 #include "core/Sql.h"
 #include "core/TOptData.h"
-#include "program/Tdm.h"
 #include "entry/forms/TGeneralTransactionForm.h"
 #include "entry/forms/TMTypeTransactionForm.h"
 #include "entry/forms/TSelectNameForm.h"
@@ -15,6 +14,7 @@
 #include "ledger/TransactionRecord.h"
 #include "ledger/TransactionStore.h"
 #include "names/NameStore.h"
+#include "program/Tdm.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -320,7 +320,8 @@ private slots:
         form.amountField()->setFocus();
         QCoreApplication::processEvents();
 
-        QCOMPARE(f.prompts.questions(), QStringList{QStringLiteral("Smith, John not in Individual list. Add to list?")});
+        QCOMPARE(f.prompts.questions(),
+                 QStringList{QStringLiteral("Smith, John not in Individual list. Add to list?")});
         QCOMPARE(dialogs.requests.size(), accept ? 1 : 0);
         if (accept) {
             QCOMPARE(dialogs.requests.first(), std::pair(1, QStringLiteral("Smith, John")));

@@ -76,8 +76,9 @@ private slots:
         QCOMPARE(form.windowTitle(), QStringLiteral("Period Selection"));
         const QList<Periods::Period> &periods = form.model()->periods();
         QVERIFY(periods.size() > 1);
-        const Periods::CyclePeriod expected =
-            exists ? Periods::CyclePeriod{cycle, period} : Periods::CyclePeriod{periods.last().cycle, periods.last().periodId};
+        const Periods::CyclePeriod expected = exists
+                                                  ? Periods::CyclePeriod{cycle, period}
+                                                  : Periods::CyclePeriod{periods.last().cycle, periods.last().periodId};
         QCOMPARE(form.selected(), expected);
         // Listed by cycle, then period number.
         for (int i = 1; i < periods.size(); ++i)

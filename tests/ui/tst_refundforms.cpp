@@ -2,20 +2,20 @@
 #include "FakeClock.h"
 #include "Fixtures.h"
 #include "MainFormFixture.h"
-#include "SettleFormsSupport.h"
 #include "ScriptedPrompts.h"
+#include "SettleFormsSupport.h"
 #include "TestDataFolder.h"
 #include "TestMain.h"
 
 #include "core/Sql.h"
 #include "core/TOptData.h"
-#include "program/Tdm.h"
 #include "entry/forms/TTranInKindExpenditureForm.h"
 #include "entry/forms/TTranPreviousSurplusForm.h"
 #include "entry/forms/TTranRefundContributionsForm.h"
 #include "ledger/Accounts.h"
 #include "ledger/CommandTable.h"
 #include "ledger/TransactionRecord.h"
+#include "program/Tdm.h"
 #include "ui/TDBLedger.h"
 
 #include <QGroupBox>

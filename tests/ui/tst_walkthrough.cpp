@@ -2,13 +2,13 @@
 #include "MainFormFixture.h"
 #include "TestMain.h"
 
+#include "core/ChildWindowList.h"
+#include "core/Currency.h"
 #include "core/Sql.h"
 #include "core/TOptData.h"
 #include "entry/forms/TMTypeTransactionForm.h"
 #include "entry/forms/TSettlementForm.h"
-#include "core/Currency.h"
 #include "ledger/RegisterModel.h"
-#include "core/ChildWindowList.h"
 #include "ledger/forms/TRegisterForm.h"
 #include "ui/TDBLedger.h"
 
@@ -101,7 +101,8 @@ private slots:
         QStringList left;
         DialogScript script;
         script.then(enter({QStringLiteral("DOE, JANE"), day, QStringLiteral("500"), {}}, &left))
-            .then(enter({QStringLiteral("ACME PRINTING"), day, QStringLiteral("300"), QStringLiteral("Yard signs")}, &left))
+            .then(enter({QStringLiteral("ACME PRINTING"), day, QStringLiteral("300"), QStringLiteral("Yard signs")},
+                        &left))
             .then([&](QDialog *dialog) {
                 auto *pay = qobject_cast<TSettlementForm *>(dialog);
                 QVERIFY(pay);
@@ -113,9 +114,10 @@ private slots:
                 QTest::mouseClick(pay->mainButton(), Qt::LeftButton);
             })
             .then(enter({QStringLiteral("FIRST BANK"), day, QStringLiteral("1,000"), {}}, &left))
-            .then(enter({QStringLiteral("DOE, JANE"), day, QStringLiteral("75"), QStringLiteral("Catering"), true}, &left));
-        for (const char *item : {"IndividualReceive", "ReceiveGoodsServices", "PayBill", "CandidateLoanReceive",
-                                 "ReceiveInKind"})
+            .then(enter({QStringLiteral("DOE, JANE"), day, QStringLiteral("75"), QStringLiteral("Catering"), true},
+                        &left));
+        for (const char *item :
+             {"IndividualReceive", "ReceiveGoodsServices", "PayBill", "CandidateLoanReceive", "ReceiveInKind"})
             form->action(QLatin1String(item))->trigger();
         QCOMPARE(script.seen(), (QStringList{"TMTypeTransactionForm", "TMTypeTransactionForm", "TPayBillForm",
                                              "TMTypeTransactionForm", "TMTypeTransactionForm"}));

@@ -1,8 +1,8 @@
 #include "entry/forms/EntryCommands.h"
 
 #include "entry/GeneralEntry.h"
-#include "entry/forms/TGeneralTransactionForm.h"
 #include "entry/forms/KindEntryWindows.h"
+#include "entry/forms/TGeneralTransactionForm.h"
 #include "entry/forms/TMTypeTransactionForm.h"
 #include "entry/forms/TPayBillForm.h"
 #include "entry/forms/TSelectNameForm.h"

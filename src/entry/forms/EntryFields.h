@@ -1,7 +1,7 @@
 #pragma once
 
-#include "entry/KindEntry.h"
 #include "core/Currency.h"
+#include "entry/KindEntry.h"
 
 #include <QDate>
 #include <QList>

@@ -2,8 +2,8 @@
 
 #include "entry/forms/EntryFields.h"
 
-#include "program/Tdm.h"
 #include "names/NameStore.h"
+#include "program/Tdm.h"
 
 #include <QApplication>
 #include <QButtonGroup>

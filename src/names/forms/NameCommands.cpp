@@ -9,10 +9,10 @@
 #include "core/Prompts.h"
 #include "core/QelError.h"
 #include "core/TOptData.h"
-#include "program/Tdm.h"
 #include "names/CommitteeStore.h"
 #include "names/NameStore.h"
 #include "program/CommandHost.h"
+#include "program/Tdm.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>

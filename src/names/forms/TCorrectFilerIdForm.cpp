@@ -1,7 +1,7 @@
 #include "TCorrectFilerIdForm.h"
 
-#include "names/CommitteeStore.h"
 #include "core/EditMask.h"
+#include "names/CommitteeStore.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>

@@ -3,10 +3,10 @@
 #include "FieldBinder.h"
 
 #include "core/QelError.h"
-#include "program/Tdm.h"
 #include "names/LookupLists.h"
 #include "names/NameStore.h"
 #include "names/NameTypes.h"
+#include "program/Tdm.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -7,10 +7,10 @@
 #include "TReportingCalendarForm.h"
 
 #include "core/TOptData.h"
-#include "program/Tdm.h"
 #include "periods/Limits.h"
 #include "periods/ReportingCalendar.h"
 #include "program/CommandHost.h"
+#include "program/Tdm.h"
 
 #include <QCoreApplication>
 

@@ -132,8 +132,9 @@ void TCheckupForm::printLog(QPagedPaintDevice &device) const
 {
     QString html = QStringLiteral("<h3>%1</h3>").arg(windowTitle().toHtmlEscaped());
     for (const LimitScan::Line &line : m_scan->lines())
-        html += QStringLiteral("<p style=\"color:%1\">%2</p>")
-                    .arg(line.color().name(), line.text.isEmpty() ? QStringLiteral("&nbsp;") : line.text.toHtmlEscaped());
+        html +=
+            QStringLiteral("<p style=\"color:%1\">%2</p>")
+                .arg(line.color().name(), line.text.isEmpty() ? QStringLiteral("&nbsp;") : line.text.toHtmlEscaped());
     QTextDocument document;
     document.setHtml(html);
     document.print(&device);

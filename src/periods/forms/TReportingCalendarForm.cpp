@@ -7,9 +7,9 @@
 
 #include "core/Prompts.h"
 #include "core/TOptData.h"
-#include "program/Tdm.h"
 #include "periods/CalendarLimitModel.h"
 #include "periods/CalendarPeriodModel.h"
+#include "program/Tdm.h"
 #include "ui/TDBLedger.h"
 
 #include <QComboBox>
