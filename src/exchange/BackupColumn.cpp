@@ -227,6 +227,10 @@ QVariant BackupColumn::parse(QStringView piece, QString &error) const
             error = shown(piece) + QStringLiteral(" is not a date (mm/dd/yyyy)");
             return QVariant();
         }
+        // The zero date with a time of day is still no date: the time is dropped, and written back alone the
+        // day would read as no date, so one backup and restore would lose what the next keeps.
+        if (stamp.date() == QDate(1899, 12, 30))
+            return null();
         return stamp.date();
     }
     case Type::Time: {

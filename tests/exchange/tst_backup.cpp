@@ -178,6 +178,35 @@ private slots:
             QCOMPARE(back, value);
     }
 
+    // The zero date of older files is no date in a date column, whatever time of day goes with it; the day
+    // after it is a date.
+    void zeroDate_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QDate>("expected");
+        QTest::newRow("zero date") << "12/30/1899" << QDate();
+        QTest::newRow("all zeros") << "00/00/0000" << QDate();
+        QTest::newRow("zero date with a time") << "12/30/1899 9:00:07" << QDate();
+        QTest::newRow("zero date, 12-hour clock") << "12/30/1899 12:00 AM" << QDate();
+        QTest::newRow("the day after") << "12/31/1899" << QDate(1899, 12, 31);
+    }
+
+    void zeroDate()
+    {
+        QFETCH(QString, text);
+        QFETCH(QDate, expected);
+        BackupColumn column;
+        column.type = BackupColumn::Type::Date;
+        QString error;
+        const QVariant value = column.parse(text, error);
+        QVERIFY(error.isEmpty());
+        QCOMPARE(value.toDate(), expected);
+        // What is written back reads back the same.
+        const QVariant again = column.parse(QString::fromUtf8(column.format(value)), error);
+        QVERIFY(error.isEmpty());
+        QCOMPARE(again.toDate(), expected);
+    }
+
     // Date and time forms of older files: a 12-hour clock, no seconds, fractions.
     void olderTimeForms_data()
     {
