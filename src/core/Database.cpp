@@ -253,4 +253,12 @@ void raise(const QSqlQuery &query)
     raise(query.lastError(), databasePathOf(query));
 }
 
+void raise(const std::intptr_t *clientStatus, const QString &databasePath)
+{
+    static_assert(sizeof(ISC_STATUS) == sizeof(std::intptr_t));
+    const auto *status = reinterpret_cast<const ISC_STATUS *>(clientStatus);
+    raise(QSqlError(QString(), statusText(status), QSqlError::StatementError, QString::number(isc_sqlcode(status))),
+          databasePath);
+}
+
 } // namespace Database

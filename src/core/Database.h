@@ -4,6 +4,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
+#include <cstdint>
 
 // Where and as whom the program reaches its database.
 struct ConnectionParams {
@@ -60,4 +61,6 @@ QString errorText(const QSqlError &error, const QString &databasePath);
 [[noreturn]] void raise(const QSqlError &error, const QString &databasePath);
 // The same for a query's last error, on the database the query runs on.
 [[noreturn]] void raise(const QSqlQuery &query);
+// The same for an error of the client library (its status vector).
+[[noreturn]] void raise(const std::intptr_t *clientStatus, const QString &databasePath);
 } // namespace Database

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+
+// A transaction of its own on the program's connection, run straight on the engine's client library. Bulk work
+// (restoring, importing, the sample, long listings) runs its statements in one through ClientStatement: Qt's
+// driver pays per value and per statement costs (a placeholder name built for every bound value, a cursor closed
+// and its error text formatted before every execute, a QVariant per fetched value) that dominate such work.
+//
+// Qt's own queries run in other transactions: while this one holds uncommitted changes, a Qt statement that
+// writes the same rows waits for it forever, and Qt's reads do not see them. Do the whole job here.
+class ClientTransaction {
+public:
+    // Starts a snapshot transaction that waits on locks, as Qt's own transactions do. Throws QelError.
+    explicit ClientTransaction(const QSqlDatabase &db);
+    // Rolls back unless committed.
+    ~ClientTransaction();
+    ClientTransaction(const ClientTransaction &) = delete;
+    ClientTransaction &operator=(const ClientTransaction &) = delete;
+
+    // Runs a statement without parameters or results. Throws QelError (KeyViolation for a taken key).
+    void execute(const QString &sql);
+    // Throws QelError; the transaction is over either way.
+    void commit();
+    void rollback();
+    bool isActive() const { return m_transaction != 0; }
+
+    // The client library's handles (isc_db_handle, isc_tr_handle), for ClientStatement.
+    unsigned int *attachmentHandle() { return &m_attachment; }
+    unsigned int *transactionHandle() { return &m_transaction; }
+    const QString &databasePath() const { return m_databasePath; }
+
+private:
+    unsigned int m_attachment = 0;
+    unsigned int m_transaction = 0;
+    QString m_databasePath;
+};
