@@ -1,13 +1,9 @@
 #include "PageRenderer.h"
 
-#include "core/Currency.h"
-#include "core/QelError.h"
-#include "core/TextUtils.h"
+#include "PageCanvas.h"
 
-#include <QPagedPaintDevice>
-#include <QPainter>
-#include <QRegularExpression>
-#include <QTextLayout>
+#include "core/Currency.h"
+#include "core/TextUtils.h"
 
 #include <cmath>
 
@@ -15,6 +11,17 @@ namespace {
 // Room between a frame and its text.
 constexpr double PadX = 0.04;
 constexpr double PadY = 0.03;
+constexpr double PointsPerInch = 72;
+
+QPointF points(QPointF inches)
+{
+    return inches * PointsPerInch;
+}
+
+QRectF points(const QRectF &inches)
+{
+    return QRectF(points(inches.topLeft()), points(inches.bottomRight()));
+}
 
 QString valueText(const QVariant &value)
 {
@@ -46,15 +53,6 @@ QRectF inner(const PageItem &item, const QRectF &rect)
 {
     return item.framed ? rect.adjusted(PadX, PadY, -PadX, -PadY) : rect;
 }
-
-// Multi-line texts hold "\r\n" between their lines; a text layout breaks at the line separator.
-QString layoutText(QString text)
-{
-    text.replace(QStringLiteral("\r\n"), QString(QChar::LineSeparator));
-    text.replace(QLatin1Char('\n'), QChar::LineSeparator);
-    text.replace(QLatin1Char('\r'), QChar::LineSeparator);
-    return text;
-}
 } // namespace
 
 PageRenderer::PageRenderer(Parameters parameters, const QDateTime &runTime)
@@ -63,13 +61,8 @@ PageRenderer::PageRenderer(Parameters parameters, const QDateTime &runTime)
 {
 }
 
-int PageRenderer::run(QPagedPaintDevice &device, const Producer &producer)
+int PageRenderer::run(PageCanvas &canvas, const Producer &producer)
 {
-    m_device = &device;
-    m_dpiX = device.logicalDpiX();
-    m_dpiY = device.logicalDpiY();
-    m_fonts.clear();
-    m_metrics.clear();
     m_heights.clear();
     m_cancelled = false;
 
@@ -85,10 +78,8 @@ int PageRenderer::run(QPagedPaintDevice &device, const Producer &producer)
     m_total = m_page;
 
     // Drawing pass.
-    QPainter painter;
-    if (!painter.begin(&device))
-        throw QelError(QStringLiteral("The pages cannot be drawn on the output device."));
-    m_painter = &painter;
+    canvas.begin();
+    m_canvas = &canvas;
     m_page = 0;
     m_nextHeight = 0;
     try {
@@ -96,12 +87,12 @@ int PageRenderer::run(QPagedPaintDevice &device, const Producer &producer)
     } catch (const Cancelled &) {
         m_cancelled = true;
     } catch (...) {
-        m_painter = nullptr;
-        painter.end();
+        m_canvas = nullptr;
+        canvas.end();
         throw;
     }
-    m_painter = nullptr;
-    painter.end();
+    m_canvas = nullptr;
+    canvas.end();
     m_heights.clear();
     return m_cancelled ? 0 : m_page;
 }
@@ -133,12 +124,12 @@ void PageRenderer::listing(const PageLayout &layout, RowSource &rows)
 
 void PageRenderer::startPage(const PageLayout &layout)
 {
-    if (m_painter && m_page > 0 && !m_device->newPage())
-        throw QelError(QStringLiteral("A new page could not be started."));
+    if (m_canvas && m_page > 0)
+        m_canvas->newPage();
     if (m_progress && !m_progress(m_page + 1))
         throw Cancelled();
     ++m_page;
-    if (!m_painter)
+    if (!m_canvas)
         return;
     for (const PageItem &item : layout.items)
         drawItem(item, item.rect, nullptr);
@@ -158,7 +149,7 @@ double PageRenderer::bandHeight(const PageBand &band, const ReportRecord *row)
         grows = grows || item.grows;
     if (!grows)
         return band.height;
-    if (m_painter && m_nextHeight < m_heights.size())
+    if (m_canvas && m_nextHeight < m_heights.size())
         return m_heights[m_nextHeight++];
     double height = band.height;
     for (const PageItem &item : band.items) {
@@ -170,14 +161,14 @@ double PageRenderer::bandHeight(const PageBand &band, const ReportRecord *row)
     }
     // Whole hundredths of an inch, so that both passes agree exactly.
     height = std::ceil(height * 100.0) / 100.0;
-    if (!m_painter)
+    if (!m_canvas)
         m_heights.push_back(float(height));
     return height;
 }
 
 void PageRenderer::drawBand(const PageBand &band, const ReportRecord *row, double top, double height)
 {
-    if (!m_painter)
+    if (!m_canvas)
         return;
     for (const PageItem &item : band.items) {
         QRectF rect = item.rect.translated(band.left, top);
@@ -189,30 +180,20 @@ void PageRenderer::drawBand(const PageBand &band, const ReportRecord *row, doubl
 
 void PageRenderer::drawItem(const PageItem &item, const QRectF &rect, const ReportRecord *row)
 {
-    QPainter &painter = *m_painter;
     switch (item.kind) {
     case PageItem::Kind::Line:
-    case PageItem::Kind::DottedLine: {
-        QPen pen(Qt::black, item.frameWidth / 72.0 * m_dpiX,
-                 item.kind == PageItem::Kind::DottedLine ? Qt::DotLine : Qt::SolidLine);
-        painter.setPen(pen);
-        const QRectF r = pixels(rect);
-        painter.drawLine(r.topLeft(), r.bottomRight());
+    case PageItem::Kind::DottedLine:
+        m_canvas->line(points(rect.topLeft()), points(rect.bottomRight()), item.frameWidth,
+                       item.kind == PageItem::Kind::DottedLine);
         return;
-    }
     case PageItem::Kind::Frame:
-        painter.setPen(QPen(Qt::black, item.frameWidth / 72.0 * m_dpiX));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(pixels(rect));
+        m_canvas->frame(points(rect), item.frameWidth);
         return;
     case PageItem::Kind::Text:
         break;
     }
-    if (item.framed) {
-        painter.setPen(QPen(Qt::black, item.frameWidth / 72.0 * m_dpiX));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(pixels(rect));
-    }
+    if (item.framed)
+        m_canvas->frame(points(rect), item.frameWidth);
     const QString text = itemText(item, row);
     if (!text.isEmpty())
         drawText(item, inner(item, rect), text);
@@ -242,102 +223,36 @@ double PageRenderer::textHeight(const PageItem &item, double widthInches, const 
 {
     if (text.isEmpty())
         return 0;
-    QTextLayout layout(layoutText(text), font(item.font), m_device);
-    QTextOption option;
-    option.setWrapMode(item.wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
-    layout.setTextOption(option);
-    const double width = widthInches * m_dpiX;
-    double height = 0;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
-        height += line.height();
-    }
-    layout.endLayout();
-    return height / m_dpiY;
+    const PageFace &face = m_fonts.face(item.font);
+    const qsizetype lines = face.lines(text, item.font.points, widthInches * PointsPerInch, item.wrap).size();
+    return lines * face.lineHeight(item.font.points) / PointsPerInch;
 }
 
 void PageRenderer::drawText(const PageItem &item, const QRectF &rect, const QString &text)
 {
-    QPainter &painter = *m_painter;
-    const QFont &f = font(item.font);
-    const QFontMetricsF &fm = metrics(item.font);
-    const QRectF box = pixels(rect);
-    painter.setFont(f);
-    painter.setPen(Qt::black);
+    const PageFace &face = m_fonts.face(item.font);
+    const double size = item.font.points;
+    const QRectF box = points(rect);
+    const QStringList lines = face.lines(text, size, box.width(), item.wrap);
     const Qt::Alignment h = item.alignment & Qt::AlignHorizontal_Mask;
     const Qt::Alignment v = item.alignment & Qt::AlignVertical_Mask;
-
-    const bool oneLine = !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r'));
-    if (oneLine && (!item.wrap || fm.horizontalAdvance(text) <= box.width())) {
-        // The common case, drawn without a text layout: one line, elided when it does not fit.
-        const QString shown =
-            fm.horizontalAdvance(text) <= box.width() ? text : fm.elidedText(text, Qt::ElideRight, box.width());
-        const double advance = fm.horizontalAdvance(shown);
-        double x = box.left();
-        if (h & Qt::AlignRight)
-            x = box.right() - advance;
-        else if (h & Qt::AlignHCenter)
-            x = box.left() + (box.width() - advance) / 2;
-        double y = box.top() + fm.ascent();
-        if (v & Qt::AlignBottom)
-            y = box.bottom() - fm.descent();
-        else if (v & Qt::AlignVCenter)
-            y = box.top() + (box.height() - fm.height()) / 2 + fm.ascent();
-        painter.drawText(QPointF(x, y), shown);
-        return;
-    }
-
-    QString lines = text;
-    if (!item.wrap) {
-        static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r"));
-        QStringList parts = text.split(lineBreak);
-        for (QString &part : parts)
-            part = fm.elidedText(part, Qt::ElideRight, box.width());
-        lines = parts.join(QLatin1Char('\n'));
-    }
-    QTextLayout layout(layoutText(lines), f, m_device);
-    QTextOption option(h ? h : Qt::AlignLeft);
-    option.setWrapMode(item.wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
-    layout.setTextOption(option);
-    double height = 0;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(box.width());
-        line.setPosition(QPointF(0, height));
-        height += line.height();
-    }
-    layout.endLayout();
+    const double lineHeight = face.lineHeight(size);
+    const double height = lines.size() * lineHeight;
     double top = box.top();
     if (v & Qt::AlignBottom)
         top = box.bottom() - height;
     else if (v & Qt::AlignVCenter)
         top = box.top() + (box.height() - height) / 2;
-    layout.draw(&painter, QPointF(box.left(), top));
-}
-
-const QFont &PageRenderer::font(const ReportFont &wanted)
-{
-    for (const auto &entry : m_fonts) {
-        if (entry.first == wanted)
-            return entry.second;
+    double baseline = top + face.ascent(size);
+    for (const QString &line : lines) {
+        if (!line.isEmpty()) {
+            double x = box.left();
+            if (h & (Qt::AlignRight | Qt::AlignHCenter)) {
+                const double advance = face.width(line, size);
+                x = h & Qt::AlignRight ? box.right() - advance : box.left() + (box.width() - advance) / 2;
+            }
+            m_canvas->text(QPointF(x, baseline), face, size, line);
+        }
+        baseline += lineHeight;
     }
-    m_fonts.emplace_back(wanted, QFont(wanted.font(), m_device));
-    return m_fonts.back().second;
-}
-
-const QFontMetricsF &PageRenderer::metrics(const ReportFont &wanted)
-{
-    for (const auto &entry : m_metrics) {
-        if (entry.first == wanted)
-            return entry.second;
-    }
-    const QFont &f = font(wanted);
-    m_metrics.emplace_back(wanted, QFontMetricsF(f, m_device));
-    return m_metrics.back().second;
-}
-
-QRectF PageRenderer::pixels(const QRectF &inches) const
-{
-    return QRectF(inches.left() * m_dpiX, inches.top() * m_dpiY, inches.width() * m_dpiX, inches.height() * m_dpiY);
 }

@@ -1,25 +1,23 @@
 #pragma once
 
+#include "PageFonts.h"
 #include "PageLayout.h"
 #include "ReportRecord.h"
 #include "RowSource.h"
 
 #include <QDateTime>
-#include <QFont>
-#include <QFontMetricsF>
 #include <QHash>
 #include <QString>
-#include <deque>
 #include <functional>
 #include <vector>
 
-class QPagedPaintDevice;
-class QPainter;
+class PageCanvas;
 
-// Draws report pages from their layouts on a paged device (a PDF writer or a printer). A producer makes the
+// Draws report pages from their layouts on a canvas (a PDF file, a printer, the preview). A producer makes the
 // pages by calling page() and listing(); it runs twice, first to lay the pages out and count them, then to
 // draw them, so every footer can say "Page n/m". Row heights measured in the first pass are kept (one number
-// per row), the rows themselves are not: a listing streams its rows from its source in both passes.
+// per row), the rows themselves are not: a listing streams its rows from its source in both passes. Texts are
+// measured with the faces of PageFonts, which the canvas draws with too.
 class PageRenderer {
 public:
     using Parameters = std::function<QString(const QString &name)>;
@@ -32,8 +30,8 @@ public:
     void setProgress(Progress progress) { m_progress = std::move(progress); }
 
     // Lays out and draws what the producer makes. Returns the number of pages drawn; 0 when cancelled.
-    // Throws QelError when the device cannot be painted on; the producer's exceptions pass through.
-    int run(QPagedPaintDevice &device, const Producer &producer);
+    // Throws QelError when the canvas cannot be drawn on; the producer's exceptions pass through.
+    int run(PageCanvas &canvas, const Producer &producer);
     bool cancelled() const { return m_cancelled; }
 
     // For producers: names a record that items address as "view.FIELD".
@@ -54,25 +52,17 @@ private:
     QString itemText(const PageItem &item, const ReportRecord *row) const;
     double textHeight(const PageItem &item, double widthInches, const QString &text);
     void drawText(const PageItem &item, const QRectF &rect, const QString &text);
-    const QFont &font(const ReportFont &font);
-    const QFontMetricsF &metrics(const ReportFont &font);
-    QRectF pixels(const QRectF &inches) const;
 
     Parameters m_parameters;
     QString m_stamp; // the run's date and time
     Progress m_progress;
     QHash<QString, const ReportRecord *> m_views;
-    QPagedPaintDevice *m_device = nullptr;
-    QPainter *m_painter = nullptr; // only while drawing
-    double m_dpiX = 72;
-    double m_dpiY = 72;
+    PageFonts m_fonts;
+    PageCanvas *m_canvas = nullptr; // only while drawing
     int m_page = 0;
     int m_total = 0;
     bool m_cancelled = false;
     // Heights of the growing bands in the order the layout pass met them, reused by the drawing pass.
     std::vector<float> m_heights;
     size_t m_nextHeight = 0;
-    // Few fonts per run; a deque keeps the references handed out valid.
-    std::deque<std::pair<ReportFont, QFont>> m_fonts;
-    std::deque<std::pair<ReportFont, QFontMetricsF>> m_metrics;
 };

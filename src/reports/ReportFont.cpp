@@ -21,6 +21,7 @@ QFont ReportFont::font() const
     QFont result(family());
     result.setPointSizeF(points);
     result.setBold(bold);
+    result.setItalic(italic);
     // Pages are measured once and drawn later, possibly on another device: no hinting, so both agree.
     result.setHintingPreference(QFont::PreferNoHinting);
     result.setStyleStrategy(QFont::PreferOutline);

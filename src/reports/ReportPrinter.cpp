@@ -1,18 +1,21 @@
 #include "ReportPrinter.h"
 
+#include "PainterCanvas.h"
+#include "PdfCanvas.h"
+#include "PdfWriter.h"
 #include "ReportDesign.h"
 #include "TQelReport.h"
 
 #include "core/Prompts.h"
 #include "core/QelError.h"
+#include "core/TextUtils.h"
 #include "ledger/AccountsListModel.h"
 #include "ledger/RegisterModel.h"
 #include "program/Tdm.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QPdfWriter>
+#include <QSaveFile>
 
 namespace {
 // The current schedule's rows through the report module, which keeps the running total (SumTotal).
@@ -192,38 +195,39 @@ PageRenderer::Producer ReportPrinter::namedReport(const QString &name)
 int ReportPrinter::print(QPagedPaintDevice &device, const PageRenderer::Producer &producer,
                          const PageRenderer::Progress &progress)
 {
+    PainterCanvas canvas(device);
     PageRenderer pages = renderer();
     pages.setProgress(progress);
-    return pages.run(device, producer);
+    return pages.run(canvas, producer);
 }
 
 int ReportPrinter::writePdf(const QString &path, const PageRenderer::Producer &producer,
                             const PageRenderer::Progress &progress)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw QelError(
-            QStringLiteral("%1 cannot be written: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
-    int pages = 0;
-    try {
-        QPdfWriter writer(&file);
-        writer.setCreator(QStringLiteral("Zo2017VD"));
-        writer.setTitle(m_report.reportName());
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-        pages = print(writer, producer, progress);
-    } catch (...) {
-        file.remove();
-        throw;
+    // Written beside the target and renamed over it when complete: a file that was there stays as it was when
+    // the run fails or is cancelled, and no half-written file is left.
+    QSaveFile file(path);
+    const auto failed = [&path](const QString &reason) {
+        return QelError(QStringLiteral("%1 cannot be written: %2").arg(QDir::toNativeSeparators(path), reason));
+    };
+    if (!file.open(QIODevice::WriteOnly))
+        throw failed(file.errorString());
+    PdfWriter writer(file);
+    writer.setTitle(m_report.reportName());
+    writer.setProducer(QStringLiteral("Zo2017VD ") + TextUtils::releaseText());
+    writer.setCreationDate(m_report.dm().clock().now());
+    PdfCanvas canvas(writer);
+    PageRenderer pages = renderer();
+    pages.setProgress(progress);
+    const int count = pages.run(canvas, producer);
+    if (count == 0) {
+        file.cancelWriting();
+        return 0;
     }
-    file.close();
-    if (file.error() != QFileDevice::NoError) {
-        const QString reason = file.errorString();
-        file.remove();
-        throw QelError(QStringLiteral("%1 cannot be written: %2").arg(QDir::toNativeSeparators(path), reason));
-    }
-    if (pages == 0)
-        file.remove();
-    return pages;
+    writer.finish();
+    if (!file.commit())
+        throw failed(file.errorString());
+    return count;
 }
 
 bool ReportPrinter::saveAsPdf(const QString &path, int *pages)

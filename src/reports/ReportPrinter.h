@@ -40,7 +40,8 @@ public:
     int print(QPagedPaintDevice &device, const PageRenderer::Producer &producer,
               const PageRenderer::Progress &progress = {});
     // Writes the pages into a PDF file (Letter, fonts embedded); returns the number of pages, 0 when
-    // cancelled. Throws QelError; a file that could not be finished is removed.
+    // cancelled. Throws QelError; a file that could not be finished is not left behind, and a file that was
+    // there before stays as it was unless the new one is complete.
     int writePdf(const QString &path, const PageRenderer::Producer &producer,
                  const PageRenderer::Progress &progress = {});
     // Save as PDF: the report run's pages into the file; an error is shown as "Excection generating report. "
