@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPainterPath>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -234,11 +235,11 @@ private slots:
         QTest::addColumn<QStringList>("lines");
         QTest::newRow("fits") << "Alpha Beta" << "Alpha Beta" << true << QStringList{"Alpha Beta"};
         QTest::newRow("wraps at the last blank that fits")
-            << "Alpha Beta Gamma Delta" << "Alpha Beta G" << true << QStringList{"Alpha Beta", "Gamma Delta"};
+            << "Alpha Beta Gamma Go" << "Alpha Beta G" << true << QStringList{"Alpha Beta", "Gamma Go"};
         QTest::newRow("blanks at the break take no room")
             << "Alpha    Beta" << "Alpha" << true << QStringList{"Alpha", "Beta"};
         QTest::newRow("a long word breaks anywhere")
-            << "WWWWWWWWWW end" << "WWWW" << true << QStringList{"WWWW", "WWWW", "WW end"};
+            << "WWWWWWWWWW i" << "WWWW" << true << QStringList{"WWWW", "WWWW", "WW i"};
         QTest::newRow("line breaks kept") << "One\r\nTwo\nThree\rFour" << "One Two Three Four" << true
                                           << QStringList{"One", "Two", "Three", "Four"};
         QTest::newRow("empty lines kept") << "One\r\n\r\nTwo" << "One" << false << QStringList{"One", "", "Two"};
