@@ -15,7 +15,7 @@ class QIODevice;
 // fails.
 class PdfWriter {
 public:
-    static constexpr double PageWidth = 612;  // Letter, in points
+    static constexpr double PageWidth = 612; // Letter, in points
     static constexpr double PageHeight = 792;
 
     explicit PdfWriter(QIODevice &out);

@@ -45,8 +45,8 @@ void verifyStructure(const QString &path)
 
 int pageCount(const QString &path)
 {
-    const QRegularExpressionMatch match = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
-                                              .match(tool(QStringLiteral("pdfinfo"), {path}).out);
+    const QRegularExpressionMatch match =
+        QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(tool(QStringLiteral("pdfinfo"), {path}).out);
     return match.hasMatch() ? match.captured(1).toInt() : -1;
 }
 
@@ -131,7 +131,8 @@ private slots:
         const QStringList fontLines = pdfFonts(path).split(QLatin1Char('\n')).mid(2).filter(QStringLiteral("+"));
         QCOMPARE(fontLines.size(), 3);
         for (const QString &line : fontLines) {
-            QVERIFY2(QRegularExpression(QStringLiteral("^[A-Z]{6}\\+\\S+\\s+CID TrueType\\s+Identity-H\\s+yes\\s+yes\\s+yes"))
+            QVERIFY2(QRegularExpression(
+                         QStringLiteral("^[A-Z]{6}\\+\\S+\\s+CID TrueType\\s+Identity-H\\s+yes\\s+yes\\s+yes"))
                          .match(line)
                          .hasMatch(),
                      qPrintable(line));
@@ -233,22 +234,23 @@ private slots:
         QTest::addColumn<QString>("room"); // the width as the widest text that must fit on one line
         QTest::addColumn<bool>("wrap");
         QTest::addColumn<QStringList>("lines");
-        QTest::newRow("fits") << "Alpha Beta" << "Alpha Beta" << true << QStringList{"Alpha Beta"};
+        QTest::newRow("fits") << "Alpha Beta"
+                              << "Alpha Beta" << true << QStringList{"Alpha Beta"};
         QTest::newRow("wraps at the last blank that fits")
-            << "Alpha Beta Gamma Go" << "Alpha Beta G" << true << QStringList{"Alpha Beta", "Gamma Go"};
-        QTest::newRow("blanks at the break take no room")
-            << "Alpha    Beta" << "Alpha" << true << QStringList{"Alpha", "Beta"};
-        QTest::newRow("a long word breaks anywhere")
-            << "WWWWWWWWWW i" << "WWWW" << true << QStringList{"WWWW", "WWWW", "WW i"};
-        QTest::newRow("line breaks kept") << "One\r\nTwo\nThree\rFour" << "One Two Three Four" << true
-                                          << QStringList{"One", "Two", "Three", "Four"};
-        QTest::newRow("empty lines kept") << "One\r\n\r\nTwo" << "One" << false << QStringList{"One", "", "Two"};
-        QTest::newRow("elided without wrap")
-            << "Alpha Beta Gamma" << QString("Alpha B") + QChar(0x2026) << false
-            << QStringList{QString("Alpha B") + QChar(0x2026)};
-        QTest::newRow("each line elided")
-            << "Alpha Beta\nGo" << QString("Alp") + QChar(0x2026) << false
-            << QStringList{QString("Alp") + QChar(0x2026), "Go"};
+            << "Alpha Beta Gamma Go"
+            << "Alpha Beta G" << true << QStringList{"Alpha Beta", "Gamma Go"};
+        QTest::newRow("blanks at the break take no room") << "Alpha    Beta"
+                                                          << "Alpha" << true << QStringList{"Alpha", "Beta"};
+        QTest::newRow("a long word breaks anywhere") << "WWWWWWWWWW i"
+                                                     << "WWWW" << true << QStringList{"WWWW", "WWWW", "WW i"};
+        QTest::newRow("line breaks kept") << "One\r\nTwo\nThree\rFour"
+                                          << "One Two Three Four" << true << QStringList{"One", "Two", "Three", "Four"};
+        QTest::newRow("empty lines kept") << "One\r\n\r\nTwo"
+                                          << "One" << false << QStringList{"One", "", "Two"};
+        QTest::newRow("elided without wrap") << "Alpha Beta Gamma" << QString("Alpha B") + QChar(0x2026) << false
+                                             << QStringList{QString("Alpha B") + QChar(0x2026)};
+        QTest::newRow("each line elided") << "Alpha Beta\nGo" << QString("Alp") + QChar(0x2026) << false
+                                          << QStringList{QString("Alp") + QChar(0x2026), "Go"};
     }
 
     void lines()
