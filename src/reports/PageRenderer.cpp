@@ -233,26 +233,32 @@ void PageRenderer::drawText(const PageItem &item, const QRectF &rect, const QStr
     const PageFace &face = m_fonts.face(item.font);
     const double size = item.font.points;
     const QRectF box = points(rect);
-    const QStringList lines = face.lines(text, size, box.width(), item.wrap);
     const Qt::Alignment h = item.alignment & Qt::AlignHorizontal_Mask;
     const Qt::Alignment v = item.alignment & Qt::AlignVertical_Mask;
     const double lineHeight = face.lineHeight(size);
-    const double height = lines.size() * lineHeight;
-    double top = box.top();
-    if (v & Qt::AlignBottom)
-        top = box.bottom() - height;
-    else if (v & Qt::AlignVCenter)
-        top = box.top() + (box.height() - height) / 2;
-    double baseline = top + face.ascent(size);
+    const auto lineLeft = [&](double advance) {
+        return h & Qt::AlignRight     ? box.right() - advance
+               : h & Qt::AlignHCenter ? box.left() + (box.width() - advance) / 2
+                                      : box.left();
+    };
+    const auto blockTop = [&](double height) {
+        return v & Qt::AlignBottom    ? box.bottom() - height
+               : v & Qt::AlignVCenter ? box.top() + (box.height() - height) / 2
+                                      : box.top();
+    };
+
+    // The common case, one line that fits, goes without breaking the text into lines.
+    const double advance = face.width(text, size);
+    if (advance <= box.width() && !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r'))) {
+        m_canvas->text(QPointF(lineLeft(advance), blockTop(lineHeight) + face.ascent(size)), face, size, text);
+        return;
+    }
+
+    const QStringList lines = face.lines(text, size, box.width(), item.wrap);
+    double baseline = blockTop(lines.size() * lineHeight) + face.ascent(size);
     for (const QString &line : lines) {
-        if (!line.isEmpty()) {
-            double x = box.left();
-            if (h & (Qt::AlignRight | Qt::AlignHCenter)) {
-                const double advance = face.width(line, size);
-                x = h & Qt::AlignRight ? box.right() - advance : box.left() + (box.width() - advance) / 2;
-            }
-            m_canvas->text(QPointF(x, baseline), face, size, line);
-        }
+        if (!line.isEmpty())
+            m_canvas->text(QPointF(lineLeft(h ? face.width(line, size) : 0), baseline), face, size, line);
         baseline += lineHeight;
     }
 }
