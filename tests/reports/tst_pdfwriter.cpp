@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPainterPath>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -56,6 +57,22 @@ QString info(const QString &path, const QString &key)
         QRegularExpression(QStringLiteral("^%1:\\s+(.*)$").arg(key), QRegularExpression::MultilineOption)
             .match(tool(QStringLiteral("pdfinfo"), {path}).out);
     return match.hasMatch() ? match.captured(1).trimmed() : QString();
+}
+
+// The words of a PDF's first page with their left edges, as pdftotext places them.
+QList<std::pair<QString, double>> words(const QString &path)
+{
+    QList<std::pair<QString, double>> found;
+    const QRegularExpression word(QStringLiteral("<word xMin=\"([\\d.]+)\"[^>]*>([^<]*)</word>"));
+    const QString boxes =
+        tool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-l"), QStringLiteral("1"), path,
+                                           QStringLiteral("-")})
+            .out;
+    for (QRegularExpressionMatchIterator it = word.globalMatch(boxes); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        found.append({match.captured(2), match.captured(1).toDouble()});
+    }
+    return found;
 }
 
 QStringList filesIn(const QTemporaryDir &dir)
@@ -286,6 +303,40 @@ private slots:
         QCOMPARE(pageCount(path), 3);
         QVERIFY(info(path, QStringLiteral("Producer")).startsWith(QStringLiteral("Zo2017VD ")));
         QCOMPARE(filesIn(dir), QStringList{QStringLiteral("statement.pdf")});
+    }
+
+    // Printed pages (the painter) put every word where the PDF file does.
+    void painterMatchesTheFile()
+    {
+        ReportFixture f;
+        f.committee(QStringLiteral("NAME = 'Amigos de Peña Ávila', ADDRESS2 = '1 Main St', CANDNAME = 'Zoë Núñez'"));
+        TQelReport report(*f.dm);
+        report.openCommittee();
+        report.setStandardParameters();
+        ReportPrinter printer(report);
+        QTemporaryDir dir;
+        const QString ours = dir.filePath(QStringLiteral("ours.pdf"));
+        const QString painted = dir.filePath(QStringLiteral("painted.pdf"));
+        const PageRenderer::Producer producer = printer.namedReport(printer.statementReportName());
+        QCOMPARE(printer.writePdf(ours, producer), 1);
+        {
+            QPdfWriter writer(painted);
+            writer.setPageLayout(
+                QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+            QCOMPARE(printer.print(writer, producer), 1);
+        }
+        const auto expected = words(ours);
+        const auto drawn = words(painted);
+        QVERIFY(expected.size() > 50);
+        QCOMPARE(drawn.size(), expected.size());
+        for (qsizetype i = 0; i < expected.size(); ++i) {
+            QCOMPARE(drawn.at(i).first, expected.at(i).first);
+            QVERIFY2(qAbs(drawn.at(i).second - expected.at(i).second) < 0.2,
+                     qPrintable(QStringLiteral("%1 at %2, not %3")
+                                    .arg(expected.at(i).first)
+                                    .arg(drawn.at(i).second)
+                                    .arg(expected.at(i).second)));
+        }
     }
 
     // A run that fails or is cancelled leaves a file that was there as it was and no file of its own.
