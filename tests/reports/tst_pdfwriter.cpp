@@ -64,10 +64,9 @@ QList<std::pair<QString, double>> words(const QString &path)
 {
     QList<std::pair<QString, double>> found;
     const QRegularExpression word(QStringLiteral("<word xMin=\"([\\d.]+)\"[^>]*>([^<]*)</word>"));
-    const QString boxes =
-        tool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-l"), QStringLiteral("1"), path,
-                                           QStringLiteral("-")})
-            .out;
+    const QString boxes = tool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-l"),
+                                                             QStringLiteral("1"), path, QStringLiteral("-")})
+                              .out;
     for (QRegularExpressionMatchIterator it = word.globalMatch(boxes); it.hasNext();) {
         const QRegularExpressionMatch match = it.next();
         found.append({match.captured(2), match.captured(1).toDouble()});
