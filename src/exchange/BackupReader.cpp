@@ -179,8 +179,9 @@ int BackupReader::storeSection(ClientTransaction &transaction, const Section &se
     }
     std::optional<ClientStatement> insert;
     try {
-        insert.emplace(transaction, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                        .arg(section.table, names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
+        insert.emplace(transaction,
+                       QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                           .arg(section.table, names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
     } catch (const QelError &e) {
         throw QelError(ReadErrorText + e.text());
     }
@@ -228,9 +229,9 @@ int BackupReader::storeSection(ClientTransaction &transaction, const Section &se
                 insert->bindVariant(c, values.at(c));
             insert->execute();
         } catch (const QelError &e) {
-            throw QelError(ReadErrorText + QStringLiteral("Error on line: %1\r%2: %3")
-                                               .arg(row)
-                                               .arg(place(section.table, line), e.text()));
+            throw QelError(
+                ReadErrorText +
+                QStringLiteral("Error on line: %1\r%2: %3").arg(row).arg(place(section.table, line), e.text()));
         }
         showProgress(line);
     }

@@ -114,8 +114,8 @@ void NamesImport::loadNames(ClientTransaction &transaction)
     query.execute();
     m_nextNameId = 1;
     while (query.next()) {
-        const Existing name{query.toInt(0),       query.toString(2), query.toString(3), query.toString(4),
-                            query.toString(5),    query.toString(6), query.toString(7)};
+        const Existing name{query.toInt(0),    query.toString(2), query.toString(3), query.toString(4),
+                            query.toString(5), query.toString(6), query.toString(7)};
         m_nextNameId = qMax(m_nextNameId, name.nameId + 1);
         const QString k = key(query.toInt(1), name.name);
         if (!m_names.contains(k))

@@ -250,8 +250,8 @@ void TransactionRecord::update(const QSqlDatabase &db) const
 std::optional<TransactionRecord> TransactionRecord::load(ClientTransaction &transaction, const QString &filerId,
                                                          int transId)
 {
-    ClientStatement query(transaction, QStringLiteral("SELECT %1 FROM TRANSACT WHERE FILERID = ? AND TRANSID = ?")
-                                           .arg(columnList()));
+    ClientStatement query(
+        transaction, QStringLiteral("SELECT %1 FROM TRANSACT WHERE FILERID = ? AND TRANSID = ?").arg(columnList()));
     query.bind(0, filerId.trimmed());
     query.bind(1, transId);
     query.execute();

@@ -806,18 +806,24 @@ void Writer::createCommittee()
     const QString mailBox = QStringLiteral("PO BOX %1").arg(between(1000, 49999));
     static const char *const PartyNames[] = {"DEMOCRATIC", "REPUBLICAN", "DEMOCRATIC", "REPUBLICAN", "LIBERTARIAN"};
 
-    ClientStatement insert(*m_transaction, QStringLiteral(
-        "INSERT INTO ORGS (FILERID, COMMITTEETYPEID, NAME, ADDRESS1, ADDRESS2, CITY, STATE, ZIP, MAILADDRESS1, "
-        "MAILCITY, "
-        "MAILSTATE, MAILZIP, PHONE, EMAIL, CHNAME, CHADDRESS1, CHCITY, CHSTATE, CHZIP, CHPHONE, CHOCCUPATION, "
-        "CHEMPLOYER, "
-        "CHEMAIL, TRNAME, TRADDRESS1, TRCITY, TRSTATE, TRZIP, TRPHONE, TROCCUPATION, TREMPLOYER, TREMAIL, CANDNAME, "
-        "CANDADDRESS1, CANDCITY, CANDSTATE, CANDZIP, CANDPARTY, CANDOFFICEID, CANDCOUNTYID, CANDINCUMBANT, CANDPHONE, "
-        "CANDEMAIL, CANDYEAR, SPONSORSTATE, DESIGNEESTATE, REG_DATE, OUTOFSTATE, REALLOCATIONFLAG, "
-        "FINANCIALINSTITUTION1, MODIFIED_DATE, MODIFIED_USER, DELETED) VALUES (?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-        "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 2024, 'VD', 'VD', "
-        "?, "
-        "'F', 'N', ?, ?, 'USER', 'F')"));
+    ClientStatement insert(
+        *m_transaction,
+        QStringLiteral(
+            "INSERT INTO ORGS (FILERID, COMMITTEETYPEID, NAME, ADDRESS1, ADDRESS2, CITY, STATE, ZIP, MAILADDRESS1, "
+            "MAILCITY, "
+            "MAILSTATE, MAILZIP, PHONE, EMAIL, CHNAME, CHADDRESS1, CHCITY, CHSTATE, CHZIP, CHPHONE, CHOCCUPATION, "
+            "CHEMPLOYER, "
+            "CHEMAIL, TRNAME, TRADDRESS1, TRCITY, TRSTATE, TRZIP, TRPHONE, TROCCUPATION, TREMPLOYER, TREMAIL, "
+            "CANDNAME, "
+            "CANDADDRESS1, CANDCITY, CANDSTATE, CANDZIP, CANDPARTY, CANDOFFICEID, CANDCOUNTYID, CANDINCUMBANT, "
+            "CANDPHONE, "
+            "CANDEMAIL, CANDYEAR, SPONSORSTATE, DESIGNEESTATE, REG_DATE, OUTOFSTATE, REALLOCATIONFLAG, "
+            "FINANCIALINSTITUTION1, MODIFIED_DATE, MODIFIED_USER, DELETED) VALUES (?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+            "?, "
+            "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 2024, 'VD', "
+            "'VD', "
+            "?, "
+            "'F', 'N', ?, ?, 'USER', 'F')"));
     const QList<QVariant> values = {
         m_filerId,
         committeeName,
