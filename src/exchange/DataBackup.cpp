@@ -102,6 +102,7 @@ std::optional<BackupCounts> DataBackup::restore(const QString &fileName, const C
 
     const QString previous = m_dm.options().currentFilerId();
     closeCommittee(hooks);
+    m_dm.writeLog(QStringLiteral("Restoring the backup %1.").arg(fileName));
     BackupCounts counts;
     try {
         // The clearing, every row and the repairs run in one transaction of the engine's client library, so that

@@ -174,6 +174,9 @@ NamesImport::Result NamesImport::run(const QString &fileName)
             transaction.emplace(m_dm.qeldb());
             loadNames(*transaction);
             prepareStatements(*transaction);
+            m_dm.writeLog(QStringLiteral("Importing %1 records of %2 into the names of %3.")
+                              .arg(records.size())
+                              .arg(fileName, m_dm.currentFilerId()));
             int n = 0;
             for (Record &record : records) {
                 if (m_cancel || m_dm.prompts().cancelled()) {
