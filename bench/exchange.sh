@@ -2,10 +2,13 @@
 # Times the exports and the names import on a sample committee of 100,000 transactions (about 2,650 names):
 # `qel export names`, `qel export contributors` (one grouped query), `qel export filtered`, and `qel import-names`
 # of the names file into a second committee (every name added) and into the first (every name matched, kept).
+# Then the names import at scale: 10,000 names into a committee that already holds 10,000 others, with its wall
+# and CPU time (/usr/bin/time -v) and names per second.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 build_release
 ensure_hyperfine
+ensure_time
 make_data_folder
 
 "$qel" sample --committee 900-0001 --transactions "${TRANSACTIONS:-100000}" --seed 1 >/dev/null
@@ -25,3 +28,24 @@ for name in names contributors filtered import-new import-matched; do
     printf '%-16s %.2f s (mean of %s runs)\n' "$name" "$(mean_of "$csv" "$name")" "${RUNS:-3}"
 done
 printf 'names in the file: %s\n' "$rows"
+
+# 10,000 names into a committee holding 10,000 (each run starts from a copy of that database; the copy is timed too).
+names_file() {
+    awk -v word="$1" 'BEGIN {
+        print "TYPE\tNAME\tADDRESS1\tCITY\tSTATE\tZIP\r"
+        for (i = 1; i <= 10000; ++i)
+            printf "I\t%s, NAME %05d\t%d MAIN ST\tPHOENIX\tAZ\t85001\r\n", word, i, i
+    }' >"$2"
+}
+names_file FIRST "$work/first.txt"
+names_file SECOND "$work/second.txt"
+cp "$work/filled.gdb" "$data/qeldb.gdb"
+"$qel" sample --committee 900-0003 --transactions 1 --seed 3 >/dev/null
+"$qel" import-names --committee 900-0003 "$work/first.txt" >/dev/null
+cp "$data/qeldb.gdb" "$work/holding.gdb"
+read -r wall cpu _ < <(measure bash -c "cp '$work/holding.gdb' '$data/qeldb.gdb' &&
+    '$qel' import-names --committee 900-0003 '$work/second.txt' >/dev/null")
+added="$("$qel" export names --committee 900-0003 "$work/check.txt" >/dev/null && grep -c 'Second, Name' "$work/check.txt")"
+awk -v w="$wall" -v c="$cpu" -v n="$added" 'BEGIN {
+    printf "import 10,000 names into 10,000: %.2f s wall, %.2f s CPU; %.0f names/s wall, %.0f names/s CPU (%d added)\n",
+        w, c, n / w, n / c, n }'
