@@ -49,3 +49,32 @@ added="$("$qel" export names --committee 900-0003 "$work/check.txt" >/dev/null &
 awk -v w="$wall" -v c="$cpu" -v n="$added" 'BEGIN {
     printf "import 10,000 names into 10,000: %.2f s wall, %.2f s CPU; %.0f names/s wall, %.0f names/s CPU (%d added)\n",
         w, c, n / w, n / c, n }'
+
+# The contributors export beside the same grouped query run by isql-fb on the embedded engine, its rows sent to
+# /dev/null: committee 900-0001 in the sample's newest cycle (2024: 01/01/2021 through 12/31/2024), the cycle the
+# export picks. Both row counts are printed.
+cp "$work/filled.gdb" "$data/qeldb.gdb"
+cat >"$work/contributors.sql" <<'EOF'
+SET HEADING OFF;
+SELECT N.*, S.RECEIVED, S.REFUNDED, S.LASTDATE
+FROM NAMELIST N INNER JOIN (
+  SELECT T.NAMEID,
+    SUM(CASE WHEN (T.CREDITACCOUNTID = 100 AND T.DEBITACCOUNTID IN (210, 220)) THEN T.AMOUNT ELSE 0 END) RECEIVED,
+    SUM(CASE WHEN (T.CREDITACCOUNTID IN (210, 220) AND T.DEBITACCOUNTID = 100) THEN T.AMOUNT ELSE 0 END) REFUNDED,
+    MAX(CASE WHEN (T.CREDITACCOUNTID = 100 AND T.DEBITACCOUNTID IN (210, 220)) THEN T.TRANSDATE END) LASTDATE
+  FROM TRANSACT T
+  WHERE T.FILERID = '900-0001' AND T.TRANSDATE >= '2021-01-01' AND T.TRANSDATE < '2025-01-01'
+    AND ((T.CREDITACCOUNTID = 100 AND T.DEBITACCOUNTID IN (210, 220))
+      OR (T.CREDITACCOUNTID IN (210, 220) AND T.DEBITACCOUNTID = 100))
+  GROUP BY T.NAMEID) S ON S.NAMEID = N.NAMEID
+WHERE N.FILERID = '900-0001';
+EOF
+read -r qwall qcpu _ < <(measure "$qel" export contributors --committee 900-0001 "$work/out-contributors.txt")
+read -r iwall icpu _ < <(FIREBIRD="$data/firebird" measure isql-fb -q -user sysdba "$data/qeldb.gdb" \
+    -i "$work/contributors.sql")
+exported=$(($(wc -l <"$work/out-contributors.txt") - 1))
+selected="$(FIREBIRD="$data/firebird" isql-fb -q -user sysdba "$data/qeldb.gdb" -i "$work/contributors.sql" |
+    grep -c '^ *900-0001')"
+awk -v qw="$qwall" -v qc="$qcpu" -v iw="$iwall" -v ic="$icpu" -v e="$exported" -v s="$selected" 'BEGIN {
+    printf "export contributors: %.2f s wall, %.2f s CPU (%d rows); isql-fb: %.2f s wall, %.2f s CPU (%d rows); " \
+        "ratio %.2f wall, %.2f CPU\n", qw, qc, e, iw, ic, s, qw / iw, qc / ic }'
