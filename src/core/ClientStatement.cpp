@@ -234,6 +234,50 @@ void ClientStatement::bind(int index, const QDateTime &time)
     area.indicator = 0;
 }
 
+void ClientStatement::bind(int index, const QTime &time)
+{
+    if (!time.isValid())
+        return bindNull(index);
+    Area &area = parameter(index);
+    const ISC_TIME value = ISC_TIME(time.msecsSinceStartOfDay() * 10);
+    std::memcpy(area.reserve(sizeof value), &value, sizeof value);
+    area.var->sqltype = SQL_TYPE_TIME + 1;
+    area.var->sqllen = sizeof value;
+    area.var->sqlscale = 0;
+    area.indicator = 0;
+}
+
+void ClientStatement::bindVariant(int index, const QVariant &value)
+{
+    if (value.isNull())
+        return bindNull(index);
+    switch (value.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return bind(index, value.toLongLong());
+    case QMetaType::Bool:
+        return bind(index, qint64(value.toBool() ? 1 : 0));
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return bind(index, value.toDouble());
+    case QMetaType::QString:
+        return bind(index, QStringView(*static_cast<const QString *>(value.constData())));
+    case QMetaType::QByteArray:
+        return bindUtf8(index, value.toByteArray());
+    case QMetaType::QDate:
+        return bind(index, value.toDate());
+    case QMetaType::QDateTime:
+        return bind(index, value.toDateTime());
+    case QMetaType::QTime:
+        return bind(index, value.toTime());
+    default:
+        return bind(index, value.toString());
+    }
+}
+
 void ClientStatement::execute()
 {
     auto *trans = reinterpret_cast<isc_tr_handle *>(m_transaction.transactionHandle());
@@ -267,6 +311,32 @@ bool ClientStatement::next()
         return false;
     }
     raise("fetch from");
+}
+
+int ClientStatement::rowsAffected() const
+{
+    static const char request[] = {isc_info_sql_records};
+    char answer[64]{};
+    ISC_STATUS_ARRAY status{};
+    auto *statement = const_cast<isc_stmt_handle *>(reinterpret_cast<const isc_stmt_handle *>(&m_statement));
+    if (isc_dsql_sql_info(status, statement, sizeof request, request, sizeof answer, answer) ||
+        answer[0] != isc_info_sql_records)
+        return 0;
+    // The counts of the last execute, one item per kind of change.
+    int rows = 0;
+    const char *item = answer + 3;
+    const char *end = answer + sizeof answer;
+    while (item + 3 <= end && *item != isc_info_end) {
+        const char kind = item[0];
+        const auto length = short(isc_vax_integer(item + 1, 2));
+        if (item + 3 + length > end)
+            break;
+        const int count = int(isc_vax_integer(item + 3, length));
+        if (kind == isc_info_req_insert_count || kind == isc_info_req_update_count || kind == isc_info_req_delete_count)
+            rows += count;
+        item += 3 + length;
+    }
+    return rows;
 }
 
 int ClientStatement::parameterCount() const

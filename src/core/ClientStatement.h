@@ -5,6 +5,8 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringView>
+#include <QTime>
+#include <QVariant>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -34,6 +36,10 @@ public:
     void bindUtf8(int index, const QByteArray &text); // text already in UTF-8; a null array binds NULL
     void bind(int index, const QDate &date);          // an invalid date binds NULL
     void bind(int index, const QDateTime &time);      // an invalid time binds NULL
+    void bind(int index, const QTime &time);          // an invalid time binds NULL
+    // A value of any of the types above held in a QVariant (a null QVariant binds NULL; a bool binds 1 or 0, other
+    // types their text), for writers that carry their rows as QVariants.
+    void bindVariant(int index, const QVariant &value);
 
     // Runs the statement with the bound values. A select's rows are then read with next(); a select still open
     // from an earlier execute is closed first. A statement returning one row (EXECUTE PROCEDURE, RETURNING)
@@ -41,6 +47,8 @@ public:
     void execute();
     // Moves to the next row of a select; false after the last one (the cursor is then closed).
     bool next();
+    // The rows the last execute of an INSERT, UPDATE or DELETE changed.
+    int rowsAffected() const;
 
     int columnCount() const;
     QString columnName(int column) const; // the alias when given, else the column's name

@@ -2,14 +2,15 @@
 
 #include "BackupFormat.h"
 
-#include "core/Database.h"
+#include "core/ClientStatement.h"
+#include "core/ClientTransaction.h"
+#include "core/Interrupted.h"
 #include "core/Prompts.h"
 #include "core/QelError.h"
-#include "core/Sql.h"
+#include "core/ShutdownSignals.h"
 
 #include <QFile>
-#include <QSqlError>
-#include <QSqlQuery>
+#include <optional>
 
 const QString BackupReader::ProgressText = QStringLiteral("File Processing Progress");
 const QString BackupReader::InvalidFileText = QStringLiteral("Error: invalid backup file");
@@ -135,23 +136,23 @@ void BackupReader::showProgress(int line)
     }
 }
 
-BackupCounts BackupReader::store(const QDateTime &now)
+BackupCounts BackupReader::store(ClientTransaction &transaction, const QDateTime &now)
 {
     m_percent = -1;
     showProgress(0);
     BackupCounts counts;
-    counts.committees = storeSection(m_sections.at(0), now);
-    counts.names = storeSection(m_sections.at(1), now);
-    counts.transactions = storeSection(m_sections.at(2), now);
+    counts.committees = storeSection(transaction, m_sections.at(0), now);
+    counts.names = storeSection(transaction, m_sections.at(1), now);
+    counts.transactions = storeSection(transaction, m_sections.at(2), now);
     try {
-        Sql::exec(m_db, QStringLiteral("Execute Procedure ClearAllTriggers;"));
+        transaction.execute(QStringLiteral("Execute Procedure ClearAllTriggers"));
     } catch (const QelError &e) {
         throw QelError(ReadErrorText + e.text());
     }
     return counts;
 }
 
-int BackupReader::storeSection(const Section &section, const QDateTime &now)
+int BackupReader::storeSection(ClientTransaction &transaction, const Section &section, const QDateTime &now)
 {
     const QList<BackupColumn> &columns = section.columns;
     const auto indexOf = [&columns](const char *name) {
@@ -176,10 +177,14 @@ int BackupReader::storeSection(const Section &section, const QDateTime &now)
         names << column.name;
         marks << QStringLiteral("?");
     }
-    QSqlQuery insert(m_db);
-    if (!insert.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                            .arg(section.table, names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')))))
-        throw QelError(ReadErrorText + Database::engineText(insert.lastError()));
+    std::optional<ClientStatement> insert;
+    try {
+        insert.emplace(transaction,
+                       QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                           .arg(section.table, names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
+    } catch (const QelError &e) {
+        throw QelError(ReadErrorText + e.text());
+    }
 
     QList<QVariant> nulls;
     for (const BackupColumn &column : columns)
@@ -191,6 +196,7 @@ int BackupReader::storeSection(const Section &section, const QDateTime &now)
         const QStringView text = m_lines.at(line);
         if (isBlank(text))
             continue;
+        ShutdownSignals::checkpoint();
         ++row;
         QList<QVariant> values = nulls;
         const QList<QStringView> pieces = BackupFormat::split(text);
@@ -218,13 +224,15 @@ int BackupReader::storeSection(const Section &section, const QDateTime &now)
                 throw QelError(ReadErrorText + QStringLiteral("Error on line: %1\r%2: no value for %3")
                                                    .arg(row)
                                                    .arg(place(section.table, line), columns.at(c).name));
-        for (int c = 0; c < columns.size(); ++c)
-            insert.bindValue(c, values.at(c));
-        if (!insert.exec())
-            throw QelError(ReadErrorText +
-                           QStringLiteral("Error on line: %1\r%2: %3")
-                               .arg(row)
-                               .arg(place(section.table, line), Database::engineText(insert.lastError())));
+        try {
+            for (int c = 0; c < columns.size(); ++c)
+                insert->bindVariant(c, values.at(c));
+            insert->execute();
+        } catch (const QelError &e) {
+            throw QelError(
+                ReadErrorText +
+                QStringLiteral("Error on line: %1\r%2: %3").arg(row).arg(place(section.table, line), e.text()));
+        }
         showProgress(line);
     }
     return row;

@@ -10,13 +10,14 @@
 #include <QStringView>
 #include <functional>
 
+class ClientTransaction;
 class Prompts;
 
 // Reads a backup file into the database. open() reads the whole file and checks everything that can be
 // checked before a row is stored: the header lines, the product, the version, the three column lines and
 // their column names. store() then writes every row through one prepared statement per table, inside the
-// caller's database transaction, and stops at the first row that cannot be stored. Every failure throws
-// QelError with the whole message to show.
+// caller's database transaction, and stops at the first row that cannot be stored, or with Interrupted between
+// rows when the system asks the program to end. Every failure throws QelError with the whole message to show.
 class BackupReader {
 public:
     static const QString ProgressText;
@@ -33,8 +34,9 @@ public:
     void open(const QString &fileName, int version);
     // The checks of open() on a file's bytes.
     void read(const QByteArray &bytes, int version);
-    // Stores the rows; missing stamps become `now`. Then clears the trigger levels of every committee.
-    BackupCounts store(const QDateTime &now);
+    // Stores the rows in `transaction`; missing stamps become `now`. Then clears the trigger levels of every
+    // committee.
+    BackupCounts store(ClientTransaction &transaction, const QDateTime &now);
 
 private:
     struct Section {
@@ -47,7 +49,7 @@ private:
 
     void checkHeader(int version);
     void readSections();
-    int storeSection(const Section &section, const QDateTime &now);
+    int storeSection(ClientTransaction &transaction, const Section &section, const QDateTime &now);
     [[noreturn]] void invalid(int line, const QString &expected) const;
     void showProgress(int line);
 

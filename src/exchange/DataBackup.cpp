@@ -3,13 +3,14 @@
 #include "BackupReader.h"
 #include "BackupWriter.h"
 
+#include "core/ClientTransaction.h"
 #include "core/Database.h"
+#include "core/Interrupted.h"
 #include "core/Prompts.h"
 #include "core/QelError.h"
 #include "core/Sql.h"
 #include "core/TOptData.h"
 #include "core/TextUtils.h"
-#include "core/TransactionGuard.h"
 #include "names/CommitteeStore.h"
 #include "program/Tdm.h"
 
@@ -101,25 +102,37 @@ std::optional<BackupCounts> DataBackup::restore(const QString &fileName, const C
 
     const QString previous = m_dm.options().currentFilerId();
     closeCommittee(hooks);
+    m_dm.writeLog(QStringLiteral("Restoring the backup %1.").arg(fileName));
     BackupCounts counts;
     try {
-        std::optional<TransactionGuard> guard;
+        // The clearing, every row and the repairs run in one transaction of the engine's client library, so that
+        // nothing is kept unless everything is.
+        std::optional<ClientTransaction> transaction;
         try {
-            guard.emplace(db);
-            Sql::exec(db, QStringLiteral("Execute Procedure DeleteAll;"));
+            transaction.emplace(db);
+            transaction->execute(QStringLiteral("Execute Procedure DeleteAll"));
         } catch (const QelError &e) {
             throw QelError(ClearErrorText + e.text());
         }
-        counts = reader.store(m_dm.clock().now());
+        counts = reader.store(*transaction, m_dm.clock().now());
         try {
-            Sql::exec(db, QStringLiteral("update Transact set MasterTransID = Transid where MasterTransid is null or "
-                                         "MasterTransid = 0"));
-            Sql::exec(db, QStringLiteral("update namelist set user4 = 'PAC' where nametypeid = 2 and user4 is null"));
-            Sql::exec(db, QStringLiteral("update namelist set user4 = 'IND' where nametypeid = 1 and user4 is null"));
-            guard->commit();
+            transaction->execute(QStringLiteral("update Transact set MasterTransID = Transid where MasterTransid is "
+                                                "null or MasterTransid = 0"));
+            transaction->execute(
+                QStringLiteral("update namelist set user4 = 'PAC' where nametypeid = 2 and user4 is null"));
+            transaction->execute(
+                QStringLiteral("update namelist set user4 = 'IND' where nametypeid = 1 and user4 is null"));
+            transaction->commit();
         } catch (const QelError &e) {
             throw QelError(BackupReader::ReadErrorText + e.text());
         }
+    } catch (const Interrupted &) {
+        // Stopped between rows at the system's request: rolled back, and the job ends there.
+        prompts.hideProgress();
+        m_dm.writeLog(QStringLiteral("Restore from %1 interrupted; the data is as it was.").arg(fileName));
+        if (!previous.isEmpty())
+            openCommittee(hooks, previous);
+        throw;
     } catch (const QelError &e) {
         // Nothing was kept: the committee that was open is open again.
         prompts.hideProgress();

@@ -45,7 +45,8 @@ public:
     bool confirmRestore();
     // Asks for the file and restores it. True when restored.
     bool interactiveRestore(const CommitteeHooks &hooks = {});
-    // Restores `fileName`; nothing on failure (the message was shown, the data is as it was).
+    // Restores `fileName`; nothing on failure (the message was shown, the data is as it was). Throws Interrupted,
+    // the data as it was, when the system asks the program to end while rows are being stored.
     std::optional<BackupCounts> restore(const QString &fileName, const CommitteeHooks &hooks = {});
 
 private:

@@ -4,18 +4,16 @@
 #include "DataBackup.h"
 #include "NamesImportFile.h"
 
-#include "core/Database.h"
+#include "core/Interrupted.h"
 #include "core/Prompts.h"
 #include "core/QelError.h"
-#include "core/Sql.h"
-#include "core/TransactionGuard.h"
+#include "core/ShutdownSignals.h"
 #include "program/Tdm.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QSqlQuery>
 #include <QTextStream>
 
 const QStringList NamesImport::TypeCodes = {"I", "P", "B", "V", "C", "O", "CC", "PT"};
@@ -29,10 +27,14 @@ namespace {
 const QStringList CopiedColumns = {"ADDRESS1", "ADDRESS2",   "CITY",     "STATE", "ZIP",   "PHONE", "FAXPHONE",
                                    "EMAIL",    "OCCUPATION", "EMPLOYER", "USER1", "USER2", "USER3", "USER4"};
 
-QVariant valueOf(const QHash<QString, QString> &record, const QString &column)
+// A record's value of `column`; an empty one is stored as NULL.
+void bindValue(ClientStatement &statement, int index, const QHash<QString, QString> &record, const QString &column)
 {
     const QString text = record.value(column);
-    return text.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(text);
+    if (text.isEmpty())
+        statement.bindNull(index);
+    else
+        statement.bind(index, text);
 }
 
 QString key(int type, const QString &name)
@@ -103,23 +105,19 @@ bool NamesImport::readFile(const QString &fileName, QList<Record> &records)
     return true;
 }
 
-void NamesImport::loadNames()
+void NamesImport::loadNames(ClientTransaction &transaction)
 {
     m_names.clear();
-    const QString filer = m_dm.currentFilerId();
-    QSqlQuery query(m_dm.qeldb());
-    query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT NAMEID, NAMETYPEID, NAME, ADDRESS1, ADDRESS2, CITY, STATE, ZIP FROM NAMELIST "
-                                 "WHERE FILERID = :FILERID ORDER BY NAMEID"));
-    query.bindValue(QStringLiteral(":FILERID"), filer);
-    Sql::exec(query);
+    ClientStatement query(transaction, QStringLiteral("SELECT NAMEID, NAMETYPEID, NAME, ADDRESS1, ADDRESS2, CITY, "
+                                                      "STATE, ZIP FROM NAMELIST WHERE FILERID = ? ORDER BY NAMEID"));
+    query.bind(0, m_dm.currentFilerId());
+    query.execute();
     m_nextNameId = 1;
     while (query.next()) {
-        const Existing name{query.value(0).toInt(),    query.value(2).toString(), query.value(3).toString(),
-                            query.value(4).toString(), query.value(5).toString(), query.value(6).toString(),
-                            query.value(7).toString()};
+        const Existing name{query.toInt(0),    query.toString(2), query.toString(3), query.toString(4),
+                            query.toString(5), query.toString(6), query.toString(7)};
         m_nextNameId = qMax(m_nextNameId, name.nameId + 1);
-        const QString k = key(query.value(1).toInt(), name.name);
+        const QString k = key(query.toInt(1), name.name);
         if (!m_names.contains(k))
             m_names.insert(k, name);
     }
@@ -132,28 +130,27 @@ QString NamesImport::addressBlock(const QString &name, const QString &address1, 
            QStringLiteral(", ") + state + QStringLiteral("  ") + zip;
 }
 
-void NamesImport::prepareStatements()
+// The statements' values by position: an update takes the copied columns, then PACID (in its second form), then
+// MODIFIED_DATE, FILERID and NAMEID; an insert takes FILERID, NAMEID, NAMETYPEID, NAME, NAMETS, MODIFIED_DATE,
+// PACID, then the copied columns.
+void NamesImport::prepareStatements(ClientTransaction &transaction)
 {
     QStringList sets;
     for (const QString &c : CopiedColumns)
-        sets << c + QStringLiteral(" = :") + c;
-    const QString update = QStringLiteral("UPDATE NAMELIST SET %1, MODIFIED_DATE = :MODIFIED_DATE, "
-                                          "MODIFIED_USER = 'USER' WHERE FILERID = :FILERID AND NAMEID = :NAMEID");
-    const auto prepared = [this](std::optional<QSqlQuery> &query, const QString &sql) {
-        query.emplace(m_dm.qeldb());
-        if (!query->prepare(sql))
-            throw QelError(Database::engineText(query->lastError()));
-    };
-    prepared(m_update, update.arg(sets.join(QStringLiteral(", "))));
-    sets << QStringLiteral("PACID = :PACID");
-    prepared(m_updatePacId, update.arg(sets.join(QStringLiteral(", "))));
+        sets << c + QStringLiteral(" = ?");
+    const QString update = QStringLiteral("UPDATE NAMELIST SET %1, MODIFIED_DATE = ?, MODIFIED_USER = 'USER' "
+                                          "WHERE FILERID = ? AND NAMEID = ?");
+    m_update.emplace(transaction, update.arg(sets.join(QStringLiteral(", "))));
+    sets << QStringLiteral("PACID = ?");
+    m_updatePacId.emplace(transaction, update.arg(sets.join(QStringLiteral(", "))));
     QStringList columns = {"FILERID", "NAMEID", "NAMETYPEID", "NAME", "NAMETS", "MODIFIED_DATE", "PACID"};
     columns << CopiedColumns;
     QStringList marks;
-    for (const QString &c : columns)
-        marks << QLatin1Char(':') + c;
-    prepared(m_insert, QStringLiteral("INSERT INTO NAMELIST (%1, DELETED, MODIFIED_USER) VALUES (%2, 'F', 'USER')")
-                           .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))));
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        marks << QStringLiteral("?");
+    m_insert.emplace(transaction,
+                     QStringLiteral("INSERT INTO NAMELIST (%1, DELETED, MODIFIED_USER) VALUES (%2, 'F', 'USER')")
+                         .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))));
 }
 
 NamesImport::Result NamesImport::run(const QString &fileName)
@@ -171,18 +168,22 @@ NamesImport::Result NamesImport::run(const QString &fileName)
     }
 
     int replaceAll = 0; // 1: replace every later match, -1: keep every later match
-    std::optional<TransactionGuard> guard;
+    std::optional<ClientTransaction> transaction;
     if (!result.failed) {
         try {
-            loadNames();
-            guard.emplace(m_dm.qeldb());
-            prepareStatements();
+            transaction.emplace(m_dm.qeldb());
+            loadNames(*transaction);
+            prepareStatements(*transaction);
+            m_dm.writeLog(QStringLiteral("Importing %1 records of %2 into the names of %3.")
+                              .arg(records.size())
+                              .arg(fileName, m_dm.currentFilerId()));
             int n = 0;
             for (Record &record : records) {
                 if (m_cancel || m_dm.prompts().cancelled()) {
                     result.cancelled = true;
                     break;
                 }
+                ShutdownSignals::checkpoint();
                 ++n;
                 result.records = n;
                 setStatus(statusLine(n, result), int(qint64(n) * 100 / records.size()));
@@ -190,6 +191,14 @@ NamesImport::Result NamesImport::run(const QString &fileName)
                 if (replaceAll == 2)
                     break; // Cancel on the question
             }
+        } catch (const Interrupted &) {
+            // The system asks the program to end: nothing of the run is kept, and no log is saved.
+            m_insert.reset();
+            m_update.reset();
+            m_updatePacId.reset();
+            transaction.reset();
+            setStatus(QStringLiteral("Import Interrupted."), 100);
+            throw;
         } catch (const QelError &e) {
             result.failed = true;
             result.failure = e.text();
@@ -199,9 +208,9 @@ NamesImport::Result NamesImport::run(const QString &fileName)
     m_insert.reset();
     m_update.reset();
     m_updatePacId.reset();
-    if (guard) {
+    if (transaction && transaction->isActive()) {
         try {
-            guard->commit();
+            transaction->commit();
         } catch (const QelError &e) {
             result.failed = true;
             result.failure = e.text();
@@ -257,7 +266,7 @@ void NamesImport::handle(int n, Record &record, Result &result, int &replaceAll)
         ++result.errors;
         return;
     }
-    QVariant pacId(QMetaType::fromType<QString>());
+    QString pacId;
     if (!record.value("PACID").isEmpty()) {
         bool ok = false;
         const qint64 number = record.value("PACID").toLongLong(&ok);
@@ -269,7 +278,7 @@ void NamesImport::handle(int n, Record &record, Result &result, int &replaceAll)
     const QDateTime now = m_dm.clock().now();
     const auto existing = m_names.find(key(type, name));
 
-    QSqlQuery *query = nullptr;
+    ClientStatement *query = nullptr;
     if (existing != m_names.end()) {
         bool replace = replaceAll == 1;
         if (replaceAll == 0) {
@@ -295,22 +304,32 @@ void NamesImport::handle(int n, Record &record, Result &result, int &replaceAll)
         if (!replace)
             return;
         query = pacId.isNull() ? &*m_update : &*m_updatePacId;
-        query->bindValue(QStringLiteral(":NAMEID"), existing->nameId);
+        int at = 0;
+        for (const QString &c : CopiedColumns)
+            bindValue(*query, at++, record, c);
+        if (!pacId.isNull())
+            query->bind(at++, pacId);
+        query->bind(at++, now);
+        query->bind(at++, m_dm.currentFilerId());
+        query->bind(at, existing->nameId);
     } else {
         query = &*m_insert;
-        query->bindValue(QStringLiteral(":NAMEID"), m_nextNameId);
-        query->bindValue(QStringLiteral(":NAMETYPEID"), type);
-        query->bindValue(QStringLiteral(":NAME"), name);
-        query->bindValue(QStringLiteral(":NAMETS"), now);
+        query->bind(0, m_dm.currentFilerId());
+        query->bind(1, m_nextNameId);
+        query->bind(2, type);
+        query->bind(3, name);
+        query->bind(4, now);
+        query->bind(5, now);
+        query->bind(6, pacId);
+        int at = 7;
+        for (const QString &c : CopiedColumns)
+            bindValue(*query, at++, record, c);
     }
-    query->bindValue(QStringLiteral(":FILERID"), m_dm.currentFilerId());
-    query->bindValue(QStringLiteral(":MODIFIED_DATE"), now);
-    if (!pacId.isNull() || query == &*m_insert)
-        query->bindValue(QStringLiteral(":PACID"), pacId);
-    for (const QString &c : CopiedColumns)
-        query->bindValue(QLatin1Char(':') + c, valueOf(record, c));
-    if (!query->exec()) {
-        addLog(QStringLiteral("Error storing name %1: %2").arg(name, Database::engineText(query->lastError())));
+    try {
+        query->execute();
+    } catch (const QelError &e) {
+        // The engine undoes the refused statement alone; the run goes on.
+        addLog(QStringLiteral("Error storing name %1: %2").arg(name, e.text()));
         ++result.errors;
         return;
     }

@@ -2,8 +2,10 @@
 
 #include "NamesImportFile.h"
 
+#include "core/ClientStatement.h"
+#include "core/ClientTransaction.h"
+
 #include <QHash>
-#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -13,9 +15,10 @@ class Tdm;
 
 // The names import: a tab-delimited file with a header line whose rows are added to the current committee's
 // names, or replace the addresses of names already there after asking; every step goes to the import log,
-// which is saved to "Import.log" in the data folder after each run. The names are written in one database
-// transaction, committed at the end of the run however it ends, so a cancelled or failed run keeps the names
-// handled before it.
+// which is saved to "Import.log" in the data folder after each run. The names are looked up and written in one
+// transaction of the engine's client library, committed at the end of the run however it ends, so a cancelled or
+// failed run keeps the names handled before it; only the system's request to end the program (Interrupted, checked
+// between records) rolls the whole run back.
 class NamesImport {
 public:
     struct Result {
@@ -47,7 +50,8 @@ public:
     std::optional<Result> importFile(const QString &fileName);
     // Asks whether to back up first and runs the interactive backup on Yes.
     void offerBackup();
-    // The run itself (the log is cleared first, saved at the end).
+    // The run itself (the log is cleared first, saved at the end). Throws Interrupted, nothing kept, when the
+    // system asks the program to end.
     Result run(const QString &fileName);
 
     const QStringList &log() const { return m_log; }
@@ -67,8 +71,8 @@ private:
     void addLog(const QString &line);
     void setStatus(const QString &status, int percent);
     bool readFile(const QString &fileName, QList<Record> &records);
-    void loadNames();
-    void prepareStatements();
+    void loadNames(ClientTransaction &transaction);
+    void prepareStatements(ClientTransaction &transaction);
     void handle(int n, Record &record, Result &result, int &replaceAll);
     static QString addressBlock(const QString &name, const QString &address1, const QString &address2,
                                 const QString &city, const QString &state, const QString &zip);
@@ -81,5 +85,5 @@ private:
     bool m_cancel = false;
     QHash<QString, Existing> m_names; // key: type + TAB + NAME
     int m_nextNameId = 1;
-    std::optional<QSqlQuery> m_insert, m_update, m_updatePacId;
+    std::optional<ClientStatement> m_insert, m_update, m_updatePacId;
 };

@@ -1,5 +1,7 @@
 #include "TransactionRecord.h"
 
+#include "core/ClientStatement.h"
+#include "core/ClientTransaction.h"
 #include "core/Database.h"
 #include "core/QelError.h"
 
@@ -90,6 +92,62 @@ QList<QVariant> valuesOf(const TransactionRecord &r)
 std::optional<int> optionalIntOf(const QVariant &v)
 {
     return v.isNull() ? std::nullopt : std::optional<int>(v.toInt());
+}
+
+QString columnList()
+{
+    QStringList names;
+    for (const char *column : Columns)
+        names << QLatin1String(column);
+    return names.join(QLatin1Char(','));
+}
+
+// Binds the row's values in the order of Columns, from parameter 0 on; returns the next parameter.
+int bindValues(ClientStatement &statement, const TransactionRecord &r)
+{
+    const auto text = [&statement](int index, const QString &value) {
+        if (value.isEmpty())
+            statement.bindNull(index);
+        else
+            statement.bind(index, value);
+    };
+    const auto date = [&statement](int index, const QDate &value) {
+        statement.bind(index, value.isValid() ? QDateTime(value, QTime(0, 0)) : QDateTime());
+    };
+    const auto optionalInt = [&statement](int index, const std::optional<int> &value) {
+        if (value)
+            statement.bind(index, *value);
+        else
+            statement.bindNull(index);
+    };
+    statement.bind(0, r.filerId.trimmed());
+    statement.bind(1, r.transId);
+    statement.bind(2, r.transTs);
+    statement.bind(3, r.masterTransId);
+    date(4, r.transDate);
+    statement.bind(5, r.amount.toDouble());
+    statement.bind(6, r.nameId);
+    statement.bind(7, r.creditAccountId);
+    statement.bind(8, r.debitAccountId);
+    text(9, r.benefit);
+    text(10, r.refNo);
+    text(11, r.receiptNo);
+    text(12, r.paid);
+    text(13, r.eventCode);
+    date(14, r.eventDate);
+    text(15, r.transMemo);
+    optionalInt(16, r.cecSolicitorNameId);
+    text(17, r.depositBatch);
+    statement.bind(18, r.modifiedDate);
+    text(19, r.modifiedUser);
+    text(20, r.cleared);
+    text(21, r.deleted);
+    optionalInt(22, r.candidateId);
+    date(23, r.startDate);
+    date(24, r.endDate);
+    text(25, r.mediaType);
+    text(26, r.entityId);
+    return int(std::size(Columns));
 }
 
 } // namespace
@@ -186,5 +244,78 @@ void TransactionRecord::update(const QSqlDatabase &db) const
     if (!query.exec())
         Database::raise(query);
     if (query.numRowsAffected() == 0)
+        throw QelError(QStringLiteral("The transaction %1 no longer exists.").arg(transId));
+}
+
+std::optional<TransactionRecord> TransactionRecord::load(ClientTransaction &transaction, const QString &filerId,
+                                                         int transId)
+{
+    ClientStatement query(
+        transaction, QStringLiteral("SELECT %1 FROM TRANSACT WHERE FILERID = ? AND TRANSID = ?").arg(columnList()));
+    query.bind(0, filerId.trimmed());
+    query.bind(1, transId);
+    query.execute();
+    if (!query.next())
+        return std::nullopt;
+    const auto optionalInt = [&query](int column) {
+        return query.isNull(column) ? std::nullopt : std::optional<int>(query.toInt(column));
+    };
+    TransactionRecord r;
+    r.filerId = query.toString(0).trimmed();
+    r.transId = query.toInt(1);
+    r.transTs = query.toDateTime(2);
+    r.masterTransId = query.toInt(3);
+    r.transDate = query.toDate(4);
+    r.amount = query.isNull(5) ? Currency() : Currency::fromDouble(query.toDouble(5));
+    r.nameId = query.toInt(6);
+    r.creditAccountId = query.toInt(7);
+    r.debitAccountId = query.toInt(8);
+    r.benefit = query.toString(9);
+    r.refNo = query.toString(10);
+    r.receiptNo = query.toString(11);
+    r.paid = query.toString(12);
+    r.eventCode = query.toString(13);
+    r.eventDate = query.toDate(14);
+    r.transMemo = query.toString(15);
+    r.cecSolicitorNameId = optionalInt(16);
+    r.depositBatch = query.toString(17);
+    r.modifiedDate = query.toDateTime(18);
+    r.modifiedUser = query.toString(19);
+    r.cleared = query.toString(20);
+    r.deleted = query.toString(21);
+    r.candidateId = optionalInt(22);
+    r.startDate = query.toDate(23);
+    r.endDate = query.toDate(24);
+    r.mediaType = query.toString(25);
+    r.entityId = query.toString(26);
+    return r;
+}
+
+QString TransactionRecord::insertStatement()
+{
+    QStringList marks;
+    for (size_t i = 0; i < std::size(Columns); ++i)
+        marks << QStringLiteral("?");
+    return QStringLiteral("INSERT INTO TRANSACT (%1) VALUES (%2)").arg(columnList(), marks.join(QLatin1Char(',')));
+}
+
+void TransactionRecord::insert(ClientStatement &preparedInsert) const
+{
+    bindValues(preparedInsert, *this);
+    preparedInsert.execute();
+}
+
+void TransactionRecord::update(ClientTransaction &transaction) const
+{
+    QStringList assignments;
+    for (const char *column : Columns)
+        assignments << QLatin1String(column) + QStringLiteral(" = ?");
+    ClientStatement query(transaction, QStringLiteral("UPDATE TRANSACT SET %1 WHERE FILERID = ? AND TRANSID = ?")
+                                           .arg(assignments.join(QStringLiteral(", "))));
+    const int next = bindValues(query, *this);
+    query.bind(next, filerId.trimmed());
+    query.bind(next + 1, transId);
+    query.execute();
+    if (query.rowsAffected() == 0)
         throw QelError(QStringLiteral("The transaction %1 no longer exists.").arg(transId));
 }

@@ -9,6 +9,8 @@
 #include <QVariant>
 #include <optional>
 
+class ClientStatement;
+class ClientTransaction;
 class QSqlQuery;
 class QSqlRecord;
 
@@ -52,6 +54,13 @@ struct TransactionRecord {
     static QSqlQuery prepareInsert(const QSqlDatabase &db);
     void insert(QSqlQuery &preparedInsert) const;
     void update(const QSqlDatabase &db) const;
+
+    // The same on a transaction of the engine's client library, for bulk jobs: the row as that transaction sees
+    // it, the INSERT prepared once and run with the row's values bound by position, the update.
+    static std::optional<TransactionRecord> load(ClientTransaction &transaction, const QString &filerId, int transId);
+    static QString insertStatement();
+    void insert(ClientStatement &preparedInsert) const;
+    void update(ClientTransaction &transaction) const;
 
     friend bool operator==(const TransactionRecord &, const TransactionRecord &) = default;
 };

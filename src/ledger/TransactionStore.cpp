@@ -2,6 +2,8 @@
 
 #include "Accounts.h"
 
+#include "core/ClientStatement.h"
+#include "core/ClientTransaction.h"
 #include "core/DataModule.h"
 #include "core/Database.h"
 #include "core/KeyViolation.h"
@@ -10,49 +12,107 @@
 #include "core/Sql.h"
 #include "core/TOptData.h"
 #include "core/TextUtils.h"
+#include "core/TransactionGuard.h"
 
 TransactionStore::TransactionStore(DataModule &dm) : m_dm(dm) {}
 
 TransactionStore::~TransactionStore() = default;
 
+TransactionStore::Bulk::Bulk() = default;
+TransactionStore::Bulk::~Bulk() = default;
+TransactionStore::Bulk::Bulk(Bulk &&) noexcept = default;
+TransactionStore::Bulk &TransactionStore::Bulk::operator=(Bulk &&) noexcept = default;
+
 TransactionStore::BulkScope::BulkScope(TransactionStore &store) : m_store(store)
 {
-    m_guard.emplace(m_store.m_dm.qeldb());
-    m_store.m_bulk = Bulk();
-    m_store.m_bulk.active = true;
+    if (m_store.m_bulk.active)
+        throw QelError(QStringLiteral("Another bulk job is running."));
+    {
+        // The job would wait for ever on the rows an open transaction of the connection holds.
+        TransactionGuard none(m_store.m_dm.qeldb());
+    }
+    Bulk bulk;
+    bulk.transaction = std::make_unique<ClientTransaction>(m_store.m_dm.qeldb());
+    bulk.active = true;
+    m_store.m_bulk = std::move(bulk);
 }
 
 TransactionStore::BulkScope::~BulkScope()
 {
     const bool changed = m_store.m_bulk.changed;
-    // The statements go before the transaction ends, and the views read what is left after it.
-    m_store.m_bulk = Bulk();
-    m_guard.reset();
+    {
+        // The statements go before the transaction ends, and the views read what is left after it.
+        const Bulk ended = std::move(m_store.m_bulk);
+        m_store.m_bulk = Bulk();
+    }
     if (changed)
         m_store.m_dm.refreshLedgerViews();
+}
+
+ClientTransaction &TransactionStore::BulkScope::transaction()
+{
+    if (!m_store.m_bulk.transaction)
+        throw QelError(QStringLiteral("The transaction is over."));
+    return *m_store.m_bulk.transaction;
 }
 
 void TransactionStore::BulkScope::commit()
 {
     const bool changed = m_store.m_bulk.changed;
+    std::unique_ptr<ClientTransaction> transaction = std::move(m_store.m_bulk.transaction);
     m_store.m_bulk = Bulk();
     m_store.m_bulk.changed = changed;
-    m_guard->commit();
+    if (!transaction)
+        throw QelError(QStringLiteral("The transaction is over."));
+    transaction->commit();
+}
+
+void TransactionStore::execute(const QString &sql)
+{
+    if (m_bulk.active)
+        m_bulk.transaction->execute(sql);
+    else
+        m_dm.execute(sql);
+}
+
+QVariant TransactionStore::scalar(const QString &sql)
+{
+    if (!m_bulk.active)
+        return Sql::scalar(m_dm.qeldb(), sql);
+    ClientStatement query(*m_bulk.transaction, sql);
+    query.execute();
+    if (!query.next() || query.isNull(0))
+        return QVariant();
+    if (query.isInteger(0))
+        return QVariant(query.toInt64(0));
+    if (query.isFloating(0))
+        return QVariant(query.toDouble(0));
+    return QVariant(query.toString(0));
 }
 
 int TransactionStore::nextId(const QString &table, const QString &column)
 {
-    if (m_bulk.active && table.compare(QLatin1String("Transact"), Qt::CaseInsensitive) == 0 &&
+    if (!m_bulk.active)
+        return m_dm.nextId(table, column);
+    if (table.compare(QLatin1String("Transact"), Qt::CaseInsensitive) == 0 &&
         column.compare(QLatin1String("Transid"), Qt::CaseInsensitive) == 0)
         return nextTransId();
-    return m_dm.nextId(table, column);
+    return bulkNextId(table, column);
+}
+
+int TransactionStore::bulkNextId(const QString &table, const QString &column)
+{
+    // As DataModule::nextId, in the job's transaction.
+    return scalar(QStringLiteral("select max(%1)\n  from %2\n where FilerID = %3").arg(column, table, filer()))
+               .toInt() +
+           1;
 }
 
 int TransactionStore::nextTransId()
 {
     const QString filerId = m_dm.currentFilerId();
     if (m_bulk.nextTransId == 0 || m_bulk.filerId != filerId) {
-        m_bulk.nextTransId = m_dm.nextId(QStringLiteral("Transact"), QStringLiteral("Transid"));
+        m_bulk.nextTransId = bulkNextId(QStringLiteral("Transact"), QStringLiteral("Transid"));
         m_bulk.filerId = filerId;
     }
     return m_bulk.nextTransId;
@@ -84,7 +144,7 @@ void TransactionStore::insertOnce(const TransactionRecord &record)
         return;
     }
     if (!m_bulk.insert)
-        m_bulk.insert = std::make_unique<QSqlQuery>(TransactionRecord::prepareInsert(m_dm.qeldb()));
+        m_bulk.insert = std::make_unique<ClientStatement>(*m_bulk.transaction, TransactionRecord::insertStatement());
     record.insert(*m_bulk.insert);
     // The key is taken only once the row is stored, so a failed insert does not leave a gap.
     if (m_bulk.nextTransId != 0 && m_bulk.filerId == record.filerId.trimmed())
@@ -195,6 +255,8 @@ bool TransactionStore::postTransaction(TransactionRow &row)
     try {
         if (row.state == TransactionRow::State::Inserting)
             insertRecord(r);
+        else if (m_bulk.active)
+            r.update(*m_bulk.transaction);
         else
             r.update(m_dm.qeldb());
     } catch (const QelError &e) {
@@ -212,12 +274,12 @@ bool TransactionStore::postTransaction(TransactionRow &row)
 
 void TransactionStore::deleteTransaction(int transId)
 {
-    const int links = Sql::scalar(m_dm.qeldb(), QStringLiteral("select count(*) from Transact\n"
-                                                               " where Filerid = %1\n"
-                                                               "   and MasterTransid <> TransId\n"
-                                                               "   and MasterTransid = %2")
-                                                    .arg(filer())
-                                                    .arg(transId))
+    const int links = scalar(QStringLiteral("select count(*) from Transact\n"
+                                            " where Filerid = %1\n"
+                                            "   and MasterTransid <> TransId\n"
+                                            "   and MasterTransid = %2")
+                                 .arg(filer())
+                                 .arg(transId))
                           .toInt();
     if (links > 0) {
         m_dm.prompts().message(
@@ -226,7 +288,7 @@ void TransactionStore::deleteTransaction(int transId)
         return;
     }
     try {
-        m_dm.execute(
+        execute(
             QStringLiteral("delete from Transact\n where Filerid = %1\n   and TransId = %2").arg(filer()).arg(transId));
         // A deleted highest key is issued again, as outside a bulk job.
         m_bulk.nextTransId = 0;
@@ -272,31 +334,28 @@ Currency TransactionStore::debtBalance(int debtId)
            Currency::fromVariant(lookup(m_bulk.debtPaid, paid, debtId));
 }
 
-QVariant TransactionStore::lookup(std::unique_ptr<QSqlQuery> &prepared, const QString &sql, int key)
+QVariant TransactionStore::lookup(std::unique_ptr<ClientStatement> &prepared, const QString &sql, int key)
 {
     // The statement's %1 is the filer ID and %2 the key; as text they are a quoted literal and a number.
     if (!m_bulk.active)
         return Sql::scalar(m_dm.qeldb(), sql.arg(filer()).arg(key));
     if (!prepared) {
-        prepared = std::make_unique<QSqlQuery>(m_dm.qeldb());
-        prepared->setForwardOnly(true);
         QString marked = sql;
         marked.replace(QLatin1String("%1"), QLatin1String("?")).replace(QLatin1String("%2"), QLatin1String("?"));
-        if (!prepared->prepare(marked))
-            throw QelError(Database::engineText(prepared->lastError()));
+        prepared = std::make_unique<ClientStatement>(*m_bulk.transaction, marked);
     }
     // Bound in the order the marks appear.
     int position = 0;
     for (qsizetype at = sql.indexOf(QLatin1Char('%')); at >= 0; at = sql.indexOf(QLatin1Char('%'), at + 1)) {
         if (sql.mid(at, 2) == QLatin1String("%1"))
-            prepared->bindValue(position++, m_dm.currentFilerId());
+            prepared->bind(position++, m_dm.currentFilerId());
         else if (sql.mid(at, 2) == QLatin1String("%2"))
-            prepared->bindValue(position++, key);
+            prepared->bind(position++, key);
     }
-    Sql::exec(*prepared);
-    const QVariant value = prepared->next() ? prepared->value(0) : QVariant();
-    prepared->finish();
-    return value;
+    prepared->execute();
+    if (!prepared->next() || prepared->isNull(0))
+        return QVariant();
+    return QVariant(prepared->toDouble(0));
 }
 
 void TransactionStore::setPaidFlag(int transId, bool paid)
@@ -307,21 +366,25 @@ void TransactionStore::setPaidFlag(int transId, bool paid)
                          .arg(transId));
         return;
     }
-    if (!m_bulk.paidFlag) {
-        m_bulk.paidFlag = std::make_unique<QSqlQuery>(m_dm.qeldb());
-        const QString sql = QStringLiteral("UPDATE TRANSACT T\nSET PAID=?\nWHERE T.FILERID=?\nAND T.TRANSID=?");
-        if (!m_bulk.paidFlag->prepare(sql))
-            throw QelError(Database::engineText(m_bulk.paidFlag->lastError()));
-    }
-    m_bulk.paidFlag->bindValue(0, paid ? QStringLiteral("T") : QStringLiteral("F"));
-    m_bulk.paidFlag->bindValue(1, m_dm.currentFilerId());
-    m_bulk.paidFlag->bindValue(2, transId);
-    Sql::exec(*m_bulk.paidFlag);
+    if (!m_bulk.paidFlag)
+        m_bulk.paidFlag = std::make_unique<ClientStatement>(
+            *m_bulk.transaction, QStringLiteral("UPDATE TRANSACT T\nSET PAID=?\nWHERE T.FILERID=?\nAND T.TRANSID=?"));
+    m_bulk.paidFlag->bind(0, paid ? QStringLiteral("T") : QStringLiteral("F"));
+    m_bulk.paidFlag->bind(1, m_dm.currentFilerId());
+    m_bulk.paidFlag->bind(2, transId);
+    m_bulk.paidFlag->execute();
+}
+
+std::optional<TransactionRecord> TransactionStore::record(int transId)
+{
+    if (m_bulk.active)
+        return TransactionRecord::load(*m_bulk.transaction, m_dm.currentFilerId(), transId);
+    return TransactionRecord::load(m_dm.qeldb(), m_dm.currentFilerId(), transId);
 }
 
 void TransactionStore::refreshBillPaid(int transId)
 {
-    const std::optional<TransactionRecord> row = TransactionRecord::load(m_dm.qeldb(), m_dm.currentFilerId(), transId);
+    const std::optional<TransactionRecord> row = record(transId);
     if (!row)
         return;
     int bill = 0;
@@ -389,9 +452,9 @@ TransactionStore::Outcome TransactionStore::payDebtTransaction(int debtId, int n
 
 void TransactionStore::deletePayment(int transId, bool bill)
 {
-    const std::optional<TransactionRecord> row = TransactionRecord::load(m_dm.qeldb(), m_dm.currentFilerId(), transId);
+    const std::optional<TransactionRecord> row = record(transId);
     const int master = row ? row->masterTransId : 0;
-    m_dm.execute(QStringLiteral("DELETE FROM TRANSACT\nWHERE FILERID=%1\nAND TRANSID=%2").arg(filer()).arg(transId));
+    execute(QStringLiteral("DELETE FROM TRANSACT\nWHERE FILERID=%1\nAND TRANSID=%2").arg(filer()).arg(transId));
     m_bulk.nextTransId = 0;
     if (master != 0)
         setPaidFlag(master, (bill ? billBalance(master) : debtBalance(master)).isZero());
@@ -420,5 +483,5 @@ Currency TransactionStore::sumTransactions(const QString &filerId, int source, i
         sql += QStringLiteral("and CreditAccountId = %1\n").arg(destination);
     sql += QStringLiteral("and TransDate >= %1\nand TransDate < %2")
                .arg(TextUtils::dateLiteral(from), TextUtils::dateLiteral(to.addDays(1)));
-    return Currency::fromVariant(Sql::scalar(m_dm.qeldb(), sql));
+    return Currency::fromVariant(scalar(sql));
 }

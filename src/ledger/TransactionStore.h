@@ -3,15 +3,15 @@
 #include "TransactionRecord.h"
 #include "core/Currency.h"
 
-#include "core/TransactionGuard.h"
-
 #include <QDate>
-#include <QSqlQuery>
 #include <QString>
+#include <QVariant>
 
 #include <memory>
 #include <optional>
 
+class ClientStatement;
+class ClientTransaction;
 class DataModule;
 
 // Every write to TRANSACT that more than one screen needs: keys, adding, posting a screen's row,
@@ -22,25 +22,28 @@ class TransactionStore {
 public:
     enum class Outcome { NothingToDo, Done };
 
-    // A bulk job (sample data, restore, import): one database transaction for many rows. While it is open,
-    // TRANSIDs come from memory after the first query, rows and the per-row lookups of payments go through
-    // statements prepared once, the confirmation sounds are silent, and the ledger views are refreshed once,
-    // when the scope ends, instead of after every row. It cannot start inside another database transaction.
+    // A bulk job (the sample data): one transaction of the engine's client library for many rows. While it is
+    // open, every read and write of the store runs in it (Qt's statements run in other transactions, which
+    // neither see its rows nor may wait on them), TRANSIDs come from memory after the first query, rows and the
+    // per-row lookups of payments go through statements prepared once, the confirmation sounds are silent, and
+    // the ledger views are refreshed once, when the scope ends, instead of after every row. The job's own
+    // statements run in transaction(). It cannot start inside another database transaction.
     class BulkScope {
     public:
-        // Starts the transaction; throws QelError when the engine refuses (also when one is already open).
+        // Starts the transaction; throws QelError when the engine refuses, when a transaction of the program's
+        // connection is open or another bulk job runs.
         explicit BulkScope(TransactionStore &store);
         // Rolls back unless committed.
         ~BulkScope();
         BulkScope(const BulkScope &) = delete;
         BulkScope &operator=(const BulkScope &) = delete;
 
+        ClientTransaction &transaction();
         // Commits; later writes through the store are ordinary ones. Throws QelError.
         void commit();
 
     private:
         TransactionStore &m_store;
-        std::optional<TransactionGuard> m_guard;
     };
 
     explicit TransactionStore(DataModule &dm);
@@ -57,6 +60,9 @@ public:
     // Applies a screen's row when it holds changes; false when applying failed (the row keeps its edits).
     bool postTransaction(TransactionRow &row);
     void deleteTransaction(int transId);
+
+    // The current committee's row `transId` as the store sees it (inside a bulk job, with the job's rows).
+    std::optional<TransactionRecord> record(int transId);
 
     Currency billBalance(int billId);
     void setPaidFlag(int transId, bool paid);
@@ -75,22 +81,28 @@ public:
     Currency sumTransactions(const QString &filerId, int source, int destination, const QDate &from, const QDate &to);
 
 private:
-    // The bulk job's state: whether anything changed, the next TRANSID of `filerId` (0 until first read) and
-    // the prepared statements.
+    // The bulk job's state: whether anything changed, the next TRANSID of `filerId` (0 until first read), the
+    // transaction and the prepared statements (declared after it, so they go first).
     struct Bulk {
+        Bulk();
+        ~Bulk();
+        Bulk(Bulk &&) noexcept;
+        Bulk &operator=(Bulk &&) noexcept;
         bool active = false;
         bool changed = false;
         QString filerId;
         int nextTransId = 0;
-        std::unique_ptr<QSqlQuery> insert;
-        std::unique_ptr<QSqlQuery> billBalance;
-        std::unique_ptr<QSqlQuery> debtAmount;
-        std::unique_ptr<QSqlQuery> debtPaid;
-        std::unique_ptr<QSqlQuery> paidFlag;
+        std::unique_ptr<ClientTransaction> transaction;
+        std::unique_ptr<ClientStatement> insert;
+        std::unique_ptr<ClientStatement> billBalance;
+        std::unique_ptr<ClientStatement> debtAmount;
+        std::unique_ptr<ClientStatement> debtPaid;
+        std::unique_ptr<ClientStatement> paidFlag;
     };
 
     QString filer() const;
     int nextTransId();
+    int bulkNextId(const QString &table, const QString &column);
     // Stores a new row; when its key was taken meanwhile by another writer, stores it under a fresh key (the
     // record then carries it).
     void insertRecord(TransactionRecord &record);
@@ -98,7 +110,11 @@ private:
     void refreshViews();
     // The first value of a per-row lookup whose text has the filer ID as %1 and the key as %2; prepared once in
     // a bulk job.
-    QVariant lookup(std::unique_ptr<QSqlQuery> &prepared, const QString &sql, int key);
+    QVariant lookup(std::unique_ptr<ClientStatement> &prepared, const QString &sql, int key);
+    // A statement without parameters, and the first value of a query, in the bulk job's transaction while one
+    // runs.
+    void execute(const QString &sql);
+    QVariant scalar(const QString &sql);
     TransactionRecord newRecord(int transId) const;
     Outcome payMaster(int masterId, Currency balance, int destination, int nameId, const QString &refNo,
                       const QString &memo, Currency amount, const QDate &date, int *newId);

@@ -5,10 +5,11 @@
 #include "ledger/TransactionRecord.h"
 #include "ledger/TransactionStore.h"
 
+#include "core/ClientStatement.h"
+#include "core/ClientTransaction.h"
 #include "core/Database.h"
 #include "core/QelError.h"
 #include "core/ShutdownSignals.h"
-#include "core/Sql.h"
 #include "core/TOptData.h"
 #include "core/TextUtils.h"
 #include "program/Tdm.h"
@@ -16,7 +17,6 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSet>
-#include <QSqlQuery>
 #include <QStringList>
 
 #include <algorithm>
@@ -559,6 +559,8 @@ public:
     SampleData::Summary run(int transactions);
 
 private:
+    // The number a count query of the job's transaction gives.
+    int count(const QString &sql);
     // Randomness, all from the one seeded generator so that a seed always gives the same data.
     int between(int low, int high) { return low >= high ? low : int(m_rng.bounded(low, high + 1)); }
     bool chance(double probability) { return m_rng.generateDouble() < probability; }
@@ -652,7 +654,8 @@ private:
     std::vector<int> m_family;
     QSet<QString> m_taken;
     int m_nextNameId = 1;
-    std::unique_ptr<QSqlQuery> m_insertName;
+    ClientTransaction *m_transaction = nullptr; // the bulk job's, while it runs
+    std::unique_ptr<ClientStatement> m_insertName;
 
     std::set<int> m_unseen;
     std::vector<OpenMaster> m_bills, m_debts, m_campaignLoans, m_otherLoans, m_committeeLoans, m_inKinds;
@@ -731,21 +734,27 @@ QString Writer::committeeId()
     return QStringLiteral("%1-%2").arg(between(100, 999)).arg(between(0, 9999), 4, 10, QLatin1Char('0'));
 }
 
+int Writer::count(const QString &sql)
+{
+    ClientStatement query(*m_transaction, sql);
+    query.execute();
+    return query.next() ? query.toInt(0) : 0;
+}
+
 bool Writer::loadCommittee()
 {
-    QSqlQuery query(m_dm.qeldb());
-    query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT CANDNAME, CANDOFFICEID, FINANCIALINSTITUTION1 FROM ORGS WHERE FILERID = ?"));
-    query.addBindValue(m_filerId);
-    Sql::exec(query);
+    ClientStatement query(*m_transaction, QStringLiteral("SELECT CANDNAME, CANDOFFICEID, FINANCIALINSTITUTION1 "
+                                                         "FROM ORGS WHERE FILERID = ?"));
+    query.bind(0, m_filerId);
+    query.execute();
     if (!query.next())
         return false;
-    const TextUtils::NameParts parts = TextUtils::splitName(query.value(0).toString().toUpper());
+    const TextUtils::NameParts parts = TextUtils::splitName(query.toString(0).toUpper());
     m_candidate.last = parts.last;
     m_candidate.first = parts.first;
     m_candidate.middle = parts.middle;
-    m_officeId = query.value(1).toInt();
-    m_bankName = query.value(2).toString().trimmed().toUpper();
+    m_officeId = query.toInt(1);
+    m_bankName = query.toString(2).trimmed().toUpper();
     return true;
 }
 
@@ -753,26 +762,32 @@ void Writer::createCommittee()
 {
     std::vector<int> offices;
     {
-        QSqlQuery query =
-            Sql::select(m_dm.qeldb(), QStringLiteral("SELECT OFFICEID FROM OFFCODE WHERE OFFICEID BETWEEN "
-                                                     "3000 AND 3999 ORDER BY OFFICEID"));
+        ClientStatement query(*m_transaction, QStringLiteral("SELECT OFFICEID FROM OFFCODE WHERE OFFICEID BETWEEN "
+                                                             "3000 AND 3999 ORDER BY OFFICEID"));
+        query.execute();
         while (query.next())
-            offices.push_back(query.value(0).toInt());
+            offices.push_back(query.toInt(0));
     }
     if (offices.empty())
         throw QelError(QStringLiteral("The database holds no legislative offices (3000 to 3999) for a candidate."));
     std::vector<int> counties;
     {
-        QSqlQuery query = Sql::select(m_dm.qeldb(), QStringLiteral("SELECT COUNTYID FROM COUNTIES ORDER BY COUNTYID"));
+        ClientStatement query(*m_transaction, QStringLiteral("SELECT COUNTYID FROM COUNTIES ORDER BY COUNTYID"));
+        query.execute();
         while (query.next())
-            counties.push_back(query.value(0).toInt());
+            counties.push_back(query.toInt(0));
     }
     m_officeId = offices.at(m_rng.bounded(int(offices.size())));
     m_candidate = person();
     m_bankName = QLatin1String(pick(Banks));
-    const QString officeName =
-        Sql::scalar(m_dm.qeldb(), QStringLiteral("SELECT OFFICENAME FROM OFFCODE WHERE OFFICEID = %1").arg(m_officeId))
-            .toString();
+    QString officeName;
+    {
+        ClientStatement query(*m_transaction, QStringLiteral("SELECT OFFICENAME FROM OFFCODE WHERE OFFICEID = ?"));
+        query.bind(0, m_officeId);
+        query.execute();
+        if (query.next())
+            officeName = query.toString(0);
+    }
     const QString chamber = officeName.contains(QLatin1String("Senat"), Qt::CaseInsensitive)
                                 ? QStringLiteral("STATE SENATE")
                                 : QStringLiteral("STATE HOUSE");
@@ -791,19 +806,24 @@ void Writer::createCommittee()
     const QString mailBox = QStringLiteral("PO BOX %1").arg(between(1000, 49999));
     static const char *const PartyNames[] = {"DEMOCRATIC", "REPUBLICAN", "DEMOCRATIC", "REPUBLICAN", "LIBERTARIAN"};
 
-    QSqlQuery insert(m_dm.qeldb());
-    insert.prepare(QStringLiteral(
-        "INSERT INTO ORGS (FILERID, COMMITTEETYPEID, NAME, ADDRESS1, ADDRESS2, CITY, STATE, ZIP, MAILADDRESS1, "
-        "MAILCITY, "
-        "MAILSTATE, MAILZIP, PHONE, EMAIL, CHNAME, CHADDRESS1, CHCITY, CHSTATE, CHZIP, CHPHONE, CHOCCUPATION, "
-        "CHEMPLOYER, "
-        "CHEMAIL, TRNAME, TRADDRESS1, TRCITY, TRSTATE, TRZIP, TRPHONE, TROCCUPATION, TREMPLOYER, TREMAIL, CANDNAME, "
-        "CANDADDRESS1, CANDCITY, CANDSTATE, CANDZIP, CANDPARTY, CANDOFFICEID, CANDCOUNTYID, CANDINCUMBANT, CANDPHONE, "
-        "CANDEMAIL, CANDYEAR, SPONSORSTATE, DESIGNEESTATE, REG_DATE, OUTOFSTATE, REALLOCATIONFLAG, "
-        "FINANCIALINSTITUTION1, MODIFIED_DATE, MODIFIED_USER, DELETED) VALUES (?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-        "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 2024, 'VD', 'VD', "
-        "?, "
-        "'F', 'N', ?, ?, 'USER', 'F')"));
+    ClientStatement insert(
+        *m_transaction,
+        QStringLiteral(
+            "INSERT INTO ORGS (FILERID, COMMITTEETYPEID, NAME, ADDRESS1, ADDRESS2, CITY, STATE, ZIP, MAILADDRESS1, "
+            "MAILCITY, "
+            "MAILSTATE, MAILZIP, PHONE, EMAIL, CHNAME, CHADDRESS1, CHCITY, CHSTATE, CHZIP, CHPHONE, CHOCCUPATION, "
+            "CHEMPLOYER, "
+            "CHEMAIL, TRNAME, TRADDRESS1, TRCITY, TRSTATE, TRZIP, TRPHONE, TROCCUPATION, TREMPLOYER, TREMAIL, "
+            "CANDNAME, "
+            "CANDADDRESS1, CANDCITY, CANDSTATE, CANDZIP, CANDPARTY, CANDOFFICEID, CANDCOUNTYID, CANDINCUMBANT, "
+            "CANDPHONE, "
+            "CANDEMAIL, CANDYEAR, SPONSORSTATE, DESIGNEESTATE, REG_DATE, OUTOFSTATE, REALLOCATIONFLAG, "
+            "FINANCIALINSTITUTION1, MODIFIED_DATE, MODIFIED_USER, DELETED) VALUES (?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+            "?, "
+            "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 2024, 'VD', "
+            "'VD', "
+            "?, "
+            "'F', 'N', ?, ?, 'USER', 'F')"));
     const QList<QVariant> values = {
         m_filerId,
         committeeName,
@@ -852,26 +872,24 @@ void Writer::createCommittee()
         m_bankName,
         m_now,
     };
-    for (const QVariant &value : values)
-        insert.addBindValue(value);
-    Sql::exec(insert);
+    for (int i = 0; i < values.size(); ++i)
+        insert.bindVariant(i, values.at(i));
+    insert.execute();
     m_committeeCreated = true;
 }
 
 void Writer::loadNames()
 {
-    QSqlQuery query(m_dm.qeldb());
-    query.setForwardOnly(true);
-    query.prepare(
-        QStringLiteral("SELECT NAMEID, NAMETYPEID, NAME, USER4 FROM NAMELIST WHERE FILERID = ? ORDER BY NAMEID"));
-    query.addBindValue(m_filerId);
-    Sql::exec(query);
+    ClientStatement query(*m_transaction, QStringLiteral("SELECT NAMEID, NAMETYPEID, NAME, USER4 FROM NAMELIST "
+                                                         "WHERE FILERID = ? ORDER BY NAMEID"));
+    query.bind(0, m_filerId);
+    query.execute();
     while (query.next()) {
         NameEntry e;
-        e.id = query.value(0).toInt();
-        e.type = query.value(1).toInt();
-        e.name = query.value(2).toString();
-        e.user4 = query.value(3).toString().trimmed();
+        e.id = query.toInt(0);
+        e.type = query.toInt(1);
+        e.name = query.toString(2);
+        e.user4 = query.toString(3).trimmed();
         for (size_t i = 0; i < std::size(Vendors); ++i)
             if (e.type == 4 && e.name == QLatin1String(Vendors[i].name))
                 e.vendor = int(i);
@@ -892,15 +910,13 @@ int Writer::insertName(int type, const QString &name, const Address &a, const QS
                        const QString &employer, const QString &pacId, const QString &user4, const QString &emailText,
                        int officeId, int candYear, int vendor)
 {
-    if (!m_insertName) {
-        m_insertName = std::make_unique<QSqlQuery>(m_dm.qeldb());
-        if (!m_insertName->prepare(QStringLiteral(
+    if (!m_insertName)
+        m_insertName = std::make_unique<ClientStatement>(
+            *m_transaction,
+            QStringLiteral(
                 "INSERT INTO NAMELIST (FILERID, NAMEID, NAMETS, NAMETYPEID, NAME, ADDRESS1, ADDRESS2, CITY, STATE, "
-                "ZIP, "
-                "PHONE, OCCUPATION, EMPLOYER, PACID, EMAIL, USER4, OFFICEID, MODIFIED_DATE, MODIFIED_USER, DELETED, "
-                "CANDYEAR) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'USER', 'F', ?)")))
-            throw QelError(m_insertName->lastError().text());
-    }
+                "ZIP, PHONE, OCCUPATION, EMPLOYER, PACID, EMAIL, USER4, OFFICEID, MODIFIED_DATE, MODIFIED_USER, "
+                "DELETED, CANDYEAR) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'USER', 'F', ?)"));
     ShutdownSignals::checkpoint();
     const int id = m_nextNameId++;
     const QList<QVariant> values = {m_filerId,
@@ -923,8 +939,8 @@ int Writer::insertName(int type, const QString &name, const Address &a, const QS
                                     m_now,
                                     candYear == 0 ? QVariant(QMetaType::fromType<int>()) : QVariant(candYear)};
     for (int i = 0; i < values.size(); ++i)
-        m_insertName->bindValue(i, values.at(i));
-    Sql::exec(*m_insertName);
+        m_insertName->bindVariant(i, values.at(i));
+    m_insertName->execute();
 
     NameEntry e;
     e.id = id;
@@ -1050,15 +1066,16 @@ std::vector<Day> Writer::loadDays() const
 {
     // Among overlapping periods a day belongs to the one that began first, as the period of a date is found.
     std::map<QDate, int> cycles;
-    QSqlQuery query = Sql::select(m_dm.qeldb(), QStringLiteral("SELECT CYCLE, BEGINDATE, ENDDATE FROM PERIODS\n"
-                                                               "WHERE CYCLE BETWEEN 2018 AND 2024\n"
-                                                               "ORDER BY BEGINDATE, CYCLE, PERIODID"));
+    ClientStatement query(*m_transaction, QStringLiteral("SELECT CYCLE, BEGINDATE, ENDDATE FROM PERIODS\n"
+                                                         "WHERE CYCLE BETWEEN 2018 AND 2024\n"
+                                                         "ORDER BY BEGINDATE, CYCLE, PERIODID"));
+    query.execute();
     const QDate first =
         m_dm.statuteChangeDate().date().isValid() ? m_dm.statuteChangeDate().date() : QDate(2016, 11, 9);
     while (query.next()) {
-        const int cycle = query.value(0).toInt();
-        const QDate begin = query.value(1).toDateTime().date();
-        const QDate end = query.value(2).toDateTime().date();
+        const int cycle = query.toInt(0);
+        const QDate begin = query.toDate(1);
+        const QDate end = query.toDate(2);
         for (QDate d = std::max(begin, first); d.isValid() && d <= end; d = d.addDays(1))
             cycles.emplace(d, cycle);
     }
@@ -1729,6 +1746,7 @@ SampleData::Summary Writer::run(int transactions)
     SampleData::Summary summary;
     m_dm.options().setCurrentFilerId(m_filerId);
     TransactionStore::BulkScope bulk(m_dm.transactions());
+    m_transaction = &bulk.transaction();
 
     if (!loadCommittee())
         createCommittee();
@@ -1740,9 +1758,7 @@ SampleData::Summary Writer::run(int transactions)
     if (days.empty() && transactions > 0)
         throw QelError(QStringLiteral("There are no reporting periods for the cycles 2018 to 2024."));
     const QString filer = TextUtils::quote(m_filerId);
-    const int before =
-        Sql::scalar(m_dm.qeldb(), QStringLiteral("SELECT COUNT(*) FROM TRANSACT WHERE FILERID = %1").arg(filer))
-            .toInt();
+    const int before = count(QStringLiteral("SELECT COUNT(*) FROM TRANSACT WHERE FILERID = %1").arg(filer));
     if (transactions > 0) {
         m_debtWindowEnd = days.front().date.addDays(180);
         for (int year = 2018; year <= 2024; year += 2) {
@@ -1757,11 +1773,9 @@ SampleData::Summary Writer::run(int transactions)
 
         const std::vector<Day> dates = sampleDays(days, transactions);
         int i = 0;
-        const bool hasSurplus =
-            Sql::scalar(m_dm.qeldb(), QStringLiteral("SELECT COUNT(*) FROM TRANSACT WHERE FILERID = %1 "
+        const bool hasSurplus = count(QStringLiteral("SELECT COUNT(*) FROM TRANSACT WHERE FILERID = %1 "
                                                      "AND DEBITACCOUNTID = 620 AND CREDITACCOUNTID = 100")
-                                          .arg(filer))
-                .toInt() > 0;
+                                          .arg(filer)) > 0;
         if (!hasSurplus) {
             // What the committee had when it began keeping its books here, on the day the books begin.
             TransactionRecord r;
@@ -1771,11 +1785,9 @@ SampleData::Summary Writer::run(int transactions)
             post(Account::PreviousSurplus, Account::Cash, r);
             ++i;
         }
-        const bool hasDebts =
-            Sql::scalar(m_dm.qeldb(), QStringLiteral("SELECT COUNT(*) FROM TRANSACT WHERE FILERID = %1 "
-                                                     "AND DEBITACCOUNTID = 630 AND CREDITACCOUNTID = 1")
-                                          .arg(filer))
-                .toInt() > 0;
+        const bool hasDebts = count(QStringLiteral("SELECT COUNT(*) FROM TRANSACT WHERE FILERID = %1 "
+                                                   "AND DEBITACCOUNTID = 630 AND CREDITACCOUNTID = 1")
+                                        .arg(filer)) > 0;
         if (!hasDebts && transactions - i >= 20) {
             // The previous committee's unpaid bills are entered when the books begin.
             for (int n = between(2, 4); n > 0; --n, ++i)
@@ -1787,15 +1799,14 @@ SampleData::Summary Writer::run(int transactions)
             i += perform(choose(day, remaining), day, remaining);
         }
     }
-    const int after =
-        Sql::scalar(m_dm.qeldb(), QStringLiteral("SELECT COUNT(*) FROM TRANSACT WHERE FILERID = %1").arg(filer))
-            .toInt();
+    const int after = count(QStringLiteral("SELECT COUNT(*) FROM TRANSACT WHERE FILERID = %1").arg(filer));
     if (after - before != transactions || m_written != transactions)
         throw QelError(QStringLiteral("The sample transactions could not all be written (%1 of %2).")
                            .arg(after - before)
                            .arg(transactions));
     m_insertName.reset();
     ShutdownSignals::checkpoint();
+    m_transaction = nullptr;
     bulk.commit();
     summary.transactionsAdded = transactions;
     return summary;

@@ -5,6 +5,7 @@
 #include "core/Database.h"
 #include "core/Sql.h"
 
+#include <QFile>
 #include <QTest>
 #include <csignal>
 
@@ -25,6 +26,33 @@ int storedRows(const QString &databasePath)
     }
     QSqlDatabase::removeDatabase(QStringLiteral("interrupt-check"));
     return rows;
+}
+// What the database holds, row by row in outline: every committee, name and transaction with its amount.
+QString contents(const QString &databasePath)
+{
+    ConnectionParams params;
+    params.databasePath = databasePath;
+    QString text;
+    {
+        const QSqlDatabase db = Database::open(QStringLiteral("interrupt-contents"), params);
+        QSqlQuery query =
+            Sql::select(db, QStringLiteral("SELECT 'O', FILERID, 0, NAME FROM ORGS UNION ALL "
+                                           "SELECT 'N', FILERID, NAMEID, NAME FROM NAMELIST UNION ALL "
+                                           "SELECT 'T', FILERID, TRANSID, CAST(AMOUNT AS VARCHAR(30)) FROM TRANSACT "
+                                           "ORDER BY 1, 2, 3"));
+        while (query.next())
+            for (int c = 0; c < 4; ++c)
+                text += query.value(c).toString().trimmed() + (c == 3 ? QLatin1Char('\n') : QLatin1Char('\t'));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("interrupt-contents"));
+    return text;
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
 }
 } // namespace
 
@@ -72,6 +100,80 @@ private slots:
         QCOMPARE(result.err.contains(QStringLiteral("Interrupted")), saysInterrupted);
         QVERIFY2(result.out.isEmpty(), qPrintable(result.out));
         QCOMPARE(storedRows(folder.databasePath()), 0);
+    }
+
+    // A restore and a names import stop at their next row: the database holds exactly what it held before.
+    void writersStopAndRollBack_data()
+    {
+        QTest::addColumn<QString>("job");
+        QTest::addColumn<int>("signalNumber");
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("restore, SIGINT") << QStringLiteral("restore") << int(SIGINT) << 130;
+        QTest::newRow("restore, SIGTERM") << QStringLiteral("restore") << int(SIGTERM) << 143;
+        QTest::newRow("names import, SIGINT") << QStringLiteral("import-names") << int(SIGINT) << 130;
+        QTest::newRow("names import, SIGTERM") << QStringLiteral("import-names") << int(SIGTERM) << 143;
+    }
+
+    void writersStopAndRollBack()
+    {
+        QFETCH(QString, job);
+        QFETCH(int, signalNumber);
+        QFETCH(int, exitCode);
+        TestDataFolder folder;
+        folder.createDatabase();
+        const TestProcess::Result sampled =
+            TestProcess::run(Qel, {QStringLiteral("sample"), QStringLiteral("--committee"), Committee,
+                                   QStringLiteral("--transactions"), QStringLiteral("40")});
+        QVERIFY2(sampled.finished && sampled.exitCode == 0, qPrintable(sampled.err));
+        const QString before = contents(folder.databasePath());
+        QVERIFY(before.contains(QStringLiteral("T\t") + Committee));
+
+        // Files far too long to be done before the signal arrives.
+        constexpr int Rows = 150000;
+        const QString file = folder.path() + QStringLiteral("input.txt");
+        QStringList arguments{job};
+        QString started;
+        if (job == QLatin1String("restore")) {
+            const TestProcess::Result backup = TestProcess::run(Qel, {QStringLiteral("backup"), file});
+            QVERIFY2(backup.finished && backup.exitCode == 0, qPrintable(backup.err));
+            QFile written(file);
+            QVERIFY(written.open(QIODevice::ReadOnly));
+            // The header of a real backup; one committee, one name and many transactions of another committee.
+            QByteArray bytes = written.readLine();
+            bytes += written.readLine();
+            bytes += "!ORGS\tFILERID\tNAME\r\nORGS\t900-0001\tBIG COMMITTEE\r\n"
+                     "!NAMELIST\tFILERID\tNAMEID\tNAMETYPEID\tNAME\r\nNAMELIST\t900-0001\t1\t1\tDOE, JANE\r\n"
+                     "!TRANSACT\tFILERID\tTRANSID\tMASTERTRANSID\tTRANSDATE\tAMOUNT\tNAMEID\tCREDITACCOUNTID\t"
+                     "DEBITACCOUNTID\r\n";
+            for (int t = 1; t <= Rows; ++t)
+                bytes += "TRANSACT\t900-0001\t" + QByteArray::number(t) + '\t' + QByteArray::number(t) +
+                         "\t05/01/2018\t10\t1\t100\t210\r\n";
+            written.close();
+            writeFile(file, bytes);
+            arguments << file << QStringLiteral("--yes");
+            started = QStringLiteral("Restoring the backup ");
+        } else {
+            QByteArray bytes = "TYPE\tNAME\tADDRESS1\tCITY\tSTATE\tZIP\r\n";
+            for (int n = 1; n <= Rows; ++n)
+                bytes += "I\tIMPORTED, NAME " + QByteArray::number(n) + "\t1 A ST\tPHOENIX\tAZ\t85001\r\n";
+            writeFile(file, bytes);
+            arguments << QStringLiteral("--committee") << Committee << file;
+            started = QStringLiteral("Importing %1 records").arg(Rows);
+        }
+
+        QProcess process;
+        process.start(Qel, arguments);
+        QVERIFY(process.waitForStarted());
+        QVERIFY2(TestProcess::waitForLog(folder.path(), started, process), qPrintable(process.readAllStandardError()));
+        TestProcess::sendSignal(process, signalNumber);
+        const TestProcess::Result result = TestProcess::finish(process);
+
+        QVERIFY(result.finished);
+        QCOMPARE(result.exitStatus, QProcess::NormalExit);
+        QCOMPARE(result.exitCode, exitCode);
+        QVERIFY2(result.err.contains(QStringLiteral("Interrupted")), qPrintable(result.err));
+        QVERIFY2(result.out.isEmpty(), qPrintable(result.out));
+        QCOMPARE(contents(folder.databasePath()), before);
     }
 };
 

@@ -33,46 +33,49 @@ private slots:
     }
     void cleanup() { m_fixture.reset(); }
 
-    // Values written through the client library read back the same through Qt's driver and through the client
-    // library itself, NULLs included.
+    // Values written through the client library, bound in their own types or as QVariants, read back the same
+    // through Qt's driver and through the client library itself, NULLs included.
     void roundTrip_data()
     {
         QTest::addColumn<QVariantList>("values");
+        QTest::addColumn<bool>("asVariants");
         const QDate leapDay(2024, 2, 29);
         const QDateTime stamp(QDate(2018, 5, 1), QTime(13, 45, 7, 250));
-        QTest::newRow("plain") << QVariantList{1,
-                                               12,
-                                               Q_INT64_C(9000000000),
-                                               1234.56,
-                                               leapDay,
-                                               stamp,
-                                               QStringLiteral("Smith"),
-                                               QStringLiteral("ABC"),
-                                               QStringLiteral("xy")};
-        QTest::newRow("accents and wide letters") << QVariantList{2,
-                                                                  -5,
-                                                                  Q_INT64_C(-1),
-                                                                  -0.01,
-                                                                  QDate(1900, 1, 1),
-                                                                  QDateTime(QDate(1999, 12, 31), QTime(0, 0)),
-                                                                  QStringLiteral("Renée Øster Łódź 東京"),
-                                                                  QStringLiteral("A"),
-                                                                  QStringLiteral("é東")};
-        QTest::newRow("nulls") << QVariantList{3,          QVariant(), QVariant(), QVariant(), QVariant(),
-                                               QVariant(), QVariant(), QVariant(), QVariant()};
-        QTest::newRow("empty text") << QVariantList{4,     0,           0,           0.0,        QDate(2016, 11, 9),
-                                                    stamp, QString(""), QString(""), QString("")};
+        QList<std::pair<const char *, QVariantList>> rows;
+        rows.append({"plain", QVariantList{1, 12, Q_INT64_C(9000000000), 1234.56, leapDay, stamp,
+                                           QStringLiteral("Smith"), QStringLiteral("ABC"), QStringLiteral("xy")}});
+        rows.append(
+            {"accents and wide letters",
+             QVariantList{2, -5, Q_INT64_C(-1), -0.01, QDate(1900, 1, 1), QDateTime(QDate(1999, 12, 31), QTime(0, 0)),
+                          QStringLiteral("Renée Øster Łódź 東京"), QStringLiteral("A"), QStringLiteral("é東")}});
+        rows.append({"nulls", QVariantList{3, QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(),
+                                           QVariant(), QVariant()}});
+        rows.append({"empty text",
+                     QVariantList{4, 0, 0, 0.0, QDate(2016, 11, 9), stamp, QString(""), QString(""), QString("")}});
+        // Nulls of a type, as the program's writers carry them.
+        rows.append({"typed nulls",
+                     QVariantList{5, QVariant(QMetaType::fromType<int>()), QVariant(QMetaType::fromType<qlonglong>()),
+                                  QVariant(QMetaType::fromType<double>()), QVariant(QMetaType::fromType<QDate>()),
+                                  QVariant(QMetaType::fromType<QDateTime>()), QVariant(QMetaType::fromType<QString>()),
+                                  QVariant(QMetaType::fromType<QString>()), QVariant(QMetaType::fromType<QString>())}});
+        for (const auto &[name, values] : rows) {
+            QTest::addRow("%s", name) << values << false;
+            QTest::addRow("%s, as variants", name) << values << true;
+        }
     }
     void roundTrip()
     {
         QFETCH(QVariantList, values);
+        QFETCH(bool, asVariants);
         {
             ClientTransaction transaction(db());
             ClientStatement insert(transaction, QString::fromLatin1(InsertRow));
             QCOMPARE(insert.parameterCount(), 9);
             for (int i = 0; i < values.size(); ++i) {
                 const QVariant &value = values[i];
-                if (value.isNull())
+                if (asVariants)
+                    insert.bindVariant(i, value);
+                else if (value.isNull())
                     insert.bindNull(i);
                 else if (value.typeId() == QMetaType::Int || value.typeId() == QMetaType::LongLong)
                     insert.bind(i, value.toLongLong());
@@ -137,6 +140,33 @@ private slots:
             QVERIFY(!select.toDate(4).isValid());
         }
         QVERIFY(!select.next());
+    }
+
+    // The rows an insert, an update or a delete changed; a select changes none.
+    void rowsAffected()
+    {
+        ClientTransaction transaction(db());
+        ClientStatement insert(transaction, QStringLiteral("INSERT INTO SCRATCH (ID, NAME) VALUES (?, 'A')"));
+        for (int id = 1; id <= 3; ++id) {
+            insert.bind(0, id);
+            insert.execute();
+            QCOMPARE(insert.rowsAffected(), 1);
+        }
+        ClientStatement update(transaction, QStringLiteral("UPDATE SCRATCH SET NAME = 'B' WHERE ID >= ?"));
+        update.bind(0, 2);
+        update.execute();
+        QCOMPARE(update.rowsAffected(), 2);
+        update.bind(0, 10);
+        update.execute();
+        QCOMPARE(update.rowsAffected(), 0);
+        ClientStatement remove(transaction, QStringLiteral("DELETE FROM SCRATCH WHERE ID <> ?"));
+        remove.bind(0, 1);
+        remove.execute();
+        QCOMPARE(remove.rowsAffected(), 2);
+        ClientStatement select(transaction, QStringLiteral("SELECT ID FROM SCRATCH"));
+        select.execute();
+        QVERIFY(select.next());
+        QCOMPARE(select.rowsAffected(), 0);
     }
 
     // A transaction that is not committed leaves nothing; a committed one is seen by Qt's queries.

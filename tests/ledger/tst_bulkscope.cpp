@@ -65,9 +65,9 @@ private slots:
             QCOMPARE(f.add(f.smith, 210, 100, QDate(2018, 1, 3), "25"), 6);
             // Other tables still read their keys from the database.
             QCOMPARE(f.store().nextId(QStringLiteral("NameList"), QStringLiteral("NameId")), 5);
-            // The bill is settled through the store's own rule.
-            QCOMPARE(TransactionRecord::load(f.dm->qeldb(), QLatin1String(LedgerFixture::FilerId), bill)->paid,
-                     QStringLiteral("T"));
+            // The bill is settled through the store's own rule; the job's rows are seen in its own transaction.
+            QCOMPARE(f.store().record(bill)->paid, QStringLiteral("T"));
+            QVERIFY(!TransactionRecord::load(f.dm->qeldb(), QLatin1String(LedgerFixture::FilerId), bill));
             bulk.commit();
         }
         QCOMPARE(maxId(f, QLatin1String(LedgerFixture::FilerId)), 6);
@@ -193,9 +193,7 @@ private slots:
                                                        QDate(2018, 1, 5));
         };
         auto balance = [&] { return bill ? f.store().billBalance(master) : f.store().debtBalance(master); };
-        auto paid = [&] {
-            return TransactionRecord::load(f.dm->qeldb(), QLatin1String(LedgerFixture::FilerId), master)->paid;
-        };
+        auto paid = [&] { return f.store().record(master)->paid; };
         if (bill)
             f.add(f.vendor, 700, 400, QDate(2018, 1, 5), "10", master);
         const Currency owed = bill ? money("90") : money("100");
@@ -209,6 +207,38 @@ private slots:
         QCOMPARE(balance(), Currency());
         // Not a master of this kind: no balance.
         QCOMPARE(bill ? f.store().billBalance(master + 1) : f.store().debtBalance(master + 1), Currency());
+    }
+
+    // A row the job wrote is edited in the job's transaction; a row that is gone is reported, not written.
+    void editsInTheScope()
+    {
+        LedgerFixture f;
+        TransactionStore::BulkScope bulk(f.store());
+        const int id = f.add(f.smith, 210, 100, QDate(2018, 1, 3), "25");
+        TransactionRow row;
+        row.record = *f.store().record(id);
+        row.state = TransactionRow::State::Editing;
+        row.modified = true;
+        row.record.amount = money("35.5");
+        row.record.transMemo = QStringLiteral("CORRECTED");
+        QVERIFY(f.store().postTransaction(row));
+        const std::optional<TransactionRecord> stored = f.store().record(id);
+        QVERIFY(stored);
+        QCOMPARE(stored->amount, money("35.5"));
+        QCOMPARE(stored->transMemo, QStringLiteral("CORRECTED"));
+        QCOMPARE(stored->modifiedUser, QStringLiteral("USER"));
+
+        TransactionRow gone = row;
+        gone.record.transId = id + 1;
+        gone.modified = true;
+        gone.state = TransactionRow::State::Editing;
+        QVERIFY(!f.store().postTransaction(gone));
+        QCOMPARE(f.prompts.messages().size(), 1);
+        QVERIFY2(f.prompts.messages().first().contains(QStringLiteral("no longer exists")),
+                 qPrintable(f.prompts.messages().first()));
+        bulk.commit();
+        QCOMPARE(TransactionRecord::load(f.dm->qeldb(), QLatin1String(LedgerFixture::FilerId), id)->amount,
+                 money("35.5"));
     }
 
     void scopeWithoutChangesRefreshesNothing()
