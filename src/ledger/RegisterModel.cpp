@@ -21,17 +21,19 @@ void RegisterModel::reload()
     QList<StoredRow> rows;
     rows.reserve(reader.totals().rows);
     QStringList texts;
-    QHash<QString, quint32> textPositions;
-    const auto textAt = [&texts, &textPositions](const QString &text) {
-        const auto found = textPositions.constFind(text);
+    // Each distinct text is decoded once; the rows repeat few names, accounts and memos.
+    QHash<QByteArray, quint32> textPositions;
+    const auto textAt = [&texts, &textPositions](QByteArrayView utf8) {
+        const QByteArray key = QByteArray::fromRawData(utf8.data(), utf8.size());
+        const auto found = textPositions.constFind(key);
         if (found != textPositions.constEnd())
             return *found;
         const auto at = quint32(texts.size());
-        texts.append(text);
-        textPositions.insert(text, at);
+        texts.append(QString::fromUtf8(utf8));
+        textPositions.insert(QByteArray(utf8.data(), utf8.size()), at);
         return at;
     };
-    const Currency ending = reader.read([&](const RegisterRow &row) {
+    const Currency ending = reader.readUtf8([&](const RegisterRowUtf8 &row) {
         StoredRow stored;
         stored.transId = row.transId;
         stored.julianDay = row.date.isValid() ? int(row.date.toJulianDay()) : NoDate;
@@ -41,8 +43,8 @@ void RegisterModel::reload()
         stored.refNo = textAt(row.refNo);
         stored.memo = textAt(row.memo);
         stored.otherAccount = textAt(row.otherAccount);
-        stored.decreases = row.decrease.has_value();
-        stored.amount = (row.decrease ? *row.decrease : row.increase.value_or(Currency())).units();
+        stored.decreases = row.decreases;
+        stored.amount = row.amount.units();
         stored.balance = row.balance.units();
         rows.append(stored);
     });
