@@ -37,8 +37,10 @@ QString attachString(const QSqlDatabase &db)
 {
     if (db.hostName().isEmpty())
         return db.databaseName();
-    const QString port = db.port() > 0 ? QLatin1Char('/') + QString::number(db.port()) : QString();
-    return db.hostName() + port + QLatin1Char(':') + db.databaseName();
+    QString host = db.hostName();
+    if (db.port() > 0)
+        host += QLatin1Char('/') + QString::number(db.port());
+    return host + QLatin1Char(':') + db.databaseName();
 }
 } // namespace
 
