@@ -6,6 +6,7 @@
 #include "core/Database.h"
 #include "core/Sql.h"
 
+#include <QBuffer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -176,7 +177,16 @@ private slots:
 
         const CliRun asText = runQel(cash);
         QVERIFY2(asText.status == 0, qPrintable(asText.err));
-        QCOMPARE(asText.out, expectedText(document.object()));
+        // As a text stream writes it to a file (half a surrogate pair cut off by the name column becomes U+FFFD),
+        // line by line, so that a difference names its line.
+        QByteArray expected;
+        {
+            QBuffer buffer(&expected);
+            buffer.open(QIODevice::WriteOnly);
+            QTextStream stream(&buffer);
+            stream << expectedText(document.object());
+        }
+        QCOMPARE(asText.out.toUtf8().split('\n'), expected.split('\n'));
         QVERIFY(!asText.out.contains(QChar(27)));
 
         // Standard output gets the same bytes as the in-process stream.
