@@ -3,6 +3,7 @@
 #include "DataSession.h"
 #include "PdfOutput.h"
 #include "PlainText.h"
+#include "Utf8Output.h"
 
 #include "core/TextUtils.h"
 #include "ledger/Accounts.h"
@@ -12,90 +13,23 @@
 #include "reports/TQelReport.h"
 
 namespace {
-QString amountText(const std::optional<Currency> &amount)
+void appendJsonMember(QByteArray &out, const char *key, QByteArrayView utf8)
 {
-    return amount ? amount->plainText() : QString();
+    out += '"';
+    out += key;
+    out += "\":";
+    Utf8Output::appendJsonString(out, utf8);
 }
 
-QChar hexDigit(uint value)
+void appendJsonAmount(QByteArray &out, const char *key, const Currency *amount)
 {
-    return QLatin1Char(value < 10 ? char('0' + value) : char('a' + value - 10));
+    out += '"';
+    out += key;
+    out += "\":\"";
+    if (amount)
+        amount->appendPlainText(out);
+    out += '"';
 }
-
-// Appends text as a JSON string exactly as QJsonDocument writes it, so that a large register goes out without
-// building a document of it first.
-void appendJsonString(QString &out, QStringView text)
-{
-    out += QLatin1Char('"');
-    qsizetype plainFrom = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t u = text[i].unicode();
-        const bool pair =
-            QChar::isHighSurrogate(u) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode());
-        if (u >= 0x20 && u != u'"' && u != u'\\' && (!QChar::isSurrogate(u) || pair)) {
-            i += pair ? 1 : 0;
-            continue;
-        }
-        out += text.mid(plainFrom, i - plainFrom);
-        plainFrom = i + 1;
-        out += QLatin1Char('\\');
-        switch (u) {
-        case u'"':
-            out += QLatin1Char('"');
-            break;
-        case u'\\':
-            out += QLatin1Char('\\');
-            break;
-        case 0x8:
-            out += QLatin1Char('b');
-            break;
-        case 0xc:
-            out += QLatin1Char('f');
-            break;
-        case 0xa:
-            out += QLatin1Char('n');
-            break;
-        case 0xd:
-            out += QLatin1Char('r');
-            break;
-        case 0x9:
-            out += QLatin1Char('t');
-            break;
-        default: // other control characters and unpaired surrogates
-            out += QLatin1Char('u');
-            for (int shift = 12; shift >= 0; shift -= 4)
-                out += hexDigit((u >> shift) & 0xf);
-        }
-    }
-    out += text.mid(plainFrom);
-    out += QLatin1Char('"');
-}
-
-void appendJsonMember(QString &out, const char *key, const QString &value)
-{
-    out += QLatin1Char('"') + QLatin1String(key) + QStringLiteral("\":");
-    appendJsonString(out, value);
-}
-
-// Collects output text and hands it to the stream in large pieces, so that rows go out as they are read.
-class Output {
-public:
-    explicit Output(QTextStream &stream) : m_stream(stream) { m_text.reserve(FlushSize + 4096); }
-    ~Output() { m_stream << m_text; }
-    QString &text() { return m_text; }
-    void rowDone()
-    {
-        if (m_text.size() >= FlushSize) {
-            m_stream << m_text;
-            m_text.clear();
-        }
-    }
-
-private:
-    static constexpr qsizetype FlushSize = 1 << 16;
-    QTextStream &m_stream;
-    QString m_text;
-};
 
 // The register as QJsonDocument's compact form of {account, caption, increase_caption, decrease_caption, rows,
 // ending_balance} (members in its key order) would have it, written row by row as the rows are read. The ending
@@ -103,42 +37,45 @@ private:
 void writeJson(QTextStream &stream, const RegisterReader &reader, const RegisterCaptions &captions,
                const QString &nameFilter)
 {
-    Output output(stream);
-    QString &out = output.text();
-    out += QStringLiteral("{\"account\":") + QString::number(reader.accountId()) + QLatin1Char(',');
-    appendJsonMember(out, "caption", reader.caption());
-    out += QLatin1Char(',');
-    appendJsonMember(out, "decrease_caption", captions.decrease);
-    out += QLatin1Char(',');
-    appendJsonMember(out, "ending_balance", reader.totals().endingBalance.plainText());
-    out += QLatin1Char(',');
-    appendJsonMember(out, "increase_caption", captions.increase);
-    out += QStringLiteral(",\"rows\":[");
+    Utf8Output output(stream);
+    QByteArray &out = output.bytes();
+    out += "{\"account\":" + QByteArray::number(reader.accountId()) + ',';
+    appendJsonMember(out, "caption", reader.caption().toUtf8());
+    out += ',';
+    appendJsonMember(out, "decrease_caption", captions.decrease.toUtf8());
+    out += ',';
+    const Currency ending = reader.totals().endingBalance;
+    appendJsonAmount(out, "ending_balance", &ending);
+    out += ',';
+    appendJsonMember(out, "increase_caption", captions.increase.toUtf8());
+    out += ",\"rows\":[";
     bool first = true;
-    reader.read([&](const RegisterRow &row) {
-        if (!RegisterModel::nameMatches(row.name, nameFilter))
+    reader.readUtf8([&](const RegisterRowUtf8 &row) {
+        if (!nameFilter.isEmpty() && !RegisterModel::nameMatches(QString::fromUtf8(row.name), nameFilter))
             return;
-        out += first ? QStringLiteral("{") : QStringLiteral(",{");
+        out += first ? "{" : ",{";
         first = false;
         appendJsonMember(out, "account", row.otherAccount);
-        out += QLatin1Char(',');
-        appendJsonMember(out, "balance", row.balance.plainText());
-        out += QLatin1Char(',');
-        appendJsonMember(out, "date", TextUtils::shortDate(row.date));
-        out += QLatin1Char(',');
-        appendJsonMember(out, "decrease", amountText(row.decrease));
-        out += QLatin1Char(',');
-        appendJsonMember(out, "increase", amountText(row.increase));
-        out += QLatin1Char(',');
+        out += ',';
+        appendJsonAmount(out, "balance", &row.balance);
+        out += ",\"date\":\"";
+        TextUtils::appendShortDate(out, row.date);
+        out += "\",";
+        appendJsonAmount(out, "decrease", row.decreases ? &row.amount : nullptr);
+        out += ',';
+        appendJsonAmount(out, "increase", row.decreases ? nullptr : &row.amount);
+        out += ',';
         appendJsonMember(out, "memo", row.memo);
-        out += QLatin1Char(',');
+        out += ',';
         appendJsonMember(out, "name", row.name);
-        out += QLatin1Char(',');
+        out += ',';
         appendJsonMember(out, "refno", row.refNo);
-        out += QStringLiteral(",\"transid\":") + QString::number(row.transId) + QLatin1Char('}');
+        out += ",\"transid\":";
+        out += QByteArray::number(row.transId);
+        out += '}';
         output.rowDone();
     });
-    out += QStringLiteral("]}\n");
+    out += "]}\n";
 }
 
 void appendLeft(QString &out, const QString &text, qsizetype width)
@@ -159,41 +96,56 @@ void appendRight(QString &out, const QString &text, qsizetype width)
 void writeText(QTextStream &stream, const RegisterReader &reader, const RegisterCaptions &captions,
                const QString &nameFilter)
 {
-    Output output(stream);
-    QString &out = output.text();
-    out += reader.caption() + QLatin1Char('\n');
-    appendLeft(out, QStringLiteral("Date"), 10);
-    out += QLatin1String("  ");
-    appendLeft(out, QStringLiteral("Name"), 30);
-    out += QLatin1String("  ");
-    appendRight(out, captions.increase, 14);
-    out += QLatin1Char(' ');
-    appendRight(out, captions.decrease, 14);
-    out += QLatin1Char(' ');
-    appendRight(out, QStringLiteral("Balance"), 15);
-    out += QLatin1Char('\n');
-    const Currency ending = reader.read([&](const RegisterRow &row) {
-        if (!RegisterModel::nameMatches(row.name, nameFilter))
+    Utf8Output output(stream);
+    QByteArray &out = output.bytes();
+    QString head = reader.caption() + QLatin1Char('\n');
+    appendLeft(head, QStringLiteral("Date"), 10);
+    head += QLatin1String("  ");
+    appendLeft(head, QStringLiteral("Name"), 30);
+    head += QLatin1String("  ");
+    appendRight(head, captions.increase, 14);
+    head += QLatin1Char(' ');
+    appendRight(head, captions.decrease, 14);
+    head += QLatin1Char(' ');
+    appendRight(head, QStringLiteral("Balance"), 15);
+    head += QLatin1Char('\n');
+    out += head.toUtf8();
+    QByteArray field;
+    const auto appendEscaped = [&field](QByteArrayView text) -> const QByteArray & {
+        field.clear();
+        PlainText::appendEscaped(field, text);
+        return field;
+    };
+    const auto appendAmount = [&field](const Currency *amount) -> const QByteArray & {
+        field.clear();
+        if (amount)
+            amount->appendFormat(field);
+        return field;
+    };
+    const Currency ending = reader.readUtf8([&](const RegisterRowUtf8 &row) {
+        if (!nameFilter.isEmpty() && !RegisterModel::nameMatches(QString::fromUtf8(row.name), nameFilter))
             return;
-        out += TextUtils::shortDate(row.date);
-        out += QLatin1String("  ");
-        appendLeft(out, PlainText::escaped(row.name).left(30), 30);
-        out += QLatin1String("  ");
-        appendRight(out, row.increase ? row.increase->format() : QString(), 14);
-        out += QLatin1Char(' ');
-        appendRight(out, row.decrease ? row.decrease->format() : QString(), 14);
-        out += QLatin1Char(' ');
-        appendRight(out, row.balance.format(), 15);
-        out += QLatin1Char('\n');
-        appendLeft(out, PlainText::escaped(row.refNo), 10);
-        out += QLatin1String("  ");
-        appendLeft(out, PlainText::escaped(row.otherAccount).left(30), 30);
-        out += QLatin1String("  ");
-        out += PlainText::escaped(row.memo);
-        out += QLatin1Char('\n');
+        TextUtils::appendShortDate(out, row.date);
+        out += "  ";
+        Utf8Output::appendPadded(out, appendEscaped(row.name), 30, true);
+        out += "  ";
+        Utf8Output::appendRightAligned(out, appendAmount(row.decreases ? nullptr : &row.amount), 14);
+        out += ' ';
+        Utf8Output::appendRightAligned(out, appendAmount(row.decreases ? &row.amount : nullptr), 14);
+        out += ' ';
+        Utf8Output::appendRightAligned(out, appendAmount(&row.balance), 15);
+        out += '\n';
+        Utf8Output::appendPadded(out, appendEscaped(row.refNo), 10);
+        out += "  ";
+        Utf8Output::appendPadded(out, appendEscaped(row.otherAccount), 30, true);
+        out += "  ";
+        PlainText::appendEscaped(out, row.memo);
+        out += '\n';
         output.rowDone();
     });
-    out += QStringLiteral("Ending Balance: ") + ending.format() + QLatin1Char('\n');
+    out += "Ending Balance: ";
+    ending.appendFormat(out);
+    out += '\n';
 }
 
 int noAccount(CommandContext &context, int account)

@@ -72,6 +72,7 @@ int SchedulesCommand::write(const QCommandLineParser &parser, TQelReport &report
         for (const ReportRecord &entry : report.scheduleList())
             defs.append(entry.integer(QStringLiteral("Def")));
     }
+    const TQelReport::LongRead read(report);
     for (int def : defs) {
         report.selectSchedule(def);
         writeSchedule(report, context.out);

@@ -12,8 +12,21 @@
 // writes the same rows waits for it forever, and Qt's reads do not see them. Do the whole job here.
 class ClientTransaction {
 public:
+    enum class Access {
+        ReadWrite,
+        ReadOnly, // a read-only snapshot: it sees what was committed when it started, and writes nothing
+    };
+    // The page cache of an attachment of its own for a long read: large enough for the indexes and the rows in
+    // flight, and much smaller than the connection's own cache, which a long read would otherwise fill.
+    static constexpr int LongReadCachePages = 1024;
+
     // Starts a snapshot transaction that waits on locks, as Qt's own transactions do. Throws QelError.
     explicit ClientTransaction(const QSqlDatabase &db);
+    // The same with the given access. With ownCachePages > 0 the transaction runs on an attachment of its own,
+    // opened as the connection was (database, user, password, character set, role) with a page cache of that
+    // many pages, and detached at the end: a long read then keeps no more pages than that. Such a transaction
+    // sees only what other transactions, the connection's included, have committed. Throws QelError.
+    ClientTransaction(const QSqlDatabase &db, Access access, int ownCachePages = 0);
     // Rolls back unless committed.
     ~ClientTransaction();
     ClientTransaction(const ClientTransaction &) = delete;
@@ -32,7 +45,11 @@ public:
     const QString &databasePath() const { return m_databasePath; }
 
 private:
+    void start(Access access);
+    void detach();
+
     unsigned int m_attachment = 0;
+    bool m_ownAttachment = false;
     unsigned int m_transaction = 0;
     QString m_databasePath;
 };

@@ -49,14 +49,14 @@ std::optional<qint64> unitsFromDigits(bool negative, std::string_view whole, std
 }
 
 // Written into a small buffer from the right: the register and the schedules format two or three amounts
-// per row, so this stays free of number-to-text conversions and intermediate strings.
-QString formatCents(qint64 cents, bool dollarSign, bool groups)
+// per row, so this stays free of number-to-text conversions and intermediate strings. Returns the text's first
+// character; the text ends at the buffer's end.
+constexpr int FormatBufferSize = 40;
+char *formatCents(qint64 cents, bool dollarSign, bool groups, char (&buffer)[FormatBufferSize])
 {
     const bool negative = cents < 0;
     quint64 magnitude = negative ? 0 - static_cast<quint64>(cents) : static_cast<quint64>(cents);
-    char buffer[40];
-    char *end = buffer + sizeof buffer;
-    char *at = end;
+    char *at = buffer + FormatBufferSize;
     *--at = char('0' + magnitude % 10);
     magnitude /= 10;
     *--at = char('0' + magnitude % 10);
@@ -74,7 +74,21 @@ QString formatCents(qint64 cents, bool dollarSign, bool groups)
         *--at = '$';
     if (negative)
         *--at = '-';
-    return QString::fromLatin1(at, end - at);
+    return at;
+}
+
+QString formatCents(qint64 cents, bool dollarSign, bool groups)
+{
+    char buffer[FormatBufferSize];
+    const char *at = formatCents(cents, dollarSign, groups, buffer);
+    return QString::fromLatin1(at, buffer + FormatBufferSize - at);
+}
+
+void appendCents(QByteArray &out, qint64 cents, bool dollarSign, bool groups)
+{
+    char buffer[FormatBufferSize];
+    const char *at = formatCents(cents, dollarSign, groups, buffer);
+    out.append(at, buffer + FormatBufferSize - at);
 }
 
 // "1,234,567" with every group after the first exactly three digits.
@@ -197,4 +211,14 @@ QString Currency::formatPlain() const
 QString Currency::plainText() const
 {
     return formatCents(roundedCents(m_units), false, false);
+}
+
+void Currency::appendFormat(QByteArray &out) const
+{
+    appendCents(out, roundedCents(m_units), true, true);
+}
+
+void Currency::appendPlainText(QByteArray &out) const
+{
+    appendCents(out, roundedCents(m_units), false, false);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QMetaType>
 #include <QString>
 #include <QtGlobal>
@@ -45,6 +46,9 @@ public:
     QString formatPlain() const;
     // "1234.56", "-1234.56": files and JSON.
     QString plainText() const;
+    // format() and plainText() appended to UTF-8 output.
+    void appendFormat(QByteArray &out) const;
+    void appendPlainText(QByteArray &out) const;
 
     constexpr Currency operator-() const noexcept { return Currency(-m_units); }
     constexpr Currency operator+() const noexcept { return *this; }

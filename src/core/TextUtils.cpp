@@ -23,22 +23,48 @@ QString quote(const QString &text)
     return QLatin1Char('\'') + doubled + QLatin1Char('\'');
 }
 
-QString shortDate(const QDate &date)
+namespace {
+// MM/dd/yyyy digit by digit into text; false for an invalid date or a year outside 0..9999.
+bool shortDateDigits(const QDate &date, char (&text)[10])
 {
-    // One fixed form, not the locale's: SQL, files and screens all expect MM/dd/yyyy. Written digit by digit,
-    // since registers and schedules format a date per row; years outside 0..9999 (and invalid dates) take
-    // QDate's own pattern formatting.
     int year = 0;
     int month = 0;
     int day = 0;
     date.getDate(&year, &month, &day);
     if (!date.isValid() || year < 0 || year > 9999)
+        return false;
+    text[0] = char('0' + month / 10);
+    text[1] = char('0' + month % 10);
+    text[2] = '/';
+    text[3] = char('0' + day / 10);
+    text[4] = char('0' + day % 10);
+    text[5] = '/';
+    text[6] = char('0' + year / 1000);
+    text[7] = char('0' + year / 100 % 10);
+    text[8] = char('0' + year / 10 % 10);
+    text[9] = char('0' + year % 10);
+    return true;
+}
+} // namespace
+
+QString shortDate(const QDate &date)
+{
+    // One fixed form, not the locale's: SQL, files and screens all expect MM/dd/yyyy. Written digit by digit,
+    // since registers and schedules format a date per row; years outside 0..9999 (and invalid dates) take
+    // QDate's own pattern formatting.
+    char text[10];
+    if (!shortDateDigits(date, text))
         return date.toString(QStringLiteral("MM/dd/yyyy"));
-    const char text[10] = {char('0' + month / 10),  char('0' + month % 10),      '/',
-                           char('0' + day / 10),    char('0' + day % 10),        '/',
-                           char('0' + year / 1000), char('0' + year / 100 % 10), char('0' + year / 10 % 10),
-                           char('0' + year % 10)};
     return QString::fromLatin1(text, 10);
+}
+
+void appendShortDate(QByteArray &out, const QDate &date)
+{
+    char text[10];
+    if (shortDateDigits(date, text))
+        out.append(text, 10);
+    else
+        out.append(shortDate(date).toUtf8());
 }
 
 QString dateLiteral(const QDate &date)

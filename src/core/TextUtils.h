@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 
@@ -17,6 +18,8 @@ QString dateLiteral(const QDateTime &value);
 QString dateTimeLiteral(const QDateTime &value);
 // The process-wide short date format, "mm/dd/yyyy".
 QString shortDate(const QDate &date);
+// The same appended to UTF-8 output.
+void appendShortDate(QByteArray &out, const QDate &date);
 
 QString properCaseName(const QString &text);
 

@@ -1,5 +1,6 @@
 #include "BackupColumn.h"
 
+#include "core/ClientStatement.h"
 #include "core/Sql.h"
 #include "core/TextUtils.h"
 
@@ -51,9 +52,30 @@ void appendTime(QByteArray &out, const QTime &time)
     appendDigits(out, time.second(), 2);
 }
 
+// A TAB, CR or LF inside a text would split the line or the field: it is written as a blank.
+void appendText(QByteArray &out, QByteArrayView utf8)
+{
+    const qsizetype from = out.size();
+    out.append(utf8.data(), utf8.size());
+    for (qsizetype i = from; i < out.size(); ++i) {
+        const char c = out.at(i);
+        if (c == '\t' || c == '\r' || c == '\n')
+            out[i] = ' ';
+    }
+}
+
 bool isMidnight(const QTime &time)
 {
     return time.hour() == 0 && time.minute() == 0 && time.second() == 0;
+}
+
+void appendTimestamp(QByteArray &out, const QDateTime &stamp)
+{
+    appendDate(out, stamp.date());
+    if (!isMidnight(stamp.time())) {
+        out += ' ';
+        appendTime(out, stamp.time());
+    }
 }
 
 QString shown(QStringView piece)
@@ -124,35 +146,53 @@ QByteArray BackupColumn::format(const QVariant &value) const
         return out;
     switch (type) {
     case Type::Text:
-    case Type::FixedText: {
-        QString text = value.toString();
-        // A TAB, CR or LF inside a text would split the line or the field: it is written as a blank.
-        for (QChar &c : text)
-            if (c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
-                c = QLatin1Char(' ');
-        return text.toUtf8();
-    }
+    case Type::FixedText:
+        appendText(out, value.toString().toUtf8());
+        break;
     case Type::Integer:
-        return QByteArray::number(value.toLongLong());
+        out = QByteArray::number(value.toLongLong());
+        break;
     case Type::Float:
-        return QByteArray::number(value.toDouble(), 'g', 15);
-    case Type::Timestamp: {
-        const QDateTime stamp = value.toDateTime();
-        appendDate(out, stamp.date());
-        if (!isMidnight(stamp.time())) {
-            out += ' ';
-            appendTime(out, stamp.time());
-        }
-        return out;
-    }
+        out = QByteArray::number(value.toDouble(), 'g', 15);
+        break;
+    case Type::Timestamp:
+        appendTimestamp(out, value.toDateTime());
+        break;
     case Type::Date:
         appendDate(out, value.toDate());
-        return out;
+        break;
     case Type::Time:
         appendTime(out, value.toTime());
-        return out;
+        break;
     }
     return out;
+}
+
+void BackupColumn::append(QByteArray &out, const ClientStatement &row, int column) const
+{
+    if (row.isNull(column))
+        return;
+    switch (type) {
+    case Type::Text:
+    case Type::FixedText:
+        appendText(out, row.utf8(column));
+        return;
+    case Type::Integer:
+        out += QByteArray::number(row.toInt64(column));
+        return;
+    case Type::Float:
+        out += QByteArray::number(row.toDouble(column), 'g', 15);
+        return;
+    case Type::Timestamp:
+        appendTimestamp(out, row.toDateTime(column));
+        return;
+    case Type::Date:
+        appendDate(out, row.toDate(column));
+        return;
+    case Type::Time:
+        out += format(QTime::fromString(row.toString(column), Qt::ISODateWithMs));
+        return;
+    }
 }
 
 QVariant BackupColumn::null() const

@@ -6,6 +6,8 @@
 #include <QStringView>
 #include <QVariant>
 
+class ClientStatement;
+
 // One column of a table as the backup file writes and reads it: its name, the kind of value it holds, whether
 // the database requires a value and how long a text may be.
 struct BackupColumn {
@@ -26,6 +28,8 @@ struct BackupColumn {
     // blanks, integers in decimal, amounts with up to 15 significant digits, dates "mm/dd/yyyy" and the time
     // of day after a blank unless it is midnight.
     QByteArray format(const QVariant &value) const;
+    // The same for the column of a row read through the client library, appended to out.
+    void append(QByteArray &out, const ClientStatement &row, int column) const;
     // A piece of a data line read back: a value of the column's type, a typed null for an empty piece (a
     // required variable-length text gets "<missing value>"). Sets `error` to the reason when the piece does
     // not fit the column.

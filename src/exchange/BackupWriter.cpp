@@ -3,15 +3,12 @@
 #include "BackupColumn.h"
 #include "BackupFormat.h"
 
-#include "core/Database.h"
+#include "core/ClientStatement.h"
+#include "core/ClientTransaction.h"
 #include "core/Prompts.h"
 #include "core/QelError.h"
-#include "core/Sql.h"
 
 #include <QSaveFile>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 
 namespace {
 
@@ -45,10 +42,17 @@ void writeLine(Output &out, const QStringList &pieces)
     out.endLine();
 }
 
-int writeSection(Output &out, const QSqlDatabase &db, const BackupFormat::Section &section, Prompts &prompts)
+int writeSection(Output &out, const QSqlDatabase &db, ClientTransaction &transaction,
+                 const BackupFormat::Section &section, Prompts &prompts)
 {
     const QList<BackupColumn> columns = BackupColumn::ofTable(db, section.table);
-    const int total = Sql::scalar(db, QStringLiteral("SELECT COUNT(*) FROM ") + section.table).toInt();
+    int total = 0;
+    {
+        ClientStatement count(transaction, QStringLiteral("SELECT COUNT(*) FROM ") + section.table);
+        count.execute();
+        if (count.next())
+            total = count.toInt(0);
+    }
     prompts.progress(section.writingText, 0, 100);
 
     QStringList columnLine{QLatin1Char('!') + section.table};
@@ -56,10 +60,11 @@ int writeSection(Output &out, const QSqlDatabase &db, const BackupFormat::Sectio
         columnLine << column.name;
     writeLine(out, columnLine);
 
-    QSqlQuery query =
-        Sql::select(db, QStringLiteral("SELECT *\nFROM %1\nORDER BY %2").arg(section.table, section.orderBy));
-    if (query.record().count() != columns.size())
+    ClientStatement query(transaction,
+                          QStringLiteral("SELECT *\nFROM %1\nORDER BY %2").arg(section.table, section.orderBy));
+    if (query.columnCount() != columns.size())
         throw QelError(QStringLiteral("The columns of %1 changed while it was read.").arg(section.table));
+    query.execute();
     const QByteArray table = section.table.toLatin1();
     int written = 0;
     int shown = 0;
@@ -68,7 +73,7 @@ int writeSection(Output &out, const QSqlDatabase &db, const BackupFormat::Sectio
         line += table;
         for (int i = 0; i < columns.size(); ++i) {
             line += '\t';
-            line += columns.at(i).format(query.value(i));
+            columns.at(i).append(line, query, i);
         }
         out.endLine();
         ++written;
@@ -78,8 +83,6 @@ int writeSection(Output &out, const QSqlDatabase &db, const BackupFormat::Sectio
             prompts.progress(section.writingText, percent, 100);
         }
     }
-    if (query.lastError().isValid())
-        throw QelError(Database::engineText(query.lastError()));
     return written;
 }
 
@@ -95,9 +98,11 @@ BackupCounts BackupWriter::write(const QString &fileName, const QDateTime &when,
     writeLine(out, BackupFormat::headerValues(when, version));
     BackupCounts counts;
     const QList<BackupFormat::Section> &sections = BackupFormat::sections();
-    counts.committees = writeSection(out, m_db, sections.at(0), m_prompts);
-    counts.names = writeSection(out, m_db, sections.at(1), m_prompts);
-    counts.transactions = writeSection(out, m_db, sections.at(2), m_prompts);
+    // One read-only snapshot for the three tables, so the file holds one state of the books.
+    ClientTransaction transaction(m_db, ClientTransaction::Access::ReadOnly, ClientTransaction::LongReadCachePages);
+    counts.committees = writeSection(out, m_db, transaction, sections.at(0), m_prompts);
+    counts.names = writeSection(out, m_db, transaction, sections.at(1), m_prompts);
+    counts.transactions = writeSection(out, m_db, transaction, sections.at(2), m_prompts);
     out.flush();
     if (!file.commit())
         throw QelError(file.errorString());

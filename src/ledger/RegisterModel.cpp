@@ -7,6 +7,8 @@
 
 #include <QColor>
 
+#include <vector>
+
 RegisterModel::RegisterModel(DataModule &dm, int accountId, QObject *parent)
     : QAbstractTableModel(parent), m_dm(dm), m_accountId(accountId)
 {
@@ -20,18 +22,20 @@ void RegisterModel::reload()
     const RegisterReader reader(m_dm, m_accountId);
     QList<StoredRow> rows;
     rows.reserve(reader.totals().rows);
-    QStringList texts;
-    QHash<QString, quint32> textPositions;
-    const auto textAt = [&texts, &textPositions](const QString &text) {
-        const auto found = textPositions.constFind(text);
+    QList<QByteArray> texts;
+    // Each distinct text is kept once; the list and the positions share its bytes.
+    QHash<QByteArray, quint32> textPositions;
+    const auto textAt = [&texts, &textPositions](QByteArrayView utf8) {
+        const auto found = textPositions.constFind(QByteArray::fromRawData(utf8.data(), utf8.size()));
         if (found != textPositions.constEnd())
             return *found;
         const auto at = quint32(texts.size());
+        const QByteArray text(utf8.data(), utf8.size());
         texts.append(text);
         textPositions.insert(text, at);
         return at;
     };
-    const Currency ending = reader.read([&](const RegisterRow &row) {
+    const Currency ending = reader.readUtf8([&](const RegisterRowUtf8 &row) {
         StoredRow stored;
         stored.transId = row.transId;
         stored.julianDay = row.date.isValid() ? int(row.date.toJulianDay()) : NoDate;
@@ -41,8 +45,8 @@ void RegisterModel::reload()
         stored.refNo = textAt(row.refNo);
         stored.memo = textAt(row.memo);
         stored.otherAccount = textAt(row.otherAccount);
-        stored.decreases = row.decrease.has_value();
-        stored.amount = (row.decrease ? *row.decrease : row.increase.value_or(Currency())).units();
+        stored.decreases = row.decreases;
+        stored.amount = row.amount.units();
         stored.balance = row.balance.units();
         rows.append(stored);
     });
@@ -106,9 +110,15 @@ void RegisterModel::applyFilter()
     m_visible.clear();
     if (m_nameFilter.isEmpty())
         return;
-    for (int i = 0; i < m_all.size(); ++i)
-        if (nameMatches(text(m_all.at(i).name), m_nameFilter))
+    // Few names recur over many rows: each distinct name is compared once.
+    std::vector<signed char> matches(size_t(m_texts.size()), -1);
+    for (int i = 0; i < m_all.size(); ++i) {
+        signed char &match = matches[m_all.at(i).name];
+        if (match < 0)
+            match = nameMatches(text(m_all.at(i).name), m_nameFilter) ? 1 : 0;
+        if (match)
             m_visible.append(i);
+    }
 }
 
 int RegisterModel::rowOf(int transId) const

@@ -108,7 +108,7 @@ private:
 
     void applyFilter();
     const StoredRow &stored(int visibleRow) const;
-    const QString &text(quint32 at) const { return m_texts.at(at); }
+    QString text(quint32 at) const { return QString::fromUtf8(m_texts.at(at)); }
 
     DataModule &m_dm;
     int m_accountId;
@@ -118,7 +118,8 @@ private:
     QString m_decreaseCaption;
     QString m_nameFilter;
     QList<StoredRow> m_all;
-    QStringList m_texts;
+    // Kept in UTF-8, as the engine returns them: half the size of QString's for the mostly ASCII texts.
+    QList<QByteArray> m_texts;
     // Positions in m_all of the rows a name filter lets through; unused without a filter.
     QList<int> m_visible;
     Currency m_endingBalance;

@@ -2,6 +2,8 @@
 
 #include "Accounts.h"
 
+#include "core/ClientStatement.h"
+#include "core/ClientTransaction.h"
 #include "core/DataModule.h"
 #include "core/Sql.h"
 #include "core/TextUtils.h"
@@ -13,12 +15,23 @@ RegisterReader::RegisterReader(DataModule &dm, int accountId) : m_dm(dm), m_acco
     while (accounts.next()) {
         const int id = accounts.value(0).toInt();
         m_accountNames.insert(id, accounts.value(1).toString());
+        m_accountNamesUtf8.insert(id, accounts.value(1).toString().toUtf8());
         if (id == m_accountId) {
             m_caption = accounts.value(1).toString();
             m_accountTypeId = accounts.value(2).toInt();
         }
     }
     m_destinationPositive = ::isDestinationPositive(m_accountTypeId);
+}
+
+RegisterReader::~RegisterReader() = default;
+
+ClientTransaction &RegisterReader::transaction() const
+{
+    if (!m_transaction)
+        m_transaction = std::make_unique<ClientTransaction>(m_dm.qeldb(), ClientTransaction::Access::ReadOnly,
+                                                            ClientTransaction::LongReadCachePages);
+    return *m_transaction;
 }
 
 QString RegisterReader::accountCondition() const
@@ -32,36 +45,55 @@ QString RegisterReader::accountCondition() const
 
 Currency RegisterReader::read(const std::function<void(const RegisterRow &)> &onRow) const
 {
-    QSqlQuery query =
-        Sql::select(m_dm.qeldb(), QStringLiteral("SELECT T.TRANSID, T.TRANSDATE, T.AMOUNT, T.DEBITACCOUNTID, "
-                                                 "T.CREDITACCOUNTID,\n"
-                                                 "       T.REFNO, T.TRANSMEMO, N.NAME\n"
-                                                 "FROM TRANSACT T LEFT JOIN NAMELIST N\n"
-                                                 "ON T.FILERID=N.FILERID AND T.NAMEID=N.NAMEID\n") +
-                                      accountCondition() + QStringLiteral("\nORDER BY T.TRANSDATE, T.TRANSID, N.NAME"));
+    RegisterRow row;
+    return readUtf8([&](const RegisterRowUtf8 &bytes) {
+        row.transId = bytes.transId;
+        row.date = bytes.date;
+        row.name = QString::fromUtf8(bytes.name);
+        row.refNo = QString::fromUtf8(bytes.refNo);
+        row.otherAccount = QString::fromUtf8(bytes.otherAccount);
+        row.memo = QString::fromUtf8(bytes.memo);
+        row.source = bytes.source;
+        row.destination = bytes.destination;
+        row.increase.reset();
+        row.decrease.reset();
+        (bytes.decreases ? row.decrease : row.increase) = bytes.amount;
+        row.balance = bytes.balance;
+        onRow(row);
+    });
+}
+
+Currency RegisterReader::readUtf8(const std::function<void(const RegisterRowUtf8 &)> &onRow) const
+{
+    ClientStatement query(transaction(), QStringLiteral("SELECT T.TRANSID, T.TRANSDATE, T.AMOUNT, T.DEBITACCOUNTID, "
+                                                        "T.CREDITACCOUNTID,\n"
+                                                        "       T.REFNO, T.TRANSMEMO, N.NAME\n"
+                                                        "FROM TRANSACT T LEFT JOIN NAMELIST N\n"
+                                                        "ON T.FILERID=N.FILERID AND T.NAMEID=N.NAMEID\n") +
+                                             accountCondition() +
+                                             QStringLiteral("\nORDER BY T.TRANSDATE, T.TRANSID, N.NAME"));
+    query.execute();
     // Rows arrive in (TRANSDATE, TRANSID) order, so the running balance is the sum so far.
     Currency credits;
     Currency debits;
-    RegisterRow row;
+    RegisterRowUtf8 row;
     while (query.next()) {
-        row.transId = query.value(0).toInt();
-        row.date = query.value(1).toDateTime().date();
-        const Currency amount = Currency::fromVariant(query.value(2));
-        row.source = query.value(3).toInt();
-        row.destination = query.value(4).toInt();
-        row.refNo = query.value(5).toString();
-        row.memo = query.value(6).toString();
-        row.name = query.value(7).toString();
+        row.transId = query.toInt(0);
+        row.date = query.toDate(1);
+        row.amount = query.isNull(2) ? Currency() : Currency::fromDouble(query.toDouble(2));
+        row.source = query.toInt(3);
+        row.destination = query.toInt(4);
+        row.refNo = query.utf8(5);
+        row.memo = query.utf8(6);
+        row.name = query.utf8(7);
         const bool fromThisAccount = row.source == m_accountId;
-        row.otherAccount = m_accountNames.value(fromThisAccount ? row.destination : row.source);
-        const bool decreases = m_destinationPositive ? fromThisAccount : row.destination == m_accountId;
-        row.increase.reset();
-        row.decrease.reset();
-        (decreases ? row.decrease : row.increase) = amount;
+        const auto other = m_accountNamesUtf8.constFind(fromThisAccount ? row.destination : row.source);
+        row.otherAccount = other == m_accountNamesUtf8.constEnd() ? QByteArrayView() : QByteArrayView(*other);
+        row.decreases = m_destinationPositive ? fromThisAccount : row.destination == m_accountId;
         if (row.destination == m_accountId)
-            credits += amount;
+            credits += row.amount;
         if (row.source == m_accountId)
-            debits += amount;
+            debits += row.amount;
         row.balance = m_destinationPositive ? credits - debits : debits - credits;
         onRow(row);
     }
@@ -80,11 +112,13 @@ RegisterReader::Totals RegisterReader::totals() const
                             .arg(m_accountId)
                             .arg(Currency::UnitsPerDollar) +
                         accountCondition() + QStringLiteral(") T");
-    QSqlQuery query = Sql::select(m_dm.qeldb(), sql);
+    ClientStatement query(transaction(), sql);
+    query.execute();
     if (!query.next())
         return {};
-    const Currency credits = Currency::fromUnits(query.value(1).toLongLong());
-    const Currency debits = Currency::fromUnits(query.value(2).toLongLong());
-    return {query.value(0).toLongLong(),
-            (m_destinationPositive ? credits - debits : debits - credits).roundedToCents()};
+    const Currency credits = Currency::fromUnits(query.toInt64(1));
+    const Currency debits = Currency::fromUnits(query.toInt64(2));
+    const Totals totals{query.toInt64(0),
+                        (m_destinationPositive ? credits - debits : debits - credits).roundedToCents()};
+    return totals;
 }

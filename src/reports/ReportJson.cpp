@@ -167,6 +167,7 @@ void writeSchedules(TQelReport &report, QTextStream &out, qsizetype memoryLimit)
         for (const ReportRecord &entry : report.scheduleList())
             defs.append(entry.integer(QStringLiteral("Def")));
     }
+    const TQelReport::LongRead read(report);
     out << '[';
     bool first = true;
     for (int def : defs) {

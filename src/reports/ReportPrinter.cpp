@@ -119,6 +119,8 @@ PageRenderer::Producer ReportPrinter::pageProducer()
 {
     return [this](PageRenderer &renderer) {
         TQelReport &report = m_report;
+        // Every schedule of one pass is read in one snapshot.
+        const TQelReport::LongRead read(report);
         renderer.setView(dvOrg, report.committee());
         renderer.setView(QStringLiteral("dvReportData"), report.summaryData());
         if (report.scheduleList().isEmpty())

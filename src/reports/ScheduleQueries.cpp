@@ -105,4 +105,13 @@ QString f3SettlementsQuery(const QString &filerId, const QDate &periodBegin, con
     return sql.join(QLatin1Char('\n'));
 }
 
+QString selecting(const QString &rowQuery, const QStringList &columns)
+{
+    static const QString selectAll = QStringLiteral("SELECT *\n");
+    if (!rowQuery.startsWith(selectAll))
+        return rowQuery;
+    return QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QLatin1Char('\n') +
+           rowQuery.mid(selectAll.size());
+}
+
 } // namespace ScheduleQueries

@@ -27,4 +27,6 @@ QString f3RowQuery(const QString &filerId, const QDate &periodEnd);
 // all of them (SETTLED), and those made with the bill's own name dated before the period begin
 // (PRIORSETTLED) and inside the period (PERIODSETTLED).
 QString f3SettlementsQuery(const QString &filerId, const QDate &periodBegin, const QDate &periodEnd);
+// A row query (rowQuery, f3RowQuery) that reads only the given columns: its "SELECT *" line names them.
+QString selecting(const QString &rowQuery, const QStringList &columns);
 } // namespace ScheduleQueries

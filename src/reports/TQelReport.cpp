@@ -4,6 +4,8 @@
 #include "ReportText.h"
 #include "ScheduleQueries.h"
 
+#include "core/ClientStatement.h"
+#include "core/ClientTransaction.h"
 #include "core/Prompts.h"
 #include "core/QelError.h"
 #include "core/Sql.h"
@@ -12,8 +14,6 @@
 #include "ledger/Accounts.h"
 #include "periods/Periods.h"
 #include "program/Tdm.h"
-
-#include <QSqlRecord>
 
 #include <algorithm>
 
@@ -33,6 +33,14 @@ const QStringList OrdinaryRowFields = {
     QStringLiteral("CANDIDATEID"),     QStringLiteral("BALANCE"),    QStringLiteral("AddressML")};
 // The columns of OrdinaryRowFields that come straight from the query, in the same order.
 constexpr qsizetype OrdinaryQueryColumns = 19;
+const QStringList OrdinaryQueryColumnNames = {
+    QStringLiteral("T.TRANSDATE"),       QStringLiteral("T.AMOUNT"),     QStringLiteral("N.NAME"),
+    QStringLiteral("N.ADDRESS1"),        QStringLiteral("N.ADDRESS2"),   QStringLiteral("N.CITY"),
+    QStringLiteral("N.STATE"),           QStringLiteral("N.ZIP"),        QStringLiteral("N.OCCUPATION"),
+    QStringLiteral("N.EMPLOYER"),        QStringLiteral("N.NAMETYPEID"), QStringLiteral("T.FILERID"),
+    QStringLiteral("T.NAMEID"),          QStringLiteral("T.TRANSID"),    QStringLiteral("T.DEBITACCOUNTID"),
+    QStringLiteral("T.CREDITACCOUNTID"), QStringLiteral("T.TRANSMEMO"),  QStringLiteral("T.BENEFIT"),
+    QStringLiteral("T.CANDIDATEID")};
 
 const QStringList F3RowFields = {
     QStringLiteral("NAME"),         QStringLiteral("FILERID"),    QStringLiteral("TRANSID"),
@@ -42,36 +50,67 @@ const QStringList F3RowFields = {
     QStringLiteral("PriorBalance"), QStringLiteral("ThisPeriod"), QStringLiteral("Payments"),
     QStringLiteral("Balance"),      QStringLiteral("address3"),   QStringLiteral("AddressML")};
 constexpr qsizetype F3QueryColumns = 12;
+const QStringList F3QueryColumnNames = {
+    QStringLiteral("N.NAME"),     QStringLiteral("T.FILERID"),   QStringLiteral("T.TRANSID"),
+    QStringLiteral("T.NAMEID"),   QStringLiteral("T.TRANSDATE"), QStringLiteral("T.AMOUNT"),
+    QStringLiteral("N.ADDRESS1"), QStringLiteral("N.ADDRESS2"),  QStringLiteral("N.CITY"),
+    QStringLiteral("N.STATE"),    QStringLiteral("N.ZIP"),       QStringLiteral("T.TRANSMEMO")};
 
 QVariant money(Currency amount)
 {
     return QVariant::fromValue(amount);
 }
 
-// The positions of the named columns in a result; with SELECT * over a join a repeated name (FILERID,
-// NAMEID) is the first table's column.
-QList<int> columnIndexes(const QSqlRecord &record, const QStringList &fields, qsizetype count)
+// A column's value as the report's rows hold it: TRANSDATE a date, AMOUNT a Currency (zero for null), texts
+// QString, whole numbers int.
+QVariant columnValue(const ClientStatement &query, int column, const QString &field)
 {
-    QList<int> indexes;
-    for (qsizetype i = 0; i < count; ++i)
-        indexes.append(record.indexOf(fields.at(i)));
-    return indexes;
-}
-
-QVariant columnValue(const QSqlQuery &query, int index, const QString &field)
-{
-    if (index < 0)
-        return QVariant();
-    const QVariant value = query.value(index);
-    if (field == QLatin1String("TRANSDATE"))
-        return value.isNull() ? QVariant() : QVariant(value.toDateTime().date());
     if (field == QLatin1String("AMOUNT"))
-        return money(Currency::fromVariant(value));
-    return value;
+        return money(query.isNull(column) ? Currency() : Currency::fromDouble(query.toDouble(column)));
+    if (query.isNull(column))
+        return QVariant();
+    if (field == QLatin1String("TRANSDATE"))
+        return query.toDate(column);
+    if (query.isText(column))
+        return QString::fromUtf8(query.utf8(column));
+    if (query.isInteger(column))
+        return query.toInt(column);
+    if (query.isFloating(column))
+        return query.toDouble(column);
+    if (query.isTimestamp(column) || query.isDate(column))
+        return query.toDateTime(column);
+    return query.toString(column);
 }
 } // namespace
 
 TQelReport::TQelReport(Tdm &dm) : m_dm(dm) {}
+
+TQelReport::~TQelReport() = default;
+
+TQelReport::LongRead::LongRead(TQelReport &report) : m_report(report)
+{
+    ++m_report.m_longReads;
+}
+
+TQelReport::LongRead::~LongRead()
+{
+    --m_report.m_longReads;
+    m_report.endReads();
+}
+
+ClientTransaction &TQelReport::reads()
+{
+    if (!m_reads)
+        m_reads = std::make_unique<ClientTransaction>(m_dm.qeldb(), ClientTransaction::Access::ReadOnly,
+                                                      ClientTransaction::LongReadCachePages);
+    return *m_reads;
+}
+
+void TQelReport::endReads()
+{
+    if (m_longReads == 0)
+        m_reads.reset();
+}
 
 void TQelReport::openCommittee()
 {
@@ -285,6 +324,7 @@ void TQelReport::loadRows()
     m_position = 0;
     m_runningTotal = Currency();
     const auto keep = [this](const ReportRecord &row) { m_rows.append(row); };
+    const LongRead read(*this);
     if (currentItem().name == TReportSetup::F3)
         loadF3Rows(keep);
     else
@@ -299,27 +339,31 @@ void TQelReport::readRows(const std::function<void(const ReportRecord &)> &onRow
     if (m_rowsLoaded) {
         for (const ReportRecord &row : std::as_const(m_rows))
             onRow(row);
-    } else if (currentItem().name == TReportSetup::F3) {
-        loadF3Rows(onRow);
-    } else {
-        loadOrdinaryRows(onRow);
+        return;
     }
+    const LongRead read(*this);
+    if (currentItem().name == TReportSetup::F3)
+        loadF3Rows(onRow);
+    else
+        loadOrdinaryRows(onRow);
 }
 
 void TQelReport::loadOrdinaryRows(const std::function<void(const ReportRecord &)> &onRow)
 {
     const TReportSetupItem &item = currentItem();
-    const QSqlDatabase db = m_dm.qeldb();
+    ClientTransaction &transaction = reads();
     // Running balances: what each name gave from the cycle start up to the period begin, read in one
     // grouped query, then added up row by row in the rows' own order (per name that is date, then
     // transaction number, the order of the balance query's condition).
     QHash<int, Currency> balances;
     if (item.totalLine && m_cycleStart < m_periodBegin) {
-        QSqlQuery opening = Sql::select(
-            db, ScheduleQueries::openingBalancesQuery(item, m_dm.currentFilerId(), m_cycleStart, m_periodBegin));
+        ClientStatement opening(transaction, ScheduleQueries::openingBalancesQuery(item, m_dm.currentFilerId(),
+                                                                                   m_cycleStart, m_periodBegin));
+        opening.execute();
         while (opening.next()) {
-            if (!opening.value(0).isNull())
-                balances.insert(opening.value(0).toInt(), Currency::fromVariant(opening.value(1)));
+            if (!opening.isNull(0))
+                balances.insert(opening.toInt(0),
+                                opening.isNull(1) ? Currency() : Currency::fromDouble(opening.toDouble(1)));
         }
     }
     const QDateTime cycleStart = m_cycleStart.startOfDay();
@@ -332,14 +376,14 @@ void TQelReport::loadOrdinaryRows(const std::function<void(const ReportRecord &)
     const bool withMemo = has("TRANSMEMO");
     const bool withCandidate = has("CANDIDATE");
 
-    QSqlQuery query = Sql::select(db, m_rowQuery);
-    const QList<int> columns = columnIndexes(query.record(), OrdinaryRowFields, OrdinaryQueryColumns);
-    const int transDateColumn = columns.at(OrdinaryRowFields.indexOf(QStringLiteral("TRANSDATE")));
+    ClientStatement query(transaction, ScheduleQueries::selecting(m_rowQuery, OrdinaryQueryColumnNames));
+    query.execute();
+    const int transDateColumn = int(OrdinaryRowFields.indexOf(QStringLiteral("TRANSDATE")));
     const ReportRecord blank(OrdinaryRowFields);
     while (query.next()) {
         ReportRecord row = blank;
         for (qsizetype i = 0; i < OrdinaryQueryColumns; ++i)
-            row.setValue(i, columnValue(query, columns.at(i), OrdinaryRowFields.at(i)));
+            row.setValue(i, columnValue(query, int(i), OrdinaryRowFields.at(i)));
         const auto text = [&row](const char *field) { return row.text(QLatin1String(field)); };
         const Currency amount = row.value(QStringLiteral("AMOUNT")).value<Currency>();
 
@@ -348,7 +392,7 @@ void TQelReport::loadOrdinaryRows(const std::function<void(const ReportRecord &)
             const QVariant nameId = row.value(QStringLiteral("NAMEID"));
             if (!nameId.isNull()) {
                 Currency &running = balances[nameId.toInt()];
-                if (query.value(transDateColumn).toDateTime() >= cycleStart)
+                if (query.toDateTime(transDateColumn) >= cycleStart)
                     running += amount;
                 balance = running;
             }
@@ -427,7 +471,7 @@ QString TQelReport::candidateText(const QVariant &candidateId)
 
 void TQelReport::loadF3Rows(const std::function<void(const ReportRecord &)> &onRow)
 {
-    const QSqlDatabase db = m_dm.qeldb();
+    ClientTransaction &transaction = reads();
     struct Settled {
         Currency all;
         Currency prior;
@@ -437,23 +481,24 @@ void TQelReport::loadF3Rows(const std::function<void(const ReportRecord &)> &onR
     // whether it is listed and six more for its values.
     QHash<int, Settled> settled;
     {
-        QSqlQuery query =
-            Sql::select(db, ScheduleQueries::f3SettlementsQuery(m_dm.currentFilerId(), m_periodBegin, m_periodEnd));
-        while (query.next()) {
-            settled.insert(query.value(0).toInt(),
-                           {Currency::fromVariant(query.value(1)), Currency::fromVariant(query.value(2)),
-                            Currency::fromVariant(query.value(3))});
-        }
+        ClientStatement query(transaction,
+                              ScheduleQueries::f3SettlementsQuery(m_dm.currentFilerId(), m_periodBegin, m_periodEnd));
+        query.execute();
+        const auto amount = [&query](int column) {
+            return query.isNull(column) ? Currency() : Currency::fromDouble(query.toDouble(column));
+        };
+        while (query.next())
+            settled.insert(query.toInt(0), {amount(1), amount(2), amount(3)});
     }
     const QDateTime periodBegin = m_periodBegin.startOfDay();
-    QSqlQuery query = Sql::select(db, m_rowQuery);
-    const QList<int> columns = columnIndexes(query.record(), F3RowFields, F3QueryColumns);
-    const int transDateColumn = columns.at(F3RowFields.indexOf(QStringLiteral("TRANSDATE")));
+    ClientStatement query(transaction, ScheduleQueries::selecting(m_rowQuery, F3QueryColumnNames));
+    query.execute();
+    const int transDateColumn = int(F3RowFields.indexOf(QStringLiteral("TRANSDATE")));
     const ReportRecord blank(F3RowFields);
     while (query.next()) {
         ReportRecord row = blank;
         for (qsizetype i = 0; i < F3QueryColumns; ++i)
-            row.setValue(i, columnValue(query, columns.at(i), F3RowFields.at(i)));
+            row.setValue(i, columnValue(query, int(i), F3RowFields.at(i)));
         const auto text = [&row](const char *field) { return row.text(QLatin1String(field)); };
         const Currency amount = row.value(QStringLiteral("AMOUNT")).value<Currency>();
         const Settled paid = settled.value(row.integer(QStringLiteral("TRANSID")));
@@ -461,7 +506,7 @@ void TQelReport::loadF3Rows(const std::function<void(const ReportRecord &)> &onR
         if (amount - paid.all == Currency())
             continue;
         // The row query keeps only bills dated before the day after the period end.
-        const bool beforePeriod = query.value(transDateColumn).toDateTime() < periodBegin;
+        const bool beforePeriod = query.toDateTime(transDateColumn) < periodBegin;
         const Currency priorBalance = (beforePeriod ? amount : Currency()) - paid.prior;
         const Currency thisPeriod = beforePeriod ? Currency() : amount;
         row.setValue(QStringLiteral("PriorBalance"), money(priorBalance));

@@ -11,8 +11,10 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 
+class ClientTransaction;
 class Tdm;
 
 // The report module of one report run: the committee record, the report dates and texts, the schedule
@@ -43,6 +45,23 @@ public:
     enum class Start { Ready, InvalidOfficeCode, YearTermCancelled };
 
     explicit TQelReport(Tdm &dm);
+    ~TQelReport();
+    TQelReport(const TQelReport &) = delete;
+    TQelReport &operator=(const TQelReport &) = delete;
+
+    // Each read of a schedule's rows runs in a read-only snapshot on an attachment of its own with a small page
+    // cache (it sees what was committed when it starts). While a LongRead is alive, every read shares one, so
+    // that writing all the schedules opens one attachment and sees one state of the books.
+    class LongRead {
+    public:
+        explicit LongRead(TQelReport &report);
+        ~LongRead();
+        LongRead(const LongRead &) = delete;
+        LongRead &operator=(const LongRead &) = delete;
+
+    private:
+        TQelReport &m_report;
+    };
 
     Tdm &dm() { return m_dm; }
 
@@ -124,6 +143,8 @@ public:
     static QStringList summaryFieldNames();
 
 private:
+    ClientTransaction &reads();
+    void endReads();
     void loadRows();
     void loadOrdinaryRows(const std::function<void(const ReportRecord &)> &onRow);
     void loadF3Rows(const std::function<void(const ReportRecord &)> &onRow);
@@ -152,4 +173,6 @@ private:
     QHash<int, QString> m_candidates;
     SummaryRecord m_summary;
     ReportRecord m_summaryData;
+    std::unique_ptr<ClientTransaction> m_reads;
+    int m_longReads = 0;
 };

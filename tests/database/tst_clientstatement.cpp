@@ -191,6 +191,72 @@ private slots:
         QCOMPARE(m_fixture->integer(QStringLiteral("SELECT ID FROM SCRATCH")), 2);
     }
 
+    // A read-only snapshot sees what was committed when it started, nothing committed later, and refuses to
+    // write; the same on the connection's attachment and on one of its own.
+    void readOnlySnapshot_data()
+    {
+        QTest::addColumn<int>("ownCachePages");
+        QTest::newRow("connection's attachment") << 0;
+        QTest::newRow("attachment of its own") << int(ClientTransaction::LongReadCachePages);
+    }
+    void readOnlySnapshot()
+    {
+        QFETCH(int, ownCachePages);
+        m_fixture->exec(QStringLiteral("INSERT INTO SCRATCH (ID, NAME) VALUES (1, 'Renée')"));
+        const auto ids = [](ClientTransaction &transaction) {
+            ClientStatement select(transaction, QStringLiteral("SELECT ID, NAME FROM SCRATCH ORDER BY ID"));
+            select.execute();
+            QStringList rows;
+            while (select.next())
+                rows << QString::number(select.toInt(0)) + QLatin1Char(' ') + select.toString(1);
+            return rows;
+        };
+        {
+            ClientTransaction reading(db(), ClientTransaction::Access::ReadOnly, ownCachePages);
+            QVERIFY(reading.isActive());
+            m_fixture->exec(QStringLiteral("INSERT INTO SCRATCH (ID, NAME) VALUES (2, 'later')"));
+            QCOMPARE(ids(reading), QStringList{QStringLiteral("1 Renée")});
+            QVERIFY_THROWS_EXCEPTION(QelError, reading.execute(QStringLiteral("INSERT INTO SCRATCH (ID) VALUES (3)")));
+        }
+        ClientTransaction after(db(), ClientTransaction::Access::ReadOnly, ownCachePages);
+        QCOMPARE(ids(after), QStringList({QStringLiteral("1 Renée"), QStringLiteral("2 later")}));
+        // What the connection has not committed stays unseen.
+        QVERIFY(db().transaction());
+        m_fixture->exec(QStringLiteral("INSERT INTO SCRATCH (ID, NAME) VALUES (4, 'open')"));
+        ClientTransaction during(db(), ClientTransaction::Access::ReadOnly, ownCachePages);
+        QCOMPARE(ids(during).size(), 2);
+        QVERIFY(db().rollback());
+    }
+
+    // An attachment of its own is opened as the connection was (user, role, character set), with its own page
+    // cache, and is gone when the transaction is.
+    void ownAttachment()
+    {
+        const QString who =
+            QStringLiteral("SELECT A.MON$USER, A.MON$ROLE, A.MON$CHARACTER_SET_ID, A.MON$ATTACHMENT_ID\n"
+                           "FROM MON$ATTACHMENTS A WHERE A.MON$ATTACHMENT_ID = CURRENT_CONNECTION");
+        QSqlQuery connection = Sql::select(db(), who);
+        QVERIFY(connection.next());
+        const int before = m_fixture->integer(QStringLiteral("SELECT COUNT(*) FROM MON$ATTACHMENTS"));
+        {
+            ClientTransaction own(db(), ClientTransaction::Access::ReadOnly, 100);
+            ClientStatement self(own, who);
+            self.execute();
+            QVERIFY(self.next());
+            QCOMPARE(self.toString(0).trimmed(), connection.value(0).toString().trimmed());
+            QCOMPARE(self.toString(1).trimmed(), connection.value(1).toString().trimmed());
+            QCOMPARE(self.toInt(2), connection.value(2).toInt());
+            QCOMPARE(self.toInt(2), 4); // UTF8
+            QVERIFY(self.toInt64(3) != connection.value(3).toLongLong());
+            ClientStatement cache(own, QStringLiteral("SELECT MON$PAGE_BUFFERS FROM MON$DATABASE"));
+            cache.execute();
+            QVERIFY(cache.next());
+            QCOMPARE(cache.toInt(0), 100);
+            QCOMPARE(m_fixture->integer(QStringLiteral("SELECT COUNT(*) FROM MON$ATTACHMENTS")), before + 1);
+        }
+        QCOMPARE(m_fixture->integer(QStringLiteral("SELECT COUNT(*) FROM MON$ATTACHMENTS")), before);
+    }
+
     // A select run again with new values starts over, even when the earlier rows were not all read.
     void selectRunAgain()
     {
