@@ -1,7 +1,8 @@
 /* The engine's cost without the program: fetches the rows of one select, or inserts rows into TRANSACT through
  * one prepared statement, with the Firebird client library alone. The benchmarks print it beside qel and isql-fb.
  *
- *   fbclient-ref fetch DATABASE SQL             prints the number of rows fetched
+ *   fbclient-ref fetch DATABASE SQL [SQL...]    runs each select in turn in one read-only snapshot and prints
+ *                                               the number of rows fetched by each, one line per select
  *   fbclient-ref insert DATABASE FILERID COUNT  inserts COUNT transactions in one transaction
  *
  * User and password come from ISC_USER / ISC_PASSWORD (default sysdba / masterkey; the embedded engine does not
@@ -81,19 +82,16 @@ static XSQLDA *describe(isc_stmt_handle *statement, int input)
     return sqlda;
 }
 
-static int fetch(const char *path, const char *sql)
+/* Fetches every row of one select into the native buffers of its XSQLDA and returns how many there were. */
+static long fetchAll(isc_db_handle *db, isc_tr_handle *transaction, const char *sql)
 {
-    isc_db_handle db = attach(path);
-    isc_tr_handle transaction = 0;
-    isc_start_transaction(status, &transaction, 1, &db, 0, NULL);
-    check("start transaction");
     isc_stmt_handle statement = 0;
-    isc_dsql_allocate_statement(status, &db, &statement);
+    isc_dsql_allocate_statement(status, db, &statement);
     check("allocate");
-    isc_dsql_prepare(status, &transaction, &statement, 0, sql, SQL_DIALECT_V6, NULL);
+    isc_dsql_prepare(status, transaction, &statement, 0, sql, SQL_DIALECT_V6, NULL);
     check("prepare");
     XSQLDA *out = describe(&statement, 0);
-    isc_dsql_execute(status, &transaction, &statement, SQL_DIALECT_V6, NULL);
+    isc_dsql_execute(status, transaction, &statement, SQL_DIALECT_V6, NULL);
     check("execute");
     long rows = 0;
     ISC_STATUS fetched;
@@ -102,10 +100,27 @@ static int fetch(const char *path, const char *sql)
     if (fetched != 100)
         check("fetch");
     isc_dsql_free_statement(status, &statement, DSQL_drop);
+    check("free");
+    for (int i = 0; i < out->sqld; ++i) {
+        free(out->sqlvar[i].sqldata);
+        free(out->sqlvar[i].sqlind);
+    }
+    free(out);
+    return rows;
+}
+
+static int fetch(const char *path, int count, char **sql)
+{
+    isc_db_handle db = attach(path);
+    isc_tr_handle transaction = 0;
+    static char readOnly[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_concurrency, isc_tpb_wait};
+    isc_start_transaction(status, &transaction, 1, &db, (unsigned short)sizeof readOnly, readOnly);
+    check("start transaction");
+    for (int i = 0; i < count; ++i)
+        printf("%ld\n", fetchAll(&db, &transaction, sql[i]));
     isc_commit_transaction(status, &transaction);
     check("commit");
     isc_detach_database(status, &db);
-    printf("%ld\n", rows);
     return 0;
 }
 
@@ -187,10 +202,10 @@ static int insert(const char *path, const char *filerId, long count)
 
 int main(int argc, char **argv)
 {
-    if (argc == 4 && strcmp(argv[1], "fetch") == 0)
-        return fetch(argv[2], argv[3]);
+    if (argc >= 4 && strcmp(argv[1], "fetch") == 0)
+        return fetch(argv[2], argc - 3, argv + 3);
     if (argc == 5 && strcmp(argv[1], "insert") == 0)
         return insert(argv[2], argv[3], atol(argv[4]));
-    fprintf(stderr, "usage: fbclient-ref fetch DATABASE SQL | fbclient-ref insert DATABASE FILERID COUNT\n");
+    fprintf(stderr, "usage: fbclient-ref fetch DATABASE SQL [SQL...] | fbclient-ref insert DATABASE FILERID COUNT\n");
     return 2;
 }
