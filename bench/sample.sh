@@ -23,6 +23,12 @@ transactions="${TRANSACTIONS:-100000}"
 rounds="${RUNS:-3}"
 
 cp "$data/qeldb.gdb" "$work/fresh.gdb"
+
+median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+wall_of() { awk -F': ' '/Elapsed \(wall clock\)/ { n = split($2, p, ":"); s = 0; for (i = 1; i <= n; ++i) s = s * 60 + p[i]; print s }' "$1"; }
+cpu_of() { awk -F': ' '/User time|System time/ { s += $2 } END { printf "%.2f\n", s }' "$1"; }
+rss_of() { awk -F': ' '/Maximum resident set size/ { print int($2 / 1024) }' "$1"; }
+
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
 for round in $(seq "$rounds"); do
     cp "$work/fresh.gdb" "$data/qeldb.gdb"
@@ -31,13 +37,10 @@ for round in $(seq "$rounds"); do
     cp "$work/fresh.gdb" "$data/qeldb.gdb"
     /usr/bin/time -v -o "$work/time-ref-$round.log" \
         "$reference" insert "$data/qeldb.gdb" 900-0001 "$transactions" >/dev/null
-    echo "round $round: load average $(cut -d' ' -f1-3 /proc/loadavg)"
+    echo "round $round: qel sample $(wall_of "$work/time-qel-$round.log") s wall, $(cpu_of "$work/time-qel-$round.log") s" \
+        "CPU; insert $(wall_of "$work/time-ref-$round.log") s wall, $(cpu_of "$work/time-ref-$round.log") s CPU;" \
+        "load average $(cut -d' ' -f1-3 /proc/loadavg)"
 done
-
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-wall_of() { awk -F': ' '/Elapsed \(wall clock\)/ { n = split($2, p, ":"); s = 0; for (i = 1; i <= n; ++i) s = s * 60 + p[i]; print s }' "$1"; }
-cpu_of() { awk -F': ' '/User time|System time/ { s += $2 } END { printf "%.2f\n", s }' "$1"; }
-rss_of() { awk -F': ' '/Maximum resident set size/ { print int($2 / 1024) }' "$1"; }
 
 printf '%-52s %9s %9s %8s\n' "work ($transactions transactions)" "wall (s)" "CPU (s)" "peak MB"
 for which in ref qel; do
