@@ -37,7 +37,7 @@ sources_of() {
     case "$1" in
         ini) echo src/core/IniFile.cpp ;;
         backup) echo src/exchange/BackupReader.cpp src/exchange/BackupFormat.cpp src/exchange/BackupColumn.cpp \
-            src/core/Sql.cpp src/core/Database.cpp src/core/IniFile.cpp src/core/ShutdownSignals.cpp src/core/TextUtils.cpp \
+            src/core/Sql.cpp src/core/Database.cpp src/core/ClientTransaction.cpp src/core/ClientStatement.cpp src/core/IniFile.cpp src/core/ShutdownSignals.cpp src/core/TextUtils.cpp \
             "$out/moc_ShutdownSignals.cpp" ;;
         names_import) echo src/exchange/NamesImportFile.cpp src/exchange/BackupFormat.cpp ;;
         update_list) echo src/update/UpdateList.cpp src/core/IniFile.cpp ;;
