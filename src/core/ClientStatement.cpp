@@ -56,6 +56,16 @@ struct ClientStatement::Area {
     }
     int type() const { return var->sqltype & ~1; }
     bool null() const { return (var->sqltype & 1) && indicator < 0; }
+
+    // A value of a fixed-size type (an integer, a double, a date, a time, a timestamp), handed over as it is.
+    template <typename T> void setFixed(short sqlType, const T &value)
+    {
+        std::memcpy(reserve(sizeof value), &value, sizeof value);
+        var->sqltype = short(sqlType + 1);
+        var->sqllen = sizeof value;
+        var->sqlscale = 0;
+        indicator = 0;
+    }
 };
 
 ClientStatement::ClientStatement(ClientTransaction &transaction, const QString &sql) : m_transaction(transaction)
@@ -163,22 +173,12 @@ void ClientStatement::bindNull(int index)
 
 void ClientStatement::bind(int index, qint64 value)
 {
-    Area &area = parameter(index);
-    std::memcpy(area.reserve(sizeof value), &value, sizeof value);
-    area.var->sqltype = SQL_INT64 + 1;
-    area.var->sqllen = sizeof value;
-    area.var->sqlscale = 0;
-    area.indicator = 0;
+    parameter(index).setFixed(SQL_INT64, value);
 }
 
 void ClientStatement::bind(int index, double value)
 {
-    Area &area = parameter(index);
-    std::memcpy(area.reserve(sizeof value), &value, sizeof value);
-    area.var->sqltype = SQL_DOUBLE + 1;
-    area.var->sqllen = sizeof value;
-    area.var->sqlscale = 0;
-    area.indicator = 0;
+    parameter(index).setFixed(SQL_DOUBLE, value);
 }
 
 void ClientStatement::bind(int index, QStringView text)
@@ -210,41 +210,26 @@ void ClientStatement::bind(int index, const QDate &date)
 {
     if (!date.isValid())
         return bindNull(index);
-    Area &area = parameter(index);
     const ISC_DATE value = ISC_DATE(date.toJulianDay() - EngineDayZero);
-    std::memcpy(area.reserve(sizeof value), &value, sizeof value);
-    area.var->sqltype = SQL_TYPE_DATE + 1;
-    area.var->sqllen = sizeof value;
-    area.var->sqlscale = 0;
-    area.indicator = 0;
+    parameter(index).setFixed(SQL_TYPE_DATE, value);
 }
 
 void ClientStatement::bind(int index, const QDateTime &time)
 {
     if (!time.isValid())
         return bindNull(index);
-    Area &area = parameter(index);
     ISC_TIMESTAMP value;
     value.timestamp_date = ISC_DATE(time.date().toJulianDay() - EngineDayZero);
     value.timestamp_time = ISC_TIME(time.time().msecsSinceStartOfDay() * 10);
-    std::memcpy(area.reserve(sizeof value), &value, sizeof value);
-    area.var->sqltype = SQL_TIMESTAMP + 1;
-    area.var->sqllen = sizeof value;
-    area.var->sqlscale = 0;
-    area.indicator = 0;
+    parameter(index).setFixed(SQL_TIMESTAMP, value);
 }
 
 void ClientStatement::bind(int index, const QTime &time)
 {
     if (!time.isValid())
         return bindNull(index);
-    Area &area = parameter(index);
     const ISC_TIME value = ISC_TIME(time.msecsSinceStartOfDay() * 10);
-    std::memcpy(area.reserve(sizeof value), &value, sizeof value);
-    area.var->sqltype = SQL_TYPE_TIME + 1;
-    area.var->sqllen = sizeof value;
-    area.var->sqlscale = 0;
-    area.indicator = 0;
+    parameter(index).setFixed(SQL_TYPE_TIME, value);
 }
 
 void ClientStatement::bindVariant(int index, const QVariant &value)

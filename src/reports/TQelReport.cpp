@@ -23,16 +23,16 @@ const QDate DayZero(1899, 12, 30);
 
 const QString IndependentExpenditureName = QStringLiteral("Independent Expenditure Report");
 
-const QStringList OrdinaryRowFields = {
-    QStringLiteral("TRANSDATE"),       QStringLiteral("AMOUNT"),     QStringLiteral("NAME"),
-    QStringLiteral("ADDRESS1"),        QStringLiteral("ADDRESS2"),   QStringLiteral("CITY"),
-    QStringLiteral("STATE"),           QStringLiteral("ZIP"),        QStringLiteral("OCCUPATION"),
-    QStringLiteral("EMPLOYER"),        QStringLiteral("NAMETYPEID"), QStringLiteral("FILERID"),
-    QStringLiteral("NAMEID"),          QStringLiteral("TRANSID"),    QStringLiteral("DEBITACCOUNTID"),
-    QStringLiteral("CREDITACCOUNTID"), QStringLiteral("TRANSMEMO"),  QStringLiteral("BENEFIT"),
-    QStringLiteral("CANDIDATEID"),     QStringLiteral("BALANCE"),    QStringLiteral("AddressML")};
-// The columns of OrdinaryRowFields that come straight from the query, in the same order.
-constexpr qsizetype OrdinaryQueryColumns = 19;
+// A row's fields: the columns the row query selects (without their table's letter), in the same order, then the
+// fields worked out for each row.
+QStringList rowFields(const QStringList &queryColumns, const QStringList &workedOut)
+{
+    QStringList fields;
+    for (const QString &column : queryColumns)
+        fields << column.mid(column.indexOf(QLatin1Char('.')) + 1);
+    return fields + workedOut;
+}
+
 const QStringList OrdinaryQueryColumnNames = {
     QStringLiteral("T.TRANSDATE"),       QStringLiteral("T.AMOUNT"),     QStringLiteral("N.NAME"),
     QStringLiteral("N.ADDRESS1"),        QStringLiteral("N.ADDRESS2"),   QStringLiteral("N.CITY"),
@@ -41,20 +41,19 @@ const QStringList OrdinaryQueryColumnNames = {
     QStringLiteral("T.NAMEID"),          QStringLiteral("T.TRANSID"),    QStringLiteral("T.DEBITACCOUNTID"),
     QStringLiteral("T.CREDITACCOUNTID"), QStringLiteral("T.TRANSMEMO"),  QStringLiteral("T.BENEFIT"),
     QStringLiteral("T.CANDIDATEID")};
+const qsizetype OrdinaryQueryColumns = OrdinaryQueryColumnNames.size();
+const QStringList OrdinaryRowFields =
+    rowFields(OrdinaryQueryColumnNames, {QStringLiteral("BALANCE"), QStringLiteral("AddressML")});
 
-const QStringList F3RowFields = {
-    QStringLiteral("NAME"),         QStringLiteral("FILERID"),    QStringLiteral("TRANSID"),
-    QStringLiteral("NAMEID"),       QStringLiteral("TRANSDATE"),  QStringLiteral("AMOUNT"),
-    QStringLiteral("ADDRESS1"),     QStringLiteral("ADDRESS2"),   QStringLiteral("CITY"),
-    QStringLiteral("STATE"),        QStringLiteral("ZIP"),        QStringLiteral("TRANSMEMO"),
-    QStringLiteral("PriorBalance"), QStringLiteral("ThisPeriod"), QStringLiteral("Payments"),
-    QStringLiteral("Balance"),      QStringLiteral("address3"),   QStringLiteral("AddressML")};
-constexpr qsizetype F3QueryColumns = 12;
 const QStringList F3QueryColumnNames = {
     QStringLiteral("N.NAME"),     QStringLiteral("T.FILERID"),   QStringLiteral("T.TRANSID"),
     QStringLiteral("T.NAMEID"),   QStringLiteral("T.TRANSDATE"), QStringLiteral("T.AMOUNT"),
     QStringLiteral("N.ADDRESS1"), QStringLiteral("N.ADDRESS2"),  QStringLiteral("N.CITY"),
     QStringLiteral("N.STATE"),    QStringLiteral("N.ZIP"),       QStringLiteral("T.TRANSMEMO")};
+const qsizetype F3QueryColumns = F3QueryColumnNames.size();
+const QStringList F3RowFields = rowFields(
+    F3QueryColumnNames, {QStringLiteral("PriorBalance"), QStringLiteral("ThisPeriod"), QStringLiteral("Payments"),
+                         QStringLiteral("Balance"), QStringLiteral("address3"), QStringLiteral("AddressML")});
 
 QVariant money(Currency amount)
 {
