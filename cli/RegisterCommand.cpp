@@ -3,9 +3,9 @@
 #include "DataSession.h"
 #include "PdfOutput.h"
 #include "PlainText.h"
-#include "Utf8Output.h"
 
 #include "core/TextUtils.h"
+#include "core/Utf8Output.h"
 #include "ledger/Accounts.h"
 #include "ledger/RegisterModel.h"
 #include "ledger/RegisterReader.h"

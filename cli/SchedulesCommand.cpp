@@ -4,49 +4,70 @@
 #include "PlainText.h"
 #include "SummaryCommand.h"
 
+#include "core/ClientStatement.h"
 #include "core/TextUtils.h"
+#include "core/Utf8Output.h"
 #include "reports/ReportJson.h"
 #include "reports/ReportText.h"
 #include "reports/TQelReport.h"
 
 namespace {
-QString money(const ReportRecord &row, const char *field)
+void appendMoney(QByteArray &out, Currency amount)
 {
-    const QVariant value = row.value(QLatin1String(field));
-    return (value.isNull() ? QString() : value.value<Currency>().format()).rightJustified(14);
+    QByteArray text;
+    amount.appendFormat(text);
+    Utf8Output::appendRightAligned(out, text, 14);
 }
 
 // One schedule as text: heading, one block per row, total; written as its rows are read, nothing when it has
 // none.
-void writeSchedule(TQelReport &report, QTextStream &out)
+void writeSchedule(TQelReport &report, Utf8Output &output)
 {
     const TReportSetupItem &item = report.currentItem();
     const bool f3 = item.name == TReportSetup::F3;
+    QByteArray &out = output.bytes();
     Currency total;
     bool any = false;
-    report.readRows([&](const ReportRecord &row) {
+    report.readScheduleRows([&](const TQelReport::ScheduleRow &row) {
         if (!any)
-            out << "SCHEDULE " << item.name << "  " << item.title << '\n';
+            out += "SCHEDULE " + item.name.toUtf8() + "  " + item.title.toUtf8() + '\n';
         any = true;
-        total += row.value(QStringLiteral("AMOUNT")).value<Currency>();
-        QStringList lines = row.text(QStringLiteral("AddressML")).split(ReportText::LineBreak);
-        for (QString &line : lines)
-            line = PlainText::escaped(line);
+        total += row.amount;
+        out += "  ";
+        TextUtils::appendShortDate(out, row.columns.toDate(row.dateColumn));
+        out += ' ';
         if (f3) {
-            out << QStringLiteral("  %1 %2 %3 %4 %5  %6\n")
-                       .arg(TextUtils::shortDate(row.value(QStringLiteral("TRANSDATE")).toDate()),
-                            money(row, "PriorBalance"), money(row, "ThisPeriod"), money(row, "Payments"),
-                            money(row, "Balance"), lines.value(0));
+            for (Currency amount : {row.priorBalance, row.thisPeriod, row.payments}) {
+                appendMoney(out, amount);
+                out += ' ';
+            }
+            appendMoney(out, row.balance);
         } else {
-            out << QStringLiteral("  %1 %2 %3  %4\n")
-                       .arg(TextUtils::shortDate(row.value(QStringLiteral("TRANSDATE")).toDate()), money(row, "AMOUNT"),
-                            money(row, "BALANCE"), lines.value(0));
+            appendMoney(out, row.amount);
+            out += ' ';
+            if (item.totalLine)
+                appendMoney(out, row.balance);
+            else
+                out += QByteArray(14, ' ');
         }
-        for (qsizetype i = 1; i < lines.size(); ++i)
-            out << QString(f3 ? 74 : 44, QLatin1Char(' ')) << lines.at(i) << '\n';
+        out += "  ";
+        const QByteArray lines = row.addressLines.toUtf8();
+        const QByteArray lineBreak = ReportText::LineBreak.toLatin1();
+        qsizetype from = 0;
+        for (bool firstLine = true;; firstLine = false) {
+            const qsizetype end = lines.indexOf(lineBreak, from);
+            if (!firstLine)
+                out += QByteArray(f3 ? 74 : 44, ' ');
+            PlainText::appendEscaped(out, QByteArrayView(lines).sliced(from, (end < 0 ? lines.size() : end) - from));
+            out += '\n';
+            if (end < 0)
+                break;
+            from = end + lineBreak.size();
+        }
+        output.rowDone();
     });
     if (any)
-        out << "  Total " << total.format() << "\n\n";
+        out += "  Total " + total.format().toUtf8() + "\n\n";
 }
 } // namespace
 
@@ -73,9 +94,10 @@ int SchedulesCommand::write(const QCommandLineParser &parser, TQelReport &report
             defs.append(entry.integer(QStringLiteral("Def")));
     }
     const TQelReport::LongRead read(report);
+    Utf8Output output(context.out);
     for (int def : defs) {
         report.selectSchedule(def);
-        writeSchedule(report, context.out);
+        writeSchedule(report, output);
     }
     return ExitOk;
 }

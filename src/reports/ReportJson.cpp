@@ -3,9 +3,11 @@
 #include "ReportText.h"
 #include "TQelReport.h"
 
+#include "core/ClientStatement.h"
 #include "core/Currency.h"
 #include "core/QelError.h"
 #include "core/TextUtils.h"
+#include "core/Utf8Output.h"
 
 #include <QDate>
 #include <QJsonArray>
@@ -15,14 +17,6 @@
 #include <algorithm>
 
 namespace ReportJson {
-
-namespace {
-const QStringList OrdinaryFields = {QStringLiteral("TRANSID"), QStringLiteral("TRANSDATE"), QStringLiteral("AMOUNT")};
-const QStringList F3Fields = {
-    QStringLiteral("TRANSID"),      QStringLiteral("TRANSDATE"),  QStringLiteral("AMOUNT"),
-    QStringLiteral("PriorBalance"), QStringLiteral("ThisPeriod"), QStringLiteral("Payments"),
-    QStringLiteral("Balance"),      QStringLiteral("address3"),   QStringLiteral("AddressML")};
-} // namespace
 
 QJsonValue value(const QVariant &value)
 {
@@ -67,34 +61,36 @@ class RowText {
 public:
     explicit RowText(qsizetype memoryLimit) : m_memoryLimit(memoryLimit) {}
 
-    void append(const QByteArray &text)
+    QByteArray &bytes() { return m_text; }
+    void rowDone()
     {
-        m_text += text;
         if (m_text.size() > m_memoryLimit)
             spill();
     }
 
-    void writeTo(QTextStream &out)
+    void writeTo(Utf8Output &out)
     {
-        if (m_file.isOpen()) {
-            spill();
-            m_file.seek(0);
-            // Read back in pieces no larger than the limit; the stream decodes each piece on its own, so a piece
-            // ends after an ASCII byte, never inside a character.
-            QByteArray carried;
-            while (!m_file.atEnd()) {
-                QByteArray piece = carried + m_file.read(std::clamp<qsizetype>(m_memoryLimit, 64, 1 << 20));
-                qsizetype cut = piece.size();
-                while (cut > 0 && uchar(piece.at(cut - 1)) >= 0x80)
-                    --cut;
-                carried = piece.mid(cut);
-                piece.truncate(cut);
-                out << piece;
-            }
-            out << carried;
+        if (!m_file.isOpen()) {
+            out.bytes() += m_text;
+            out.rowDone();
             return;
         }
-        out << m_text;
+        spill();
+        m_file.seek(0);
+        // Read back in pieces no larger than the limit, each handed out whole: a piece ends after an ASCII
+        // byte, never inside a character.
+        QByteArray carried;
+        while (!m_file.atEnd()) {
+            QByteArray piece = carried + m_file.read(std::clamp<qsizetype>(m_memoryLimit, 64, 1 << 20));
+            qsizetype cut = piece.size();
+            while (cut > 0 && uchar(piece.at(cut - 1)) >= 0x80)
+                --cut;
+            carried = piece.mid(cut);
+            piece.truncate(cut);
+            out.bytes() += piece;
+            out.flush();
+        }
+        out.bytes() += carried;
     }
 
 private:
@@ -112,30 +108,89 @@ private:
     QTemporaryFile m_file;
 };
 
+void appendKey(QByteArray &out, const char *key)
+{
+    out += '"';
+    out += key;
+    out += "\":";
+}
+
+void appendAmount(QByteArray &out, const char *key, Currency amount)
+{
+    appendKey(out, key);
+    out += '"';
+    amount.appendPlainText(out);
+    out += '"';
+}
+
+// A text as a JSON string, a multi-line text's lines joined by line feeds.
+void appendLines(QByteArray &out, const char *key, const QString &lines)
+{
+    appendKey(out, key);
+    QByteArray utf8 = lines.toUtf8();
+    utf8.replace(ReportText::LineBreak.toLatin1(), "\n");
+    Utf8Output::appendJsonString(out, utf8);
+}
+
+// One row as QJsonDocument writes the object of its fields: keys in QJsonObject's order (by UTF-16 code units),
+// TRANSID a number, dates and amounts strings, a null column null.
+void appendRow(QByteArray &out, const TQelReport::ScheduleRow &row, bool f3, bool totalLine)
+{
+    out += '{';
+    appendAmount(out, "AMOUNT", row.amount);
+    out += ',';
+    appendLines(out, "AddressML", row.addressLines);
+    if (f3) {
+        out += ',';
+        appendAmount(out, "Balance", row.balance);
+        out += ',';
+        appendAmount(out, "Payments", row.payments);
+        out += ',';
+        appendAmount(out, "PriorBalance", row.priorBalance);
+    } else if (totalLine) {
+        out += ',';
+        appendAmount(out, "BALANCE", row.balance);
+    }
+    out += ',';
+    appendKey(out, "TRANSDATE");
+    if (row.columns.isNull(row.dateColumn)) {
+        out += "null";
+    } else {
+        out += '"';
+        TextUtils::appendShortDate(out, row.columns.toDate(row.dateColumn));
+        out += '"';
+    }
+    out += ',';
+    appendKey(out, "TRANSID");
+    if (row.columns.isNull(row.transIdColumn))
+        out += "null";
+    else
+        out += QByteArray::number(row.columns.toInt64(row.transIdColumn));
+    if (f3) {
+        out += ',';
+        appendAmount(out, "ThisPeriod", row.thisPeriod);
+        out += ',';
+        appendLines(out, "address3", row.address3);
+    }
+    out += '}';
+}
+
 // Writes the current schedule as one compact JSON object, as QJsonDocument writes {ColumnADesc, Name,
 // NumColumns, SumTotal, Title, TotalLine, rows}, reading its rows once; nothing when it has no rows.
-bool writeCurrentSchedule(TQelReport &report, QTextStream &out, bool first, qsizetype memoryLimit)
+bool writeCurrentSchedule(TQelReport &report, Utf8Output &out, bool first, qsizetype memoryLimit)
 {
     const TReportSetupItem &item = report.currentItem();
     const bool f3 = item.name == TReportSetup::F3;
-    QStringList fields = f3 ? F3Fields : OrdinaryFields;
-    if (!f3) {
-        if (item.totalLine)
-            fields << QStringLiteral("BALANCE");
-        fields << QStringLiteral("AddressML");
-    }
     RowText rows(memoryLimit);
     Currency total;
     bool any = false;
-    report.readRows([&](const ReportRecord &row) {
-        QJsonObject object;
-        for (const QString &field : std::as_const(fields))
-            object.insert(field, value(row.value(field)));
+    report.readScheduleRows([&](const TQelReport::ScheduleRow &row) {
         if (any)
-            rows.append(QByteArrayLiteral(","));
+            rows.bytes() += ',';
         any = true;
-        rows.append(QJsonDocument(object).toJson(QJsonDocument::Compact));
-        total += row.value(QStringLiteral("AMOUNT")).value<Currency>();
+        appendRow(rows.bytes(), row, f3, item.totalLine);
+        rows.rowDone();
+        total += row.amount;
     });
     if (!any)
         return false;
@@ -149,10 +204,12 @@ bool writeCurrentSchedule(TQelReport &report, QTextStream &out, bool first, qsiz
                           .toJson(QJsonDocument::Compact);
     head.chop(1);
     if (!first)
-        out << ',';
-    out << head << ",\"rows\":[";
+        out.bytes() += ',';
+    out.bytes() += head;
+    out.bytes() += ",\"rows\":[";
     rows.writeTo(out);
-    out << "]}";
+    out.bytes() += "]}";
+    out.rowDone();
     return true;
 }
 } // namespace
@@ -168,14 +225,15 @@ void writeSchedules(TQelReport &report, QTextStream &out, qsizetype memoryLimit)
             defs.append(entry.integer(QStringLiteral("Def")));
     }
     const TQelReport::LongRead read(report);
-    out << '[';
+    Utf8Output output(out);
+    output.bytes() += '[';
     bool first = true;
     for (int def : defs) {
         report.selectSchedule(def);
-        if (writeCurrentSchedule(report, out, first, memoryLimit))
+        if (writeCurrentSchedule(report, output, first, memoryLimit))
             first = false;
     }
-    out << "]\n";
+    output.bytes() += "]\n";
 }
 
 } // namespace ReportJson

@@ -33,6 +33,29 @@ QStringList rowFields(const QStringList &queryColumns, const QStringList &worked
     return fields + workedOut;
 }
 
+// The columns of the ordinary row select, in the order of OrdinaryQueryColumnNames.
+enum OrdinaryColumn {
+    OrdinaryTransDate,
+    OrdinaryAmount,
+    OrdinaryName,
+    OrdinaryAddress1,
+    OrdinaryAddress2,
+    OrdinaryCity,
+    OrdinaryState,
+    OrdinaryZip,
+    OrdinaryOccupation,
+    OrdinaryEmployer,
+    OrdinaryNameTypeId,
+    OrdinaryFilerId,
+    OrdinaryNameId,
+    OrdinaryTransId,
+    OrdinaryDebitAccountId,
+    OrdinaryCreditAccountId,
+    OrdinaryMemo,
+    OrdinaryBenefit,
+    OrdinaryCandidateId,
+    OrdinaryColumnCount
+};
 const QStringList OrdinaryQueryColumnNames = {
     QStringLiteral("T.TRANSDATE"),       QStringLiteral("T.AMOUNT"),     QStringLiteral("N.NAME"),
     QStringLiteral("N.ADDRESS1"),        QStringLiteral("N.ADDRESS2"),   QStringLiteral("N.CITY"),
@@ -41,16 +64,30 @@ const QStringList OrdinaryQueryColumnNames = {
     QStringLiteral("T.NAMEID"),          QStringLiteral("T.TRANSID"),    QStringLiteral("T.DEBITACCOUNTID"),
     QStringLiteral("T.CREDITACCOUNTID"), QStringLiteral("T.TRANSMEMO"),  QStringLiteral("T.BENEFIT"),
     QStringLiteral("T.CANDIDATEID")};
-const qsizetype OrdinaryQueryColumns = OrdinaryQueryColumnNames.size();
 const QStringList OrdinaryRowFields =
     rowFields(OrdinaryQueryColumnNames, {QStringLiteral("BALANCE"), QStringLiteral("AddressML")});
 
+// The columns of the F-3 row select, in the order of F3QueryColumnNames.
+enum F3Column {
+    F3Name,
+    F3FilerId,
+    F3TransId,
+    F3NameId,
+    F3TransDate,
+    F3Amount,
+    F3Address1,
+    F3Address2,
+    F3City,
+    F3State,
+    F3Zip,
+    F3Memo,
+    F3ColumnCount
+};
 const QStringList F3QueryColumnNames = {
     QStringLiteral("N.NAME"),     QStringLiteral("T.FILERID"),   QStringLiteral("T.TRANSID"),
     QStringLiteral("T.NAMEID"),   QStringLiteral("T.TRANSDATE"), QStringLiteral("T.AMOUNT"),
     QStringLiteral("N.ADDRESS1"), QStringLiteral("N.ADDRESS2"),  QStringLiteral("N.CITY"),
     QStringLiteral("N.STATE"),    QStringLiteral("N.ZIP"),       QStringLiteral("T.TRANSMEMO")};
-const qsizetype F3QueryColumns = F3QueryColumnNames.size();
 const QStringList F3RowFields = rowFields(
     F3QueryColumnNames, {QStringLiteral("PriorBalance"), QStringLiteral("ThisPeriod"), QStringLiteral("Payments"),
                          QStringLiteral("Balance"), QStringLiteral("address3"), QStringLiteral("AddressML")});
@@ -322,12 +359,7 @@ void TQelReport::loadRows()
     m_rows.clear();
     m_position = 0;
     m_runningTotal = Currency();
-    const auto keep = [this](const ReportRecord &row) { m_rows.append(row); };
-    const LongRead read(*this);
-    if (currentItem().name == TReportSetup::F3)
-        loadF3Rows(keep);
-    else
-        loadOrdinaryRows(keep);
+    readRows([this](const ReportRecord &row) { m_rows.append(row); });
     m_rowsLoaded = true;
 }
 
@@ -340,6 +372,35 @@ void TQelReport::readRows(const std::function<void(const ReportRecord &)> &onRow
             onRow(row);
         return;
     }
+    const bool f3 = currentItem().name == TReportSetup::F3;
+    const bool totalLine = currentItem().totalLine;
+    const QStringList &columnNames = f3 ? F3QueryColumnNames : OrdinaryQueryColumnNames;
+    const QStringList &fields = f3 ? F3RowFields : OrdinaryRowFields;
+    const ReportRecord blank(fields);
+    readScheduleRows([&](const ScheduleRow &source) {
+        ReportRecord row = blank;
+        for (qsizetype i = 0; i < columnNames.size(); ++i)
+            row.setValue(i, columnValue(source.columns, int(i), fields.at(i)));
+        qsizetype field = columnNames.size();
+        if (f3) {
+            row.setValue(field++, money(source.priorBalance));
+            row.setValue(field++, money(source.thisPeriod));
+            row.setValue(field++, money(source.payments));
+            row.setValue(field++, money(source.balance));
+            row.setValue(field++, source.address3);
+        } else if (totalLine) {
+            row.setValue(field, money(source.balance));
+        }
+        row.setValue(fields.size() - 1, source.addressLines);
+        onRow(row);
+    });
+}
+
+void TQelReport::readScheduleRows(const std::function<void(const ScheduleRow &)> &onRow)
+{
+    if (m_current < 0)
+        throw QelError(QStringLiteral("No schedule is selected."));
+    static_assert(OrdinaryColumnCount == 19 && F3ColumnCount == 12);
     const LongRead read(*this);
     if (currentItem().name == TReportSetup::F3)
         loadF3Rows(onRow);
@@ -347,7 +408,19 @@ void TQelReport::readRows(const std::function<void(const ReportRecord &)> &onRow
         loadOrdinaryRows(onRow);
 }
 
-void TQelReport::loadOrdinaryRows(const std::function<void(const ReportRecord &)> &onRow)
+namespace {
+QString textOf(const ClientStatement &query, int column)
+{
+    return QString::fromUtf8(query.utf8(column));
+}
+
+Currency amountOf(const ClientStatement &query, int column)
+{
+    return query.isNull(column) ? Currency() : Currency::fromDouble(query.toDouble(column));
+}
+} // namespace
+
+void TQelReport::loadOrdinaryRows(const std::function<void(const ScheduleRow &)> &onRow)
 {
     const TReportSetupItem &item = currentItem();
     ClientTransaction &transaction = reads();
@@ -361,11 +434,9 @@ void TQelReport::loadOrdinaryRows(const std::function<void(const ReportRecord &)
         opening.execute();
         while (opening.next()) {
             if (!opening.isNull(0))
-                balances.insert(opening.toInt(0),
-                                opening.isNull(1) ? Currency() : Currency::fromDouble(opening.toDouble(1)));
+                balances.insert(opening.toInt(0), amountOf(opening, 1));
         }
     }
-    const QDateTime cycleStart = m_cycleStart.startOfDay();
     const bool isE = item.name == QLatin1String("E");
     const auto has = [&item](const char *key) { return item.fields.contains(QLatin1String(key)); };
     const bool withName = has("NAME");
@@ -377,76 +448,73 @@ void TQelReport::loadOrdinaryRows(const std::function<void(const ReportRecord &)
 
     ClientStatement query(transaction, ScheduleQueries::selecting(m_rowQuery, OrdinaryQueryColumnNames));
     query.execute();
-    const int transDateColumn = int(OrdinaryRowFields.indexOf(QStringLiteral("TRANSDATE")));
-    const ReportRecord blank(OrdinaryRowFields);
+    ScheduleRow row(query, OrdinaryTransId, OrdinaryTransDate);
+    const auto text = [&query](int column) { return textOf(query, column); };
     while (query.next()) {
-        ReportRecord row = blank;
-        for (qsizetype i = 0; i < OrdinaryQueryColumns; ++i)
-            row.setValue(i, columnValue(query, int(i), OrdinaryRowFields.at(i)));
-        const auto text = [&row](const char *field) { return row.text(QLatin1String(field)); };
-        const Currency amount = row.value(QStringLiteral("AMOUNT")).value<Currency>();
-
+        row.amount = amountOf(query, OrdinaryAmount);
         if (item.totalLine) {
-            Currency balance;
-            const QVariant nameId = row.value(QStringLiteral("NAMEID"));
-            if (!nameId.isNull()) {
-                Currency &running = balances[nameId.toInt()];
-                if (query.toDateTime(transDateColumn) >= cycleStart)
-                    running += amount;
-                balance = running;
+            row.balance = Currency();
+            if (!query.isNull(OrdinaryNameId)) {
+                Currency &running = balances[query.toInt(OrdinaryNameId)];
+                // A transaction on or after the cycle's first day (the date alone decides, not a time of day).
+                if (query.toDate(OrdinaryTransDate) >= m_cycleStart)
+                    running += row.amount;
+                row.balance = running;
             }
-            row.setValue(QStringLiteral("BALANCE"), money(balance));
         }
 
-        QString lines;
+        QString &lines = row.addressLines;
+        lines.clear();
         if (withName)
-            ReportText::addLine(lines, text("NAME"));
+            ReportText::addLine(lines, text(OrdinaryName));
         if (withAddress) {
-            ReportText::addLine(lines, text("ADDRESS1"));
-            ReportText::addLine(lines, text("ADDRESS2"));
-            ReportText::addLine(lines, ReportText::cityLine(text("CITY"), text("STATE"), text("ZIP")));
+            ReportText::addLine(lines, text(OrdinaryAddress1));
+            ReportText::addLine(lines, text(OrdinaryAddress2));
+            ReportText::addLine(lines,
+                                ReportText::cityLine(text(OrdinaryCity), text(OrdinaryState), text(OrdinaryZip)));
         }
-        const bool individual = row.integer(QStringLiteral("NAMETYPEID")) == 1;
+        const bool individual = query.toInt(OrdinaryNameTypeId) == 1;
         if (withOccupation) {
-            const QString occupation = text("OCCUPATION");
+            const QString occupation = text(OrdinaryOccupation);
             ReportText::addLine(lines, occupation.isEmpty() && individual
                                            ? QStringLiteral("<<occupation not specified>>")
                                            : occupation);
         }
         if (withEmployer) {
-            const QString employer = text("EMPLOYER");
+            const QString employer = text(OrdinaryEmployer);
             ReportText::addLine(lines, employer.isEmpty() && individual ? QStringLiteral("<<employer not specified>>")
                                                                         : employer);
         }
         if (withMemo)
-            ReportText::addLine(lines, text("TRANSMEMO"));
+            ReportText::addLine(lines, text(OrdinaryMemo));
         if (withCandidate) {
             const QString benefit =
-                text("BENEFIT") == QLatin1String("B") ? QStringLiteral("Benefitted") : QStringLiteral("Opposed");
+                text(OrdinaryBenefit) == QLatin1String("B") ? QStringLiteral("Benefitted") : QStringLiteral("Opposed");
             ReportText::addLine(lines, benefit + ReportText::LineBreak +
-                                           candidateText(row.value(QStringLiteral("CANDIDATEID"))));
+                                           candidateText(query.isNull(OrdinaryCandidateId)
+                                                             ? std::nullopt
+                                                             : std::optional<int>(query.toInt(OrdinaryCandidateId))));
         }
         if (isE) {
-            ReportText::addLine(lines, row.integer(QStringLiteral("CREDITACCOUNTID")) == Account::Cash
+            ReportText::addLine(lines, query.toInt(OrdinaryCreditAccountId) == Account::Cash
                                            ? QStringLiteral("CONTRIBUTION")
                                            : QStringLiteral("EXPENDITURE"));
         }
-        row.setValue(QStringLiteral("AddressML"), lines);
         onRow(row);
     }
 }
 
-QString TQelReport::candidateText(const QVariant &candidateId)
+QString TQelReport::candidateText(std::optional<int> candidateId)
 {
     // Few candidates recur over many rows: each is read once per run.
-    const int key = candidateId.isNull() ? -1 : candidateId.toInt();
+    const int key = candidateId.value_or(-1);
     const auto cached = m_candidates.constFind(key);
     if (cached != m_candidates.constEnd())
         return *cached;
     QString name;
     QString office;
     QString year;
-    if (!candidateId.isNull()) {
+    if (candidateId) {
         QSqlQuery query(m_dm.qeldb());
         query.setForwardOnly(true);
         query.prepare(QStringList{QStringLiteral("SELECT N.*, O.OFFICENAME"), QStringLiteral("FROM NAMELIST N"),
@@ -468,7 +536,7 @@ QString TQelReport::candidateText(const QVariant &candidateId)
     return text;
 }
 
-void TQelReport::loadF3Rows(const std::function<void(const ReportRecord &)> &onRow)
+void TQelReport::loadF3Rows(const std::function<void(const ScheduleRow &)> &onRow)
 {
     ClientTransaction &transaction = reads();
     struct Settled {
@@ -483,43 +551,32 @@ void TQelReport::loadF3Rows(const std::function<void(const ReportRecord &)> &onR
         ClientStatement query(transaction,
                               ScheduleQueries::f3SettlementsQuery(m_dm.currentFilerId(), m_periodBegin, m_periodEnd));
         query.execute();
-        const auto amount = [&query](int column) {
-            return query.isNull(column) ? Currency() : Currency::fromDouble(query.toDouble(column));
-        };
         while (query.next())
-            settled.insert(query.toInt(0), {amount(1), amount(2), amount(3)});
+            settled.insert(query.toInt(0), {amountOf(query, 1), amountOf(query, 2), amountOf(query, 3)});
     }
-    const QDateTime periodBegin = m_periodBegin.startOfDay();
     ClientStatement query(transaction, ScheduleQueries::selecting(m_rowQuery, F3QueryColumnNames));
     query.execute();
-    const int transDateColumn = int(F3RowFields.indexOf(QStringLiteral("TRANSDATE")));
-    const ReportRecord blank(F3RowFields);
+    ScheduleRow row(query, F3TransId, F3TransDate);
+    const auto text = [&query](int column) { return textOf(query, column); };
     while (query.next()) {
-        ReportRecord row = blank;
-        for (qsizetype i = 0; i < F3QueryColumns; ++i)
-            row.setValue(i, columnValue(query, int(i), F3RowFields.at(i)));
-        const auto text = [&row](const char *field) { return row.text(QLatin1String(field)); };
-        const Currency amount = row.value(QStringLiteral("AMOUNT")).value<Currency>();
-        const Settled paid = settled.value(row.integer(QStringLiteral("TRANSID")));
+        row.amount = amountOf(query, F3Amount);
+        const Settled paid = settled.value(query.toInt(F3TransId));
         // Settled in full by the period end: not outstanding.
-        if (amount - paid.all == Currency())
+        if (row.amount - paid.all == Currency())
             continue;
         // The row query keeps only bills dated before the day after the period end.
-        const bool beforePeriod = query.toDateTime(transDateColumn) < periodBegin;
-        const Currency priorBalance = (beforePeriod ? amount : Currency()) - paid.prior;
-        const Currency thisPeriod = beforePeriod ? Currency() : amount;
-        row.setValue(QStringLiteral("PriorBalance"), money(priorBalance));
-        row.setValue(QStringLiteral("ThisPeriod"), money(thisPeriod));
-        row.setValue(QStringLiteral("Payments"), money(paid.period));
-        row.setValue(QStringLiteral("Balance"), money(priorBalance + thisPeriod - paid.period));
-        const QString address3 = ReportText::cityLine(text("CITY"), text("STATE"), text("ZIP"));
-        row.setValue(QStringLiteral("address3"), address3);
-        QString lines;
-        ReportText::addLine(lines, text("NAME"));
-        ReportText::addLine(lines, text("ADDRESS1"));
-        ReportText::addLine(lines, text("ADDRESS2"));
-        ReportText::addLine(lines, address3);
-        row.setValue(QStringLiteral("AddressML"), lines);
+        const bool beforePeriod = query.toDate(F3TransDate) < m_periodBegin;
+        row.priorBalance = (beforePeriod ? row.amount : Currency()) - paid.prior;
+        row.thisPeriod = beforePeriod ? Currency() : row.amount;
+        row.payments = paid.period;
+        row.balance = row.priorBalance + row.thisPeriod - paid.period;
+        row.address3 = ReportText::cityLine(text(F3City), text(F3State), text(F3Zip));
+        QString &lines = row.addressLines;
+        lines.clear();
+        ReportText::addLine(lines, text(F3Name));
+        ReportText::addLine(lines, text(F3Address1));
+        ReportText::addLine(lines, text(F3Address2));
+        ReportText::addLine(lines, row.address3);
         onRow(row);
     }
 }

@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 
+class ClientStatement;
 class ClientTransaction;
 class Tdm;
 
@@ -127,6 +128,28 @@ public:
     // large schedule is written out. Throws QelError.
     void readRows(const std::function<void(const ReportRecord &)> &onRow);
 
+    // A schedule row as it is read, before it becomes a ReportRecord: the row select's columns (rows()' fields up
+    // to BALANCE or PriorBalance, in that order) and the values worked out for it. Valid during the call only.
+    struct ScheduleRow {
+        ScheduleRow(const ClientStatement &columns, int transIdColumn, int dateColumn)
+            : columns(columns), transIdColumn(transIdColumn), dateColumn(dateColumn)
+        {
+        }
+        const ClientStatement &columns;
+        int transIdColumn;
+        int dateColumn;
+        Currency amount;  // AMOUNT, zero when null
+        Currency balance; // the running BALANCE of a schedule with a total line; F-3: Balance
+        Currency priorBalance;
+        Currency thisPeriod;
+        Currency payments;
+        QString address3;
+        QString addressLines; // AddressML
+    };
+    // Reads the current schedule's rows from the books again and hands each to onRow as it is read: how the
+    // schedules are written out without a record per row. Throws QelError.
+    void readScheduleRows(const std::function<void(const ScheduleRow &)> &onRow);
+
     // The row source a renderer pulls from: first resets the running total, getRow adds the row's AMOUNT to
     // it and publishes it as the parameter SumTotal ("$,0.00"); call getRow once per row.
     void first();
@@ -146,9 +169,9 @@ private:
     ClientTransaction &reads();
     void endReads();
     void loadRows();
-    void loadOrdinaryRows(const std::function<void(const ReportRecord &)> &onRow);
-    void loadF3Rows(const std::function<void(const ReportRecord &)> &onRow);
-    QString candidateText(const QVariant &candidateId);
+    void loadOrdinaryRows(const std::function<void(const ScheduleRow &)> &onRow);
+    void loadF3Rows(const std::function<void(const ScheduleRow &)> &onRow);
+    QString candidateText(std::optional<int> candidateId);
 
     Tdm &m_dm;
     TReportSetup m_setup;

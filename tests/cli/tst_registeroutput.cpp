@@ -38,6 +38,10 @@ const QStringList Setup = {
                    "'Abcdefghijklmnopqrstuvwxyz0' || ASCII_CHAR(27) || 'tail')"),
     QStringLiteral("INSERT INTO NAMELIST (FILERID, NAMEID, NAMETYPEID, NAME) VALUES ('300-4000', 7, 1, "
                    "'東京 \U0001F600\U0001F600 ok')"),
+    // A name holding a line break, with an address, for the schedules.
+    QStringLiteral("INSERT INTO NAMELIST (FILERID, NAMEID, NAMETYPEID, NAME, ADDRESS1, CITY, STATE, ZIP) VALUES "
+                   "('300-4000', 8, 4, 'Two' || ASCII_CHAR(13) || ASCII_CHAR(10) || 'Lines \\ \"Co\"', "
+                   "'1 Élan St' || ASCII_CHAR(27), 'Zürich', 'VD', '85001-12')"),
 };
 
 QString transaction(int id, const char *date, const char *amount, int nameId, int credit, int debit,
@@ -63,7 +67,13 @@ const QStringList Transactions = {
     transaction(6, "12/31/2024", "0.0049", 6, 100, 210, QStringLiteral("'x'"), QStringLiteral("'y'")),
     transaction(7, "12/31/2024", "-99999999.995", 7, 700, 100, QStringLiteral("'z'"), QStringLiteral("'w'")),
     transaction(8, "12/31/2024", "10", 0, 100, 210, QStringLiteral("NULL"), QStringLiteral("NULL")),
+    // Outside the cash register: an unpaid bill (schedule F-3) and a loan (schedule B).
+    transaction(9, "06/30/2018", "300.10", 8, 700, 400, QStringLiteral("NULL"), QStringLiteral("'bill'")),
+    transaction(10, "07/01/2018", "-42", 8, 300, 610, QStringLiteral("NULL"), QStringLiteral("NULL")),
 };
+
+// The register's rows: the transactions that touch cash.
+const qsizetype CashRows = 8;
 
 void execute(const TestDataFolder &folder, const QStringList &statements)
 {
@@ -123,6 +133,41 @@ QString expectedText(const QJsonObject &json)
     return out;
 }
 
+QString money(const QJsonValue &value)
+{
+    return amount(value).rightJustified(14);
+}
+
+// The schedules' text built from their JSON form with QString's own padding.
+QString expectedSchedules(const QJsonArray &schedules, const QString &heading)
+{
+    QString out = heading + QStringLiteral("\n\n");
+    for (const QJsonValue &value : schedules) {
+        const QJsonObject schedule = value.toObject();
+        const bool f3 = schedule[QStringLiteral("Name")].toString() == QLatin1String("F-3");
+        out += QStringLiteral("SCHEDULE ") + schedule[QStringLiteral("Name")].toString() + QStringLiteral("  ") +
+               schedule[QStringLiteral("Title")].toString() + QLatin1Char('\n');
+        for (const QJsonValue &rowValue : schedule[QStringLiteral("rows")].toArray()) {
+            const QJsonObject row = rowValue.toObject();
+            const QStringList lines = row[QStringLiteral("AddressML")].toString().split(QLatin1Char('\n'));
+            out += QStringLiteral("  ") + row[QStringLiteral("TRANSDATE")].toString() + QLatin1Char(' ');
+            if (f3) {
+                out += money(row[QStringLiteral("PriorBalance")]) + QLatin1Char(' ') +
+                       money(row[QStringLiteral("ThisPeriod")]) + QLatin1Char(' ') +
+                       money(row[QStringLiteral("Payments")]) + QLatin1Char(' ') +
+                       money(row[QStringLiteral("Balance")]);
+            } else {
+                out += money(row[QStringLiteral("AMOUNT")]) + QLatin1Char(' ') + money(row[QStringLiteral("BALANCE")]);
+            }
+            out += QStringLiteral("  ") + escaped(lines.first()) + QLatin1Char('\n');
+            for (qsizetype i = 1; i < lines.size(); ++i)
+                out += QString(f3 ? 74 : 44, QLatin1Char(' ')) + escaped(lines.at(i)) + QLatin1Char('\n');
+        }
+        out += QStringLiteral("  Total ") + schedule[QStringLiteral("SumTotal")].toString() + QStringLiteral("\n\n");
+    }
+    return out;
+}
+
 // The real `qel`, writing to its standard output.
 QByteArray runProcess(const QStringList &arguments)
 {
@@ -133,7 +178,8 @@ QByteArray runProcess(const QStringList &arguments)
 }
 } // namespace
 
-// The register's text and JSON are written from the engine's bytes; they stay what the text forms give.
+// The register's and the schedules' text and JSON are written from the engine's bytes; they stay what the text
+// forms give.
 class TestRegisterOutput : public QObject {
     Q_OBJECT
 
@@ -155,7 +201,7 @@ private slots:
 
         // The values are the stored ones, texts untouched.
         const QJsonArray rows = document[QStringLiteral("rows")].toArray();
-        QCOMPARE(rows.size(), Transactions.size());
+        QCOMPARE(rows.size(), CashRows);
         const auto field = [&rows](int row, const char *name) { return rows.at(row)[QLatin1String(name)]; };
         QCOMPARE(field(0, "name").toString(), QStringLiteral("José Ñúñez-Peña"));
         QCOMPARE(field(0, "memo").toString(), QStringLiteral("line one\nline\ttwo"));
@@ -192,6 +238,81 @@ private slots:
         // Standard output gets the same bytes as the in-process stream.
         QCOMPARE(runProcess(cash + QStringList{QStringLiteral("--json")}), asJson.out.toUtf8());
         QCOMPARE(runProcess(cash), asText.out.toUtf8());
+    }
+
+    // The schedules are written from the engine's bytes too: their JSON is QJsonDocument's compact form with the
+    // texts as stored (a line break inside a name splits the name's lines), and their text is what the JSON
+    // gives, with control characters escaped. (The period leaves out 2016, whose memo holds a bare line feed that
+    // the JSON cannot tell from a line break.)
+    void schedulesKeepTheirForm()
+    {
+        TestDataFolder folder;
+        folder.createDatabase();
+        execute(folder, Setup + Transactions);
+        const QStringList schedules = {
+            QStringLiteral("schedules"),  QStringLiteral("--committee"),   Committee,
+            QStringLiteral("--custom"),   QStringLiteral("--cycle-start"), QStringLiteral("01/01/2016"),
+            QStringLiteral("--begin"),    QStringLiteral("01/01/2017"),    QStringLiteral("--end"),
+            QStringLiteral("12/31/2024"), QStringLiteral("--filing-desc"), QStringLiteral("Everything \u00e9")};
+
+        const CliRun asJson = runQel(schedules + QStringList{QStringLiteral("--json")});
+        QVERIFY2(asJson.status == 0, qPrintable(asJson.err));
+        const QJsonDocument document = QJsonDocument::fromJson(asJson.out.toUtf8());
+        QVERIFY(document.isArray());
+        QCOMPARE(asJson.out, QString::fromUtf8(document.toJson(QJsonDocument::Compact)) + QLatin1Char('\n'));
+        QStringList names;
+        QHash<QString, QJsonObject> byName;
+        for (const QJsonValue &value : document.array()) {
+            names << value[QStringLiteral("Name")].toString();
+            byName.insert(names.last(), value.toObject());
+        }
+        QCOMPARE(names, QStringList({"A-2", "B", "D-1", "F-3"}));
+        const auto row = [&byName](const char *schedule, int transId) {
+            for (const QJsonValue &value : byName.value(QLatin1String(schedule))[QStringLiteral("rows")].toArray()) {
+                if (value[QStringLiteral("TRANSID")].toInt() == transId)
+                    return value.toObject();
+            }
+            return QJsonObject();
+        };
+        QCOMPARE(row("A-2", 3)[QStringLiteral("AddressML")].toString(),
+                 QStringLiteral("Tab\tEsc\x1b"
+                                "Cr\rNel\u0085Ls\u2028Ps\u2029Del\x7f"
+                                "end\n,   \n<<occupation not specified>>\n<<employer not specified>>"));
+        QCOMPARE(row("A-2", 3)[QStringLiteral("BALANCE")].toString(), QStringLiteral("98765432109.99"));
+        // A row without a name has no running balance of its own.
+        QCOMPARE(row("A-2", 8), QJsonObject({{"TRANSID", 8},
+                                             {"TRANSDATE", "12/31/2024"},
+                                             {"AMOUNT", "10.00"},
+                                             {"BALANCE", "0.00"},
+                                             {"AddressML", ",   "}}));
+        QCOMPARE(row("B", 10),
+                 QJsonObject({{"TRANSID", 10},
+                              {"TRANSDATE", "07/01/2018"},
+                              {"AMOUNT", "-42.00"},
+                              {"BALANCE", "-42.00"},
+                              {"AddressML", "Two\nLines \\ \"Co\"\n1 Élan St\x1b\nZürich, VD  85001-12"}}));
+        QCOMPARE(row("D-1", 4)[QStringLiteral("AMOUNT")].toString(), QStringLiteral("0.01"));
+        QVERIFY(!row("D-1", 4).contains(QStringLiteral("BALANCE")));
+        QCOMPARE(row("F-3", 9),
+                 QJsonObject({{"TRANSID", 9},
+                              {"TRANSDATE", "06/30/2018"},
+                              {"AMOUNT", "300.10"},
+                              {"PriorBalance", "0.00"},
+                              {"ThisPeriod", "300.10"},
+                              {"Payments", "0.00"},
+                              {"Balance", "300.10"},
+                              {"address3", "Zürich, VD  85001-12"},
+                              {"AddressML", "Two\nLines \\ \"Co\"\n1 Élan St\x1b\nZürich, VD  85001-12"}}));
+
+        const CliRun asText = runQel(schedules);
+        QVERIFY2(asText.status == 0, qPrintable(asText.err));
+        QCOMPARE(asText.out.split(QLatin1Char('\n')),
+                 expectedSchedules(document.array(), QStringLiteral("Custom Report  Everything \u00e9"))
+                     .split(QLatin1Char('\n')));
+        QVERIFY(!asText.out.contains(QChar(27)));
+
+        QCOMPARE(runProcess(schedules + QStringList{QStringLiteral("--json")}), asJson.out.toUtf8());
+        QCOMPARE(runProcess(schedules), asText.out.toUtf8());
     }
 
     // A name filter compares the decoded name, regardless of case, with or without a trailing "*".
