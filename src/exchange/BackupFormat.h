@@ -16,7 +16,7 @@ extern const QString BackupName; // the NAME of the header
 // A section of the file: its table, the order of its rows and the progress text while it is written.
 struct Section {
     QString table;
-    QString orderBy;
+    QString orderBy; // the table's primary key
     QString writingText;
 };
 const QList<Section> &sections();

@@ -10,6 +10,8 @@
 #include "core/ShutdownSignals.h"
 
 #include <QFile>
+#include <QHash>
+#include <QSet>
 #include <optional>
 
 const QString BackupReader::ProgressText = QStringLiteral("File Processing Progress");
@@ -31,6 +33,48 @@ QStringView firstPiece(QStringView line)
     const QList<QStringView> pieces = BackupFormat::split(line.first(std::min<qsizetype>(line.size(), 64)));
     return pieces.isEmpty() ? QStringView() : pieces.first();
 }
+
+// Primary keys of one table's rows: the filer ID as the engine compares it (without trailing blanks) with the
+// filer ID as stored, and the row numbers under it (0 for committees).
+class RowKeys {
+public:
+    // True when the key was not there yet.
+    bool add(const QString &filerId, qint64 id)
+    {
+        Committee &committee = m_committees[compared(filerId)];
+        if (committee.stored.isNull())
+            committee.stored = filerId;
+        const qsizetype before = committee.ids.size();
+        committee.ids.insert(id);
+        return committee.ids.size() != before;
+    }
+    void remove(const QString &filerId, qint64 id)
+    {
+        const auto found = m_committees.find(compared(filerId));
+        if (found != m_committees.end())
+            found->ids.remove(id);
+    }
+    // Calls f(filer ID as stored, id) for every key.
+    template <typename F> void forEach(F f) const
+    {
+        for (const Committee &committee : m_committees)
+            for (const qint64 id : committee.ids)
+                f(committee.stored, id);
+    }
+
+private:
+    struct Committee {
+        QString stored;
+        QSet<qint64> ids;
+    };
+    static QString compared(QString text)
+    {
+        while (text.endsWith(QLatin1Char(' ')))
+            text.chop(1);
+        return text;
+    }
+    QHash<QString, Committee> m_committees;
+};
 
 // Where a row sits, for messages: "TRANSACT, line 3002 of the file".
 QString place(const QString &table, int lineIndex)
@@ -105,6 +149,7 @@ void BackupReader::readSections()
             invalid(line, expected);
         Section section;
         section.table = format.table;
+        section.key = format.orderBy.split(QLatin1Char(','));
         section.columns = m_columnSource ? m_columnSource(format.table) : BackupColumn::ofTable(m_db, format.table);
         const QList<QStringView> names = BackupFormat::split(m_lines.at(line));
         for (qsizetype i = 1; i < names.size(); ++i) {
@@ -177,11 +222,23 @@ int BackupReader::storeSection(ClientTransaction &transaction, const Section &se
         names << column.name;
         marks << QStringLiteral("?");
     }
-    std::optional<ClientStatement> insert;
+    // Rows are replaced in place rather than all deleted and inserted again: a row written again with the same
+    // key and values leaves the engine almost nothing to clean up afterwards, where a deleted row leaves an entry
+    // in every index of its table to remove.
+    const QString keyList = section.key.join(QLatin1Char(','));
+    const int filerColumn = indexOf("FILERID");
+    const int idColumn = section.key.size() > 1 ? indexOf(qPrintable(section.key.at(1))) : -1;
+    RowKeys unwritten; // the rows the books hold that the file has not written yet
+    RowKeys written;
+    std::optional<ClientStatement> write;
     try {
-        insert.emplace(transaction,
-                       QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                           .arg(section.table, names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
+        ClientStatement existing(transaction, QStringLiteral("SELECT %1 FROM %2").arg(keyList, section.table));
+        existing.execute();
+        while (existing.next())
+            unwritten.add(existing.toString(0), idColumn >= 0 ? existing.toInt64(1) : 0);
+        write.emplace(transaction,
+                      QStringLiteral("UPDATE OR INSERT INTO %1 (%2) VALUES (%3) MATCHING (%4)")
+                          .arg(section.table, names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')), keyList));
     } catch (const QelError &e) {
         throw QelError(ReadErrorText + e.text());
     }
@@ -213,7 +270,8 @@ int BackupReader::storeSection(ClientTransaction &transaction, const Section &se
             values[nameTs] = now;
         if (transTs >= 0 && values.at(transTs).isNull())
             values[transTs] = now;
-        if (masterId >= 0 && transId >= 0 && values.at(masterId).isNull())
+        // A transaction without a master of its own (none or 0) is its own master.
+        if (masterId >= 0 && transId >= 0 && (values.at(masterId).isNull() || values.at(masterId).toLongLong() == 0))
             values[masterId] = values.at(transId);
         if (reportDate >= 0 && reportFlag >= 0 &&
             (values.at(reportDate).isNull() || values.at(reportDate).toDateTime().date() == zeroDate) &&
@@ -224,16 +282,40 @@ int BackupReader::storeSection(ClientTransaction &transaction, const Section &se
                 throw QelError(ReadErrorText + QStringLiteral("Error on line: %1\r%2: no value for %3")
                                                    .arg(row)
                                                    .arg(place(section.table, line), columns.at(c).name));
+        const QString filerId = values.at(filerColumn).toString();
+        const qint64 id = idColumn >= 0 ? values.at(idColumn).toLongLong() : 0;
+        if (!written.add(filerId, id))
+            throw QelError(ReadErrorText +
+                           QStringLiteral("Error on line: %1\r%2: the file holds the key %3 %4 twice")
+                               .arg(row)
+                               .arg(place(section.table, line), keyList,
+                                    idColumn >= 0 ? filerId + QLatin1Char(',') + QString::number(id) : filerId));
+        unwritten.remove(filerId, id);
         try {
             for (int c = 0; c < columns.size(); ++c)
-                insert->bindVariant(c, values.at(c));
-            insert->execute();
+                write->bindVariant(c, values.at(c));
+            write->execute();
         } catch (const QelError &e) {
             throw QelError(
                 ReadErrorText +
                 QStringLiteral("Error on line: %1\r%2: %3").arg(row).arg(place(section.table, line), e.text()));
         }
         showProgress(line);
+    }
+    try {
+        ClientStatement remove(
+            transaction,
+            QStringLiteral("DELETE FROM %1 WHERE FILERID = ?%2")
+                .arg(section.table,
+                     idColumn >= 0 ? QStringLiteral(" AND ") + section.key.at(1) + QStringLiteral(" = ?") : QString()));
+        unwritten.forEach([&remove, idColumn](const QString &filerId, qint64 id) {
+            remove.bind(0, filerId);
+            if (idColumn >= 0)
+                remove.bind(1, id);
+            remove.execute();
+        });
+    } catch (const QelError &e) {
+        throw QelError(ReadErrorText + e.text());
     }
     return row;
 }

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 #include <functional>
 
@@ -34,13 +35,15 @@ public:
     void open(const QString &fileName, int version);
     // The checks of open() on a file's bytes.
     void read(const QByteArray &bytes, int version);
-    // Stores the rows in `transaction`; missing stamps become `now`. Then clears the trigger levels of every
-    // committee.
+    // Makes the three tables hold exactly the file's rows, in `transaction`: a row whose key the books hold is
+    // updated in place, a new one inserted, and the rows the file does not hold are deleted. Missing stamps become
+    // `now`. Then clears the trigger levels of every committee.
     BackupCounts store(ClientTransaction &transaction, const QDateTime &now);
 
 private:
     struct Section {
         QString table;
+        QStringList key; // the table's primary key: FILERID, then the row's number (none for committees)
         QList<BackupColumn> columns;
         QList<int> fileColumns; // for each name of the column line, its column in `columns`
         int firstRow = 0;       // line index of the first data line

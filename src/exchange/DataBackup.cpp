@@ -105,19 +105,16 @@ std::optional<BackupCounts> DataBackup::restore(const QString &fileName, const C
     m_dm.writeLog(QStringLiteral("Restoring the backup %1.").arg(fileName));
     BackupCounts counts;
     try {
-        // The clearing, every row and the repairs run in one transaction of the engine's client library, so that
-        // nothing is kept unless everything is.
+        // Every row, the deletion of the rows the file does not hold and the repairs run in one transaction of the
+        // engine's client library, so that nothing is kept unless everything is.
         std::optional<ClientTransaction> transaction;
         try {
             transaction.emplace(db);
-            transaction->execute(QStringLiteral("Execute Procedure DeleteAll"));
         } catch (const QelError &e) {
             throw QelError(ClearErrorText + e.text());
         }
         counts = reader.store(*transaction, m_dm.clock().now());
         try {
-            transaction->execute(QStringLiteral("update Transact set MasterTransID = Transid where MasterTransid is "
-                                                "null or MasterTransid = 0"));
             transaction->execute(
                 QStringLiteral("update namelist set user4 = 'PAC' where nametypeid = 2 and user4 is null"));
             transaction->execute(

@@ -112,6 +112,37 @@ private slots:
         QVERIFY(readText(first).contains("\t1234.56\t"));
     }
 
+    // Restoring over books that hold other versions of the rows leaves exactly the file's rows: rows with a key
+    // of the file take the file's values (every column, a filer ID stored with a trailing blank included), rows
+    // the file does not hold are gone, and the file's other rows are added.
+    void restoreOverOtherRows()
+    {
+        ExchangeFixture f;
+        fill(f);
+        const QStringList before = f.snapshot();
+        const QString path = f.file(QStringLiteral("books.zob"));
+        QVERIFY(DataBackup(*f.dm).backup(path).has_value());
+
+        for (const char *change :
+             {"UPDATE TRANSACT SET AMOUNT = 1, TRANSMEMO = NULL, NAMEID = 3 WHERE TRANSID = 2",
+              "UPDATE NAMELIST SET NAME = 'SOMEONE ELSE', ADDRESS1 = NULL WHERE NAMEID = 1",
+              "UPDATE ORGS SET NAME = 'RENAMED' WHERE FILERID = '900-0002'",
+              "UPDATE TRANSACT SET FILERID = '900-0001 ' WHERE FILERID = '900-0001' AND TRANSID = 4",
+              "DELETE FROM TRANSACT WHERE FILERID = '900-0002' AND TRANSID = 3",
+              "DELETE FROM NAMELIST WHERE FILERID = '900-0001' AND NAMEID = 2",
+              "INSERT INTO TRANSACT (FILERID, TRANSID, AMOUNT) VALUES ('900-0001', 77, 5)",
+              "INSERT INTO NAMELIST (FILERID, NAMEID, NAME) VALUES ('900-0002', 9, 'EXTRA')",
+              "INSERT INTO ORGS (FILERID, NAME) VALUES ('900-0009', 'OTHER')",
+              "INSERT INTO TRANSACT (FILERID, TRANSID, AMOUNT) VALUES ('900-0009', 1, 5)"})
+            Sql::exec(f.db(), QLatin1String(change));
+        QVERIFY(f.snapshot() != before);
+
+        const std::optional<BackupCounts> restored = DataBackup(*f.dm).restore(path);
+        QVERIFY2(restored.has_value(), qPrintable(f.prompts.messages().join(QLatin1Char('\n'))));
+        QCOMPARE(restored->total(), 16);
+        QCOMPARE(f.snapshot(), before);
+    }
+
     // Outer blanks of texts are not kept; a TAB, CR or LF inside a text is written as a blank so that the line
     // and its fields stay whole.
     void textsAreTrimmedAndKeepTheLine()
