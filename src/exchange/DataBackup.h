@@ -9,9 +9,9 @@
 class Tdm;
 
 // Backup and restore of the whole database for the program and the companion: the interactive backup (file
-// choice, overwrite question, messages, the remembered file name), the restore (header checks first, then the
-// clearing and every row in one database transaction, so a refused file leaves the data as it was), and what
-// follows a restore (repairs, the run start time, the current committee).
+// choice, overwrite question, messages, the remembered file name), the restore (header checks first, then every
+// row and the removal of the rows the file does not hold in one database transaction, so a refused file leaves
+// the data as it was), and what follows a restore (repairs, the run start time, the current committee).
 class DataBackup {
 public:
     static const QString DefaultBackupName;
