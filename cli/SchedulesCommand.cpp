@@ -51,8 +51,8 @@ void writeSchedule(TQelReport &report, Utf8Output &output)
                 out += QByteArray(14, ' ');
         }
         out += "  ";
-        const QByteArray lines = row.addressLines.toUtf8();
-        const QByteArray lineBreak = ReportText::LineBreak.toLatin1();
+        const QByteArray &lines = row.addressLines;
+        const QByteArrayView lineBreak(ReportText::LineBreakUtf8);
         qsizetype from = 0;
         for (bool firstLine = true;; firstLine = false) {
             const qsizetype end = lines.indexOf(lineBreak, from);

@@ -123,13 +123,17 @@ void appendAmount(QByteArray &out, const char *key, Currency amount)
     out += '"';
 }
 
-// A text as a JSON string, a multi-line text's lines joined by line feeds.
-void appendLines(QByteArray &out, const char *key, const QString &lines)
+// A UTF-8 text as a JSON string, a multi-line text's lines joined by line feeds.
+void appendLines(QByteArray &out, const char *key, const QByteArray &lines)
 {
     appendKey(out, key);
-    QByteArray utf8 = lines.toUtf8();
-    utf8.replace(ReportText::LineBreak.toLatin1(), "\n");
-    Utf8Output::appendJsonString(out, utf8);
+    if (!lines.contains('\r')) {
+        Utf8Output::appendJsonString(out, lines);
+        return;
+    }
+    QByteArray joined = lines;
+    joined.replace(ReportText::LineBreakUtf8, "\n");
+    Utf8Output::appendJsonString(out, joined);
 }
 
 // One row as QJsonDocument writes the object of its fields: keys in QJsonObject's order (by UTF-16 code units),

@@ -387,11 +387,11 @@ void TQelReport::readRows(const std::function<void(const ReportRecord &)> &onRow
             row.setValue(field++, money(source.thisPeriod));
             row.setValue(field++, money(source.payments));
             row.setValue(field++, money(source.balance));
-            row.setValue(field++, source.address3);
+            row.setValue(field++, QString::fromUtf8(source.address3));
         } else if (totalLine) {
             row.setValue(field, money(source.balance));
         }
-        row.setValue(fields.size() - 1, source.addressLines);
+        row.setValue(fields.size() - 1, QString::fromUtf8(source.addressLines));
         onRow(row);
     });
 }
@@ -409,11 +409,6 @@ void TQelReport::readScheduleRows(const std::function<void(const ScheduleRow &)>
 }
 
 namespace {
-QString textOf(const ClientStatement &query, int column)
-{
-    return QString::fromUtf8(query.utf8(column));
-}
-
 Currency amountOf(const ClientStatement &query, int column)
 {
     return query.isNull(column) ? Currency() : Currency::fromDouble(query.toDouble(column));
@@ -449,7 +444,7 @@ void TQelReport::loadOrdinaryRows(const std::function<void(const ScheduleRow &)>
     ClientStatement query(transaction, ScheduleQueries::selecting(m_rowQuery, OrdinaryQueryColumnNames));
     query.execute();
     ScheduleRow row(query, OrdinaryTransId, OrdinaryTransDate);
-    const auto text = [&query](int column) { return textOf(query, column); };
+    const auto text = [&query](int column) { return query.utf8(column); };
     while (query.next()) {
         row.amount = amountOf(query, OrdinaryAmount);
         if (item.totalLine) {
@@ -463,7 +458,7 @@ void TQelReport::loadOrdinaryRows(const std::function<void(const ScheduleRow &)>
             }
         }
 
-        QString &lines = row.addressLines;
+        QByteArray &lines = row.addressLines;
         lines.clear();
         if (withName)
             ReportText::addLine(lines, text(OrdinaryName));
@@ -475,36 +470,32 @@ void TQelReport::loadOrdinaryRows(const std::function<void(const ScheduleRow &)>
         }
         const bool individual = query.toInt(OrdinaryNameTypeId) == 1;
         if (withOccupation) {
-            const QString occupation = text(OrdinaryOccupation);
-            ReportText::addLine(lines, occupation.isEmpty() && individual
-                                           ? QStringLiteral("<<occupation not specified>>")
-                                           : occupation);
+            const QByteArrayView occupation = text(OrdinaryOccupation);
+            ReportText::addLine(lines,
+                                occupation.isEmpty() && individual ? "<<occupation not specified>>" : occupation);
         }
         if (withEmployer) {
-            const QString employer = text(OrdinaryEmployer);
-            ReportText::addLine(lines, employer.isEmpty() && individual ? QStringLiteral("<<employer not specified>>")
-                                                                        : employer);
+            const QByteArrayView employer = text(OrdinaryEmployer);
+            ReportText::addLine(lines, employer.isEmpty() && individual ? "<<employer not specified>>" : employer);
         }
         if (withMemo)
             ReportText::addLine(lines, text(OrdinaryMemo));
         if (withCandidate) {
-            const QString benefit =
-                text(OrdinaryBenefit) == QLatin1String("B") ? QStringLiteral("Benefitted") : QStringLiteral("Opposed");
-            ReportText::addLine(lines, benefit + ReportText::LineBreak +
-                                           candidateText(query.isNull(OrdinaryCandidateId)
-                                                             ? std::nullopt
-                                                             : std::optional<int>(query.toInt(OrdinaryCandidateId))));
+            QByteArray benefit = text(OrdinaryBenefit) == "B" ? "Benefitted" : "Opposed";
+            benefit += ReportText::LineBreakUtf8;
+            benefit +=
+                candidateText(query.isNull(OrdinaryCandidateId) ? std::nullopt
+                                                                : std::optional<int>(query.toInt(OrdinaryCandidateId)));
+            ReportText::addLine(lines, benefit);
         }
-        if (isE) {
-            ReportText::addLine(lines, query.toInt(OrdinaryCreditAccountId) == Account::Cash
-                                           ? QStringLiteral("CONTRIBUTION")
-                                           : QStringLiteral("EXPENDITURE"));
-        }
+        if (isE)
+            ReportText::addLine(lines,
+                                query.toInt(OrdinaryCreditAccountId) == Account::Cash ? "CONTRIBUTION" : "EXPENDITURE");
         onRow(row);
     }
 }
 
-QString TQelReport::candidateText(std::optional<int> candidateId)
+QByteArray TQelReport::candidateText(std::optional<int> candidateId)
 {
     // Few candidates recur over many rows: each is read once per run.
     const int key = candidateId.value_or(-1);
@@ -530,8 +521,9 @@ QString TQelReport::candidateText(std::optional<int> candidateId)
             year = query.value(QStringLiteral("CANDYEAR")).toString();
         }
     }
-    const QString text = QStringLiteral("Candidate:") + name + ReportText::LineBreak + QStringLiteral("Office:") +
-                         office + ReportText::LineBreak + QStringLiteral("Year:") + year;
+    const QByteArray text = (QStringLiteral("Candidate:") + name + ReportText::LineBreak + QStringLiteral("Office:") +
+                             office + ReportText::LineBreak + QStringLiteral("Year:") + year)
+                                .toUtf8();
     m_candidates.insert(key, text);
     return text;
 }
@@ -557,7 +549,7 @@ void TQelReport::loadF3Rows(const std::function<void(const ScheduleRow &)> &onRo
     ClientStatement query(transaction, ScheduleQueries::selecting(m_rowQuery, F3QueryColumnNames));
     query.execute();
     ScheduleRow row(query, F3TransId, F3TransDate);
-    const auto text = [&query](int column) { return textOf(query, column); };
+    const auto text = [&query](int column) { return query.utf8(column); };
     while (query.next()) {
         row.amount = amountOf(query, F3Amount);
         const Settled paid = settled.value(query.toInt(F3TransId));
@@ -571,7 +563,7 @@ void TQelReport::loadF3Rows(const std::function<void(const ScheduleRow &)> &onRo
         row.payments = paid.period;
         row.balance = row.priorBalance + row.thisPeriod - paid.period;
         row.address3 = ReportText::cityLine(text(F3City), text(F3State), text(F3Zip));
-        QString &lines = row.addressLines;
+        QByteArray &lines = row.addressLines;
         lines.clear();
         ReportText::addLine(lines, text(F3Name));
         ReportText::addLine(lines, text(F3Address1));

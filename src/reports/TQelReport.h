@@ -143,8 +143,8 @@ public:
         Currency priorBalance;
         Currency thisPeriod;
         Currency payments;
-        QString address3;
-        QString addressLines; // AddressML
+        QByteArray address3;     // UTF-8
+        QByteArray addressLines; // AddressML, UTF-8
     };
     // Reads the current schedule's rows from the books again and hands each to onRow as it is read: how the
     // schedules are written out without a record per row. Throws QelError.
@@ -171,7 +171,7 @@ private:
     void loadRows();
     void loadOrdinaryRows(const std::function<void(const ScheduleRow &)> &onRow);
     void loadF3Rows(const std::function<void(const ScheduleRow &)> &onRow);
-    QString candidateText(std::optional<int> candidateId);
+    QByteArray candidateText(std::optional<int> candidateId); // UTF-8
 
     Tdm &m_dm;
     TReportSetup m_setup;
@@ -193,7 +193,7 @@ private:
     QList<ReportRecord> m_rows;
     qsizetype m_position = 0;
     Currency m_runningTotal;
-    QHash<int, QString> m_candidates;
+    QHash<int, QByteArray> m_candidates;
     SummaryRecord m_summary;
     ReportRecord m_summaryData;
     std::unique_ptr<ClientTransaction> m_reads;

@@ -213,6 +213,10 @@ private slots:
                                                 << "85001";
         QTest::newRow("empty") << ""
                                << "";
+        QTest::newRow("letters and too many digits") << "A85 001-12345 6"
+                                                     << "85001-1234";
+        QTest::newRow("digits beyond ASCII") << "\u0668\u0665\u0660\u0660\u0661-\uff11"
+                                             << "\u0668\u0665\u0660\u0660\u0661-\uff11";
     }
 
     void zipText()
@@ -220,6 +224,9 @@ private slots:
         QFETCH(QString, zip);
         QFETCH(QString, printed);
         QCOMPARE(ReportText::zipText(zip), printed);
+        // The schedules build the same line from UTF-8.
+        QCOMPARE(QString::fromUtf8(ReportText::cityLine(QByteArrayView("Zürich"), QByteArrayView("VD"), zip.toUtf8())),
+                 QStringLiteral("Zürich, VD  ") + printed);
     }
 };
 
