@@ -13,24 +13,6 @@
 #include "reports/TQelReport.h"
 
 namespace {
-void appendJsonMember(QByteArray &out, const char *key, QByteArrayView utf8)
-{
-    out += '"';
-    out += key;
-    out += "\":";
-    Utf8Output::appendJsonString(out, utf8);
-}
-
-void appendJsonAmount(QByteArray &out, const char *key, const Currency *amount)
-{
-    out += '"';
-    out += key;
-    out += "\":\"";
-    if (amount)
-        amount->appendPlainText(out);
-    out += '"';
-}
-
 // The register as QJsonDocument's compact form of {account, caption, increase_caption, decrease_caption, rows,
 // ending_balance} (members in its key order) would have it, written row by row as the rows are read. The ending
 // balance comes before the rows in that order, so the engine sums it first.
@@ -40,14 +22,14 @@ void writeJson(QTextStream &stream, const RegisterReader &reader, const Register
     Utf8Output output(stream);
     QByteArray &out = output.bytes();
     out += "{\"account\":" + QByteArray::number(reader.accountId()) + ',';
-    appendJsonMember(out, "caption", reader.caption().toUtf8());
+    Utf8Output::appendJsonMember(out, "caption", reader.caption().toUtf8());
     out += ',';
-    appendJsonMember(out, "decrease_caption", captions.decrease.toUtf8());
+    Utf8Output::appendJsonMember(out, "decrease_caption", captions.decrease.toUtf8());
     out += ',';
     const Currency ending = reader.totals().endingBalance;
-    appendJsonAmount(out, "ending_balance", &ending);
+    Utf8Output::appendJsonAmount(out, "ending_balance", &ending);
     out += ',';
-    appendJsonMember(out, "increase_caption", captions.increase.toUtf8());
+    Utf8Output::appendJsonMember(out, "increase_caption", captions.increase.toUtf8());
     out += ",\"rows\":[";
     bool first = true;
     reader.readUtf8([&](const RegisterRowUtf8 &row) {
@@ -55,21 +37,21 @@ void writeJson(QTextStream &stream, const RegisterReader &reader, const Register
             return;
         out += first ? "{" : ",{";
         first = false;
-        appendJsonMember(out, "account", row.otherAccount);
+        Utf8Output::appendJsonMember(out, "account", row.otherAccount);
         out += ',';
-        appendJsonAmount(out, "balance", &row.balance);
+        Utf8Output::appendJsonAmount(out, "balance", &row.balance);
         out += ",\"date\":\"";
         TextUtils::appendShortDate(out, row.date);
         out += "\",";
-        appendJsonAmount(out, "decrease", row.decreases ? &row.amount : nullptr);
+        Utf8Output::appendJsonAmount(out, "decrease", row.decreases ? &row.amount : nullptr);
         out += ',';
-        appendJsonAmount(out, "increase", row.decreases ? nullptr : &row.amount);
+        Utf8Output::appendJsonAmount(out, "increase", row.decreases ? nullptr : &row.amount);
         out += ',';
-        appendJsonMember(out, "memo", row.memo);
+        Utf8Output::appendJsonMember(out, "memo", row.memo);
         out += ',';
-        appendJsonMember(out, "name", row.name);
+        Utf8Output::appendJsonMember(out, "name", row.name);
         out += ',';
-        appendJsonMember(out, "refno", row.refNo);
+        Utf8Output::appendJsonMember(out, "refno", row.refNo);
         out += ",\"transid\":";
         out += QByteArray::number(row.transId);
         out += '}';

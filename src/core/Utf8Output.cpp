@@ -1,5 +1,7 @@
 #include "Utf8Output.h"
 
+#include "Currency.h"
+
 #include <QIODevice>
 #include <QString>
 
@@ -115,4 +117,22 @@ void Utf8Output::appendRightAligned(QByteArray &out, QByteArrayView utf8, qsizet
     if (units < width)
         out.append(width - units, ' ');
     out.append(utf8.data(), utf8.size());
+}
+
+void Utf8Output::appendJsonMember(QByteArray &out, const char *key, QByteArrayView utf8)
+{
+    out += '"';
+    out += key;
+    out += "\":";
+    appendJsonString(out, utf8);
+}
+
+void Utf8Output::appendJsonAmount(QByteArray &out, const char *key, const Currency *amount)
+{
+    out += '"';
+    out += key;
+    out += "\":\"";
+    if (amount)
+        amount->appendPlainText(out);
+    out += '"';
 }

@@ -108,32 +108,16 @@ private:
     QTemporaryFile m_file;
 };
 
-void appendKey(QByteArray &out, const char *key)
-{
-    out += '"';
-    out += key;
-    out += "\":";
-}
-
-void appendAmount(QByteArray &out, const char *key, Currency amount)
-{
-    appendKey(out, key);
-    out += '"';
-    amount.appendPlainText(out);
-    out += '"';
-}
-
 // A UTF-8 text as a JSON string, a multi-line text's lines joined by line feeds.
 void appendLines(QByteArray &out, const char *key, const QByteArray &lines)
 {
-    appendKey(out, key);
     if (!lines.contains('\r')) {
-        Utf8Output::appendJsonString(out, lines);
+        Utf8Output::appendJsonMember(out, key, lines);
         return;
     }
     QByteArray joined = lines;
     joined.replace(ReportText::LineBreakUtf8, "\n");
-    Utf8Output::appendJsonString(out, joined);
+    Utf8Output::appendJsonMember(out, key, joined);
 }
 
 // One row as QJsonDocument writes the object of its fields: keys in QJsonObject's order (by UTF-16 code units),
@@ -141,22 +125,21 @@ void appendLines(QByteArray &out, const char *key, const QByteArray &lines)
 void appendRow(QByteArray &out, const TQelReport::ScheduleRow &row, bool f3, bool totalLine)
 {
     out += '{';
-    appendAmount(out, "AMOUNT", row.amount);
+    Utf8Output::appendJsonAmount(out, "AMOUNT", &row.amount);
     out += ',';
     appendLines(out, "AddressML", row.addressLines);
     if (f3) {
         out += ',';
-        appendAmount(out, "Balance", row.balance);
+        Utf8Output::appendJsonAmount(out, "Balance", &row.balance);
         out += ',';
-        appendAmount(out, "Payments", row.payments);
+        Utf8Output::appendJsonAmount(out, "Payments", &row.payments);
         out += ',';
-        appendAmount(out, "PriorBalance", row.priorBalance);
+        Utf8Output::appendJsonAmount(out, "PriorBalance", &row.priorBalance);
     } else if (totalLine) {
         out += ',';
-        appendAmount(out, "BALANCE", row.balance);
+        Utf8Output::appendJsonAmount(out, "BALANCE", &row.balance);
     }
-    out += ',';
-    appendKey(out, "TRANSDATE");
+    out += ",\"TRANSDATE\":";
     if (row.columns.isNull(row.dateColumn)) {
         out += "null";
     } else {
@@ -164,15 +147,14 @@ void appendRow(QByteArray &out, const TQelReport::ScheduleRow &row, bool f3, boo
         TextUtils::appendShortDate(out, row.columns.toDate(row.dateColumn));
         out += '"';
     }
-    out += ',';
-    appendKey(out, "TRANSID");
+    out += ",\"TRANSID\":";
     if (row.columns.isNull(row.transIdColumn))
         out += "null";
     else
         out += QByteArray::number(row.columns.toInt64(row.transIdColumn));
     if (f3) {
         out += ',';
-        appendAmount(out, "ThisPeriod", row.thisPeriod);
+        Utf8Output::appendJsonAmount(out, "ThisPeriod", &row.thisPeriod);
         out += ',';
         appendLines(out, "address3", row.address3);
     }
