@@ -4,6 +4,7 @@
 #include "PdfOutput.h"
 #include "PlainText.h"
 
+#include "core/SpillBuffer.h"
 #include "core/TextUtils.h"
 #include "core/Utf8Output.h"
 #include "ledger/Accounts.h"
@@ -14,27 +15,18 @@
 
 namespace {
 // The register as QJsonDocument's compact form of {account, caption, increase_caption, decrease_caption, rows,
-// ending_balance} (members in its key order) would have it, written row by row as the rows are read. The ending
-// balance comes before the rows in that order, so the engine sums it first.
+// ending_balance} (members in its key order) would have it, written as the rows are read. The ending balance comes
+// before the rows in that order: the rows wait in a buffer (beyond 1 MB in a temporary file) until the last one
+// has given it.
 void writeJson(QTextStream &stream, const RegisterReader &reader, const RegisterCaptions &captions,
                const QString &nameFilter)
 {
-    Utf8Output output(stream);
-    QByteArray &out = output.bytes();
-    out += "{\"account\":" + QByteArray::number(reader.accountId()) + ',';
-    Utf8Output::appendJsonMember(out, "caption", reader.caption().toUtf8());
-    out += ',';
-    Utf8Output::appendJsonMember(out, "decrease_caption", captions.decrease.toUtf8());
-    out += ',';
-    const Currency ending = reader.totals().endingBalance;
-    Utf8Output::appendJsonAmount(out, "ending_balance", &ending);
-    out += ',';
-    Utf8Output::appendJsonMember(out, "increase_caption", captions.increase.toUtf8());
-    out += ",\"rows\":[";
+    SpillBuffer rows(qsizetype(1) << 20);
     bool first = true;
-    reader.readUtf8([&](const RegisterRowUtf8 &row) {
+    const Currency ending = reader.readUtf8([&](const RegisterRowUtf8 &row) {
         if (!nameFilter.isEmpty() && !RegisterModel::nameMatches(QString::fromUtf8(row.name), nameFilter))
             return;
+        QByteArray &out = rows.bytes();
         out += first ? "{" : ",{";
         first = false;
         Utf8Output::appendJsonMember(out, "account", row.otherAccount);
@@ -55,8 +47,20 @@ void writeJson(QTextStream &stream, const RegisterReader &reader, const Register
         out += ",\"transid\":";
         out += QByteArray::number(row.transId);
         out += '}';
-        output.rowDone();
+        rows.rowDone();
     });
+    Utf8Output output(stream);
+    QByteArray &out = output.bytes();
+    out += "{\"account\":" + QByteArray::number(reader.accountId()) + ',';
+    Utf8Output::appendJsonMember(out, "caption", reader.caption().toUtf8());
+    out += ',';
+    Utf8Output::appendJsonMember(out, "decrease_caption", captions.decrease.toUtf8());
+    out += ',';
+    Utf8Output::appendJsonAmount(out, "ending_balance", &ending);
+    out += ',';
+    Utf8Output::appendJsonMember(out, "increase_caption", captions.increase.toUtf8());
+    out += ",\"rows\":[";
+    rows.writeTo(output);
     out += "]}\n";
 }
 

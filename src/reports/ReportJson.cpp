@@ -6,15 +6,13 @@
 #include "core/ClientStatement.h"
 #include "core/Currency.h"
 #include "core/QelError.h"
+#include "core/SpillBuffer.h"
 #include "core/TextUtils.h"
 #include "core/Utf8Output.h"
 
 #include <QDate>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QTemporaryFile>
-
-#include <algorithm>
 
 namespace ReportJson {
 
@@ -54,60 +52,6 @@ QJsonObject summary(const ReportRecord &summaryData)
 }
 
 namespace {
-// A schedule's rows as JSON text, kept in memory up to a limit and beyond it in a temporary file, so that
-// the largest schedule goes out without its rows being held: its total comes before the rows in the
-// object's key order.
-class RowText {
-public:
-    explicit RowText(qsizetype memoryLimit) : m_memoryLimit(memoryLimit) {}
-
-    QByteArray &bytes() { return m_text; }
-    void rowDone()
-    {
-        if (m_text.size() > m_memoryLimit)
-            spill();
-    }
-
-    void writeTo(Utf8Output &out)
-    {
-        if (!m_file.isOpen()) {
-            out.bytes() += m_text;
-            out.rowDone();
-            return;
-        }
-        spill();
-        m_file.seek(0);
-        // Read back in pieces no larger than the limit, each handed out whole: a piece ends after an ASCII
-        // byte, never inside a character.
-        QByteArray carried;
-        while (!m_file.atEnd()) {
-            QByteArray piece = carried + m_file.read(std::clamp<qsizetype>(m_memoryLimit, 64, 1 << 20));
-            qsizetype cut = piece.size();
-            while (cut > 0 && uchar(piece.at(cut - 1)) >= 0x80)
-                --cut;
-            carried = piece.mid(cut);
-            piece.truncate(cut);
-            out.bytes() += piece;
-            out.flush();
-        }
-        out.bytes() += carried;
-    }
-
-private:
-    void spill()
-    {
-        if (!m_file.isOpen() && !m_file.open())
-            throw QelError(QStringLiteral("Cannot make a temporary file: %1").arg(m_file.errorString()));
-        if (m_file.write(m_text) != m_text.size())
-            throw QelError(QStringLiteral("Cannot write a temporary file: %1").arg(m_file.errorString()));
-        m_text.clear();
-    }
-
-    qsizetype m_memoryLimit;
-    QByteArray m_text;
-    QTemporaryFile m_file;
-};
-
 // A UTF-8 text as a JSON string, a multi-line text's lines joined by line feeds.
 void appendLines(QByteArray &out, const char *key, const QByteArray &lines)
 {
@@ -167,7 +111,7 @@ bool writeCurrentSchedule(TQelReport &report, Utf8Output &out, bool first, qsize
 {
     const TReportSetupItem &item = report.currentItem();
     const bool f3 = item.name == TReportSetup::F3;
-    RowText rows(memoryLimit);
+    SpillBuffer rows(memoryLimit);
     Currency total;
     bool any = false;
     report.readScheduleRows([&](const TQelReport::ScheduleRow &row) {

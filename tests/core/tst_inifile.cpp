@@ -1,5 +1,6 @@
 #include "TestFiles.h"
 #include "TestMain.h"
+#include "TestProcess.h"
 
 #include "core/IniFile.h"
 
@@ -20,24 +21,6 @@ ino_t inode(const QString &path)
 {
     struct stat info {};
     return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
-}
-
-// Runs `work` in a child process whose files may not grow beyond `limit` bytes (a full disk, as a write
-// sees it: the write fails with EFBIG once the limit is reached). Returns the child's exit status.
-int withFileSizeLimit(rlim_t limit, const std::function<bool()> &work)
-{
-    const pid_t child = fork();
-    if (child == 0) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        struct rlimit rl {};
-        getrlimit(RLIMIT_FSIZE, &rl);
-        rl.rlim_cur = limit;
-        setrlimit(RLIMIT_FSIZE, &rl);
-        _exit(work() ? 0 : 1);
-    }
-    int status = -1;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
 }
 } // namespace
 
@@ -341,7 +324,7 @@ private slots:
         QByteArray old = "; keep me\n[General]\nLastOrg=111-1111\n";
         writeText(m_path, old);
         const QString path = m_path;
-        const int status = withFileSizeLimit(64, [path] {
+        const int status = TestProcess::withFileSizeLimit(64, [path] {
             IniFile ini(path);
             ini.writeString("General", "BackupFile", QString(4000, QLatin1Char('b')));
             return ini.updateFile() || ini.errorString().isEmpty();
@@ -351,12 +334,12 @@ private slots:
         QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"settings.ini"});
 
         // Within the limit the same code writes.
-        QCOMPARE(withFileSizeLimit(1 << 20,
-                                   [path] {
-                                       IniFile ini(path);
-                                       ini.writeString("General", "BackupFile", QStringLiteral("b.txt"));
-                                       return ini.updateFile();
-                                   }),
+        QCOMPARE(TestProcess::withFileSizeLimit(1 << 20,
+                                                [path] {
+                                                    IniFile ini(path);
+                                                    ini.writeString("General", "BackupFile", QStringLiteral("b.txt"));
+                                                    return ini.updateFile();
+                                                }),
                  0);
         QCOMPARE(readText(m_path), old + "BackupFile=b.txt\n");
     }

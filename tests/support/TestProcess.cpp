@@ -6,6 +6,9 @@
 #include <QFile>
 #include <QThread>
 #include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace TestProcess {
 
@@ -85,6 +88,22 @@ void sendSignal(const QProcess &process, int signalNumber)
 {
     if (process.processId() > 0)
         ::kill(pid_t(process.processId()), signalNumber);
+}
+
+int withFileSizeLimit(qint64 limit, const std::function<bool()> &work)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit rl {};
+        getrlimit(RLIMIT_FSIZE, &rl);
+        rl.rlim_cur = rlim_t(limit);
+        setrlimit(RLIMIT_FSIZE, &rl);
+        _exit(work() ? 0 : 1);
+    }
+    int status = -1;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
 }
 
 } // namespace TestProcess

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // The built programs run as real processes, in the environment of the test (its data folder included).
 namespace TestProcess {
 
@@ -27,6 +29,11 @@ bool waitForLog(const QString &dataFolder, const QString &text, const QProcess &
 // Processes events until the process has printed a line starting with `prefix` on its standard output, or has
 // ended; returns that line without its end, else an empty string. The output read so far is kept in `out`.
 QString waitForOutputLine(QProcess &process, const QString &prefix, QString &out, int timeoutMs = 180000);
+
+// Runs `work` in a child process whose files may not grow beyond `limit` bytes (a full disk, as a write
+// sees it: the write fails with EFBIG once the limit is reached). Returns the child's exit status: 0 when work
+// returned true, 1 when false, 100 + the signal when a signal ended it.
+int withFileSizeLimit(qint64 limit, const std::function<bool()> &work);
 
 // Sends a signal to a running process.
 void sendSignal(const QProcess &process, int signalNumber);
