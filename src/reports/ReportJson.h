@@ -18,5 +18,5 @@ QJsonObject summary(const ReportRecord &summaryData);
 // committee only D-1; schedules without rows are left out. Each schedule is {Name, Title, ColumnADesc,
 // NumColumns, TotalLine, rows, SumTotal ("$,0.00")}; its rows are read once and written as they come, their text
 // held in memory up to memoryLimit bytes and in a temporary file beyond.
-void writeSchedules(TQelReport &report, QTextStream &out, qsizetype memoryLimit = qsizetype(4) << 20);
+void writeSchedules(TQelReport &report, QTextStream &out, qsizetype memoryLimit = qsizetype(1) << 20);
 } // namespace ReportJson
