@@ -16,10 +16,12 @@ public:
         ReadWrite,
         ReadOnly, // a read-only snapshot: it sees what was committed when it started, and writes nothing
     };
-    // The page cache of an attachment of its own for a long read (16 MB of 8 KB pages): large enough that the
-    // schedules' 30 selects do not read their pages from the disk again, and half the connection's own cache,
-    // which a long read would otherwise fill.
-    static constexpr int LongReadCachePages = 2048;
+    // The page cache of an attachment of its own for a long read: large enough for the indexes and the rows in
+    // flight, and much smaller than the connection's own cache, which a long read would otherwise fill.
+    static constexpr int LongReadCachePages = 1024;
+    // The same for a long read of many selects over the same pages (the schedules' 30 and more): twice as many, so
+    // that they do not read their pages from the disk again.
+    static constexpr int ManySelectsCachePages = 2 * LongReadCachePages;
 
     // Starts a snapshot transaction that waits on locks, as Qt's own transactions do. Throws QelError.
     explicit ClientTransaction(const QSqlDatabase &db);

@@ -138,7 +138,7 @@ ClientTransaction &TQelReport::reads()
 {
     if (!m_reads)
         m_reads = std::make_unique<ClientTransaction>(m_dm.qeldb(), ClientTransaction::Access::ReadOnly,
-                                                      ClientTransaction::LongReadCachePages);
+                                                      ClientTransaction::ManySelectsCachePages);
     return *m_reads;
 }
 
