@@ -8,12 +8,7 @@
 # RUNS=N sets the runs (default 3); QEL_BENCH_QEL=/path/to/qel uses a `qel` already built.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-if [ -n "${QEL_BENCH_QEL:-}" ]; then
-    qel="$QEL_BENCH_QEL"
-    "$here/scripts/ensure-packages.sh"
-else
-    build_release
-fi
+use_qel
 ensure_hyperfine
 ensure_time
 mkdir -p "$(dirname "$reference")"

@@ -11,6 +11,31 @@ build_release() {
     cmake --build "$build" -j"$(nproc)" --target qel >/dev/null
 }
 
+# The qel to measure: QEL_BENCH_QEL when set (the client-library reference is then built beside its build
+# folder), else the release build, built now.
+use_qel() {
+    if [ -n "${QEL_BENCH_QEL:-}" ]; then
+        qel="$QEL_BENCH_QEL"
+        build="$(dirname "$(dirname "$qel")")"
+        reference="$build/fbclient-ref"
+        "$here/scripts/ensure-packages.sh"
+    else
+        build_release
+    fi
+}
+
+# The select of the register of account 100 of the committee $1, as qel runs it.
+register_sql() {
+    printf '%s' "SELECT T.TRANSID, T.TRANSDATE, T.AMOUNT, T.DEBITACCOUNTID, T.CREDITACCOUNTID,
+       T.REFNO, T.TRANSMEMO, N.NAME
+FROM TRANSACT T LEFT JOIN NAMELIST N
+ON T.FILERID=N.FILERID AND T.NAMEID=N.NAMEID
+WHERE T.FILERID='$1'
+AND (T.CREDITACCOUNTID=100
+OR T.DEBITACCOUNTID=100)
+ORDER BY T.TRANSDATE, T.TRANSID, N.NAME"
+}
+
 ensure_hyperfine() {
     if ! command -v hyperfine >/dev/null; then
         SUDO=""

@@ -8,13 +8,7 @@
 # (maximum resident set size) of each. QEL_BENCH_QEL=/path/to/qel skips the build.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-if [ -n "${QEL_BENCH_QEL:-}" ]; then
-    qel="$QEL_BENCH_QEL"
-    build="$(dirname "$(dirname "$qel")")"
-    reference="$build/fbclient-ref"
-else
-    build_release
-fi
+use_qel
 build_reference
 ensure_time
 make_data_folder
@@ -54,14 +48,7 @@ if [ "${DEFAULT_CACHE:-1}" = 1 ]; then
 fi
 RUNS=1 timed "client library: prepared insert" "$reference" insert "$db" 900-0099 "$transactions"
 
-register_sql="SELECT T.TRANSID, T.TRANSDATE, T.AMOUNT, T.DEBITACCOUNTID, T.CREDITACCOUNTID,
-       T.REFNO, T.TRANSMEMO, N.NAME
-FROM TRANSACT T LEFT JOIN NAMELIST N
-ON T.FILERID=N.FILERID AND T.NAMEID=N.NAMEID
-WHERE T.FILERID='$filer'
-AND (T.CREDITACCOUNTID=100
-OR T.DEBITACCOUNTID=100)
-ORDER BY T.TRANSDATE, T.TRANSID, N.NAME"
+register_sql="$(register_sql "$filer")"
 echo "register rows: $("$reference" fetch "$db" "$register_sql")"
 timed "qel register --account 100 --json" "$qel" register --committee "$filer" --account 100 --json
 timed "qel register --account 100 (text)" "$qel" register --committee "$filer" --account 100

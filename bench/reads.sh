@@ -22,13 +22,7 @@ if [ -z "${QEL_BENCH_DATA:-}" ]; then
     echo "QEL_BENCH_DATA=/folder is required (a data folder holding committee 900-0001)" >&2
     exit 2
 fi
-if [ -n "${QEL_BENCH_QEL:-}" ]; then
-    qel="$QEL_BENCH_QEL"
-    build="$(dirname "$(dirname "$qel")")"
-    reference="$build/fbclient-ref"
-else
-    build_release
-fi
+use_qel
 build_reference
 ensure_time
 work="$(mktemp -d "${TMPDIR:-/tmp}/qel-bench.XXXXXX")"
@@ -42,14 +36,7 @@ db="$data/qeldb.gdb"
 filer=900-0001
 rounds="${RUNS:-3}"
 
-register_sql="SELECT T.TRANSID, T.TRANSDATE, T.AMOUNT, T.DEBITACCOUNTID, T.CREDITACCOUNTID,
-       T.REFNO, T.TRANSMEMO, N.NAME
-FROM TRANSACT T LEFT JOIN NAMELIST N
-ON T.FILERID=N.FILERID AND T.NAMEID=N.NAMEID
-WHERE T.FILERID='$filer'
-AND (T.CREDITACCOUNTID=100
-OR T.DEBITACCOUNTID=100)
-ORDER BY T.TRANSDATE, T.TRANSID, N.NAME"
+register_sql="$(register_sql "$filer")"
 
 # The schedule catalogue in the order qel writes it (by name): name, whether rows carry running balances, and the
 # account pairs SOURCE:TARGET (0: any account) of its rows. F-3 has its own selects.

@@ -7,11 +7,7 @@
 # peak); QEL_BENCH_QEL=/path/to/qel skips the build.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-if [ -n "${QEL_BENCH_QEL:-}" ]; then
-    qel="$QEL_BENCH_QEL"
-else
-    build_release
-fi
+use_qel
 # A lock folder of its own, so that an engine stuck in another program on the machine cannot stall the timings.
 export FIREBIRD_LOCK="$(mktemp -d "${TMPDIR:-/tmp}/qel-bench-lock.XXXXXX")"
 make_data_folder

@@ -5,11 +5,7 @@
 # `qel info`); 10 is linear. QEL_BENCH_QEL=/path/to/qel skips the build.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-if [ -n "${QEL_BENCH_QEL:-}" ]; then
-    qel="$QEL_BENCH_QEL"
-else
-    build_release
-fi
+use_qel
 ensure_hyperfine
 make_data_folder
 

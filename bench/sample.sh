@@ -9,12 +9,7 @@
 #   QEL_BENCH_QEL=/path/to/qel   a qel already built (else build/release is built)
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-if [ -n "${QEL_BENCH_QEL:-}" ]; then
-    qel="$QEL_BENCH_QEL"
-    reference="$(dirname "$(dirname "$qel")")/fbclient-ref"
-else
-    build_release
-fi
+use_qel
 build_reference
 ensure_time
 make_data_folder

@@ -7,11 +7,7 @@
 # skips the build.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-if [ -n "${QEL_BENCH_QEL:-}" ]; then
-    qel="$QEL_BENCH_QEL"
-else
-    build_release
-fi
+use_qel
 ensure_hyperfine
 make_data_folder
 
