@@ -1,8 +1,10 @@
 #include "IniFile.h"
 
+#include "AtomicFile.h"
+#include "QelError.h"
+
 #include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <algorithm>
 
 namespace {
@@ -282,20 +284,10 @@ bool IniFile::updateFile()
         m_dirty = false;
         return true;
     }
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        m_error = file.errorString();
-        return false;
-    }
-    // The flush is checked here: a write that fails only when the buffer goes to disk (a full disk) would
-    // otherwise still be committed, replacing the old file with a truncated one.
-    if (file.write(bytes) != bytes.size() || !file.flush() || file.error() != QFileDevice::NoError) {
-        m_error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        m_error = file.errorString();
+    try {
+        AtomicFile::writeWhole(m_path, bytes);
+    } catch (const QelError &e) {
+        m_error = e.text();
         return false;
     }
     m_original = bytes;

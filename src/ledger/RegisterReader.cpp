@@ -5,6 +5,7 @@
 #include "core/ClientStatement.h"
 #include "core/ClientTransaction.h"
 #include "core/DataModule.h"
+#include "core/ShutdownSignals.h"
 #include "core/Sql.h"
 #include "core/TextUtils.h"
 
@@ -78,6 +79,7 @@ Currency RegisterReader::readUtf8(const std::function<void(const RegisterRowUtf8
     Currency debits;
     RegisterRowUtf8 row;
     while (query.next()) {
+        ShutdownSignals::checkpoint();
         row.transId = query.toInt(0);
         row.date = query.toDate(1);
         row.amount = query.isNull(2) ? Currency() : Currency::fromDouble(query.toDouble(2));

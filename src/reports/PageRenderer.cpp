@@ -3,6 +3,7 @@
 #include "PageCanvas.h"
 
 #include "core/Currency.h"
+#include "core/ShutdownSignals.h"
 #include "core/TextUtils.h"
 
 #include <cmath>
@@ -107,6 +108,7 @@ void PageRenderer::listing(const PageLayout &layout, RowSource &rows)
     double y = startBody(layout);
     const double firstRowTop = layout.bodyTop + layout.heading.height;
     for (rows.first(); !rows.atEnd(); rows.next()) {
+        ShutdownSignals::checkpoint();
         const ReportRecord &row = rows.row();
         const double height = bandHeight(layout.row, &row);
         if (y + height > layout.bodyBottom && y > firstRowTop)
@@ -126,6 +128,7 @@ void PageRenderer::startPage(const PageLayout &layout)
 {
     if (m_canvas && m_page > 0)
         m_canvas->newPage();
+    ShutdownSignals::checkpoint();
     if (m_progress && !m_progress(m_page + 1))
         throw Cancelled();
     ++m_page;

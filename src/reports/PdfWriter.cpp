@@ -88,7 +88,7 @@ PdfWriter::~PdfWriter() = default;
 void PdfWriter::write(const QByteArray &data)
 {
     if (m_out.write(data) != data.size())
-        throw QelError(QStringLiteral("The PDF file cannot be written: %1").arg(m_out.errorString()));
+        throw QelError(m_out.errorString());
     m_written += data.size();
 }
 

@@ -6,6 +6,8 @@
 #include "ReportDesign.h"
 #include "TQelReport.h"
 
+#include "core/AtomicFile.h"
+#include "core/Interrupted.h"
 #include "core/Prompts.h"
 #include "core/QelError.h"
 #include "core/TextUtils.h"
@@ -15,7 +17,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 // The current schedule's rows through the report module, which keeps the running total (SumTotal).
@@ -208,12 +209,8 @@ int ReportPrinter::writePdf(const QString &path, const PageRenderer::Producer &p
 {
     // Written beside the target and renamed over it when complete: a file that was there stays as it was when
     // the run fails or is cancelled, and no half-written file is left.
-    QSaveFile file(path);
-    const auto failed = [&path](const QString &reason) {
-        return QelError(QStringLiteral("%1 cannot be written: %2").arg(QDir::toNativeSeparators(path), reason));
-    };
-    if (!file.open(QIODevice::WriteOnly))
-        throw failed(file.errorString());
+    AtomicFile file(path);
+    file.open();
     PdfWriter writer(file);
     writer.setTitle(m_report.reportName());
     writer.setProducer(QStringLiteral("Zo2017VD ") + TextUtils::releaseText());
@@ -223,12 +220,11 @@ int ReportPrinter::writePdf(const QString &path, const PageRenderer::Producer &p
     pages.setProgress(progress);
     const int count = pages.run(canvas, producer);
     if (count == 0) {
-        file.cancelWriting();
+        file.discard();
         return 0;
     }
     writer.finish();
-    if (!file.commit())
-        throw failed(file.errorString());
+    file.commit();
     return count;
 }
 
@@ -243,6 +239,8 @@ bool ReportPrinter::saveAsPdf(const QString &path, const PageRenderer::Producer 
         const int count = writePdf(path, producer);
         if (pages)
             *pages = count;
+    } catch (const Interrupted &) {
+        throw;
     } catch (const std::exception &e) {
         const auto *error = dynamic_cast<const QelError *>(&e);
         m_report.dm().prompts().message(Prompts::Kind::Error,

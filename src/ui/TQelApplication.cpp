@@ -1,5 +1,6 @@
 #include "TQelApplication.h"
 
+#include "core/Interrupted.h"
 #include "core/QelError.h"
 #include "ui/DialogPlacer.h"
 
@@ -17,6 +18,9 @@ bool TQelApplication::guarded(const std::function<bool()> &call, const Exception
 {
     try {
         return call();
+    } catch (const Interrupted &) {
+        // A long job stopped at the system's request to end the program; the shutdown itself follows on the event
+        // loop, with nothing to report.
     } catch (...) {
         const QString text = exceptionText(std::current_exception());
         if (handler)
