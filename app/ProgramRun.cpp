@@ -10,6 +10,7 @@
 #include "ui/TQelApplication.h"
 
 #include <QPrinterInfo>
+#include <csignal>
 
 int Program::run(int argc, char **argv, const std::function<void(TMainForm &)> &started)
 {
@@ -18,6 +19,9 @@ int Program::run(int argc, char **argv, const std::function<void(TMainForm &)> &
     QApplication::setWindowIcon(TMainForm::programIcon());
     // Before the data module: the connection puts these handlers back over the engine's after it attaches.
     ShutdownSignals shutdownSignals;
+    // A write beyond the system's file-size limit then fails with its reason, and the file written is dropped,
+    // instead of the program ending in the middle of it.
+    std::signal(SIGXFSZ, SIG_IGN);
 
     // The data module outlives the window: the window's children read it until they are gone.
     DesktopPrompts prompts;

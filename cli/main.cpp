@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <csignal>
 #include <cstdio>
 #include <memory>
 #include <unistd.h>
@@ -35,6 +36,9 @@ int main(int argc, char **argv)
     // SIGTERM, SIGINT and SIGHUP stop a long job at its next row ("Interrupted", exit 128 + the signal's number);
     // a second one ends the process at once.
     ShutdownSignals shutdownSignals;
+    // A write beyond the system's file-size limit then fails with its reason (exit 2), and the file written is
+    // dropped, instead of the program ending in the middle of it.
+    std::signal(SIGXFSZ, SIG_IGN);
     QTextStream out(stdout);
     QTextStream err(stderr);
     CommandContext context{out, err};

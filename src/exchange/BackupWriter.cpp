@@ -3,19 +3,19 @@
 #include "BackupColumn.h"
 #include "BackupFormat.h"
 
+#include "core/AtomicFile.h"
 #include "core/ClientStatement.h"
 #include "core/ClientTransaction.h"
 #include "core/Prompts.h"
 #include "core/QelError.h"
-
-#include <QSaveFile>
+#include "core/ShutdownSignals.h"
 
 namespace {
 
 // Output gathered in memory and written in large pieces.
 class Output {
 public:
-    explicit Output(QSaveFile &file) : m_file(file) {}
+    explicit Output(AtomicFile &file) : m_file(file) {}
 
     QByteArray &line() { return m_buffer; }
     void endLine()
@@ -27,12 +27,12 @@ public:
     void flush()
     {
         if (!m_buffer.isEmpty() && m_file.write(m_buffer) != m_buffer.size())
-            throw QelError(m_file.errorString());
+            throw QelError(m_file.failure());
         m_buffer.clear();
     }
 
 private:
-    QSaveFile &m_file;
+    AtomicFile &m_file;
     QByteArray m_buffer;
 };
 
@@ -69,6 +69,7 @@ int writeSection(Output &out, const QSqlDatabase &db, ClientTransaction &transac
     int written = 0;
     int shown = 0;
     while (query.next()) {
+        ShutdownSignals::checkpoint();
         QByteArray &line = out.line();
         line += table;
         for (int i = 0; i < columns.size(); ++i) {
@@ -90,9 +91,8 @@ int writeSection(Output &out, const QSqlDatabase &db, ClientTransaction &transac
 
 BackupCounts BackupWriter::write(const QString &fileName, const QDateTime &when, int version)
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        throw QelError(file.errorString());
+    AtomicFile file(fileName);
+    file.open();
     Output out(file);
     writeLine(out, BackupFormat::headerNames());
     writeLine(out, BackupFormat::headerValues(when, version));
@@ -104,7 +104,6 @@ BackupCounts BackupWriter::write(const QString &fileName, const QDateTime &when,
     counts.names = writeSection(out, m_db, transaction, sections.at(1), m_prompts);
     counts.transactions = writeSection(out, m_db, transaction, sections.at(2), m_prompts);
     out.flush();
-    if (!file.commit())
-        throw QelError(file.errorString());
+    file.commit();
     return counts;
 }
