@@ -5,7 +5,10 @@
 #include "core/Database.h"
 #include "core/Sql.h"
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
 
@@ -174,6 +177,57 @@ private slots:
         QVERIFY2(result.err.contains(QStringLiteral("Interrupted")), qPrintable(result.err));
         QVERIFY2(result.out.isEmpty(), qPrintable(result.out));
         QCOMPARE(contents(folder.databasePath()), before);
+    }
+    // The long readers that write a file stop at their next page or row as well, and leave neither the file nor
+    // a piece of it behind (an earlier file of that name stays as it was).
+    void readersStopAndLeaveNoFile_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("signalNumber");
+        QTest::addColumn<int>("exitCode");
+        const QStringList report{"report",     "--committee", Committee,       "--custom",  "--cycle-start",
+                                 "01/01/2000", "--begin",     "01/01/2000",    "--end",     "12/31/2030",
+                                 "--name",     "Everything",  "--filing-desc", "all of it", "--pdf"};
+        QTest::newRow("report, SIGTERM") << report << int(SIGTERM) << 143;
+        QTest::newRow("report, SIGINT") << report << int(SIGINT) << 130;
+        QTest::newRow("backup, SIGTERM") << QStringList{"backup"} << int(SIGTERM) << 143;
+    }
+
+    void readersStopAndLeaveNoFile()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, signalNumber);
+        QFETCH(int, exitCode);
+        TestDataFolder folder;
+        folder.createDatabase();
+        const TestProcess::Result sampled =
+            TestProcess::run(Qel, {QStringLiteral("sample"), QStringLiteral("--committee"), Committee,
+                                   QStringLiteral("--transactions"), QStringLiteral("20000")});
+        QVERIFY2(sampled.finished && sampled.exitCode == 0, qPrintable(sampled.err));
+        QTemporaryDir outputs;
+        const QString target = outputs.filePath(QStringLiteral("output"));
+        writeFile(target, "kept");
+
+        QProcess process;
+        process.start(Qel, arguments << target);
+        QVERIFY(process.waitForStarted());
+        // The job is under way once the file it writes exists beside the target.
+        QElapsedTimer waited;
+        waited.start();
+        while (QDir(outputs.path()).entryList(QDir::Files | QDir::Hidden).size() < 2 &&
+               process.state() == QProcess::Running && waited.elapsed() < 120000)
+            QTest::qWait(5);
+        TestProcess::sendSignal(process, signalNumber);
+        const TestProcess::Result result = TestProcess::finish(process);
+
+        QVERIFY(result.finished);
+        QCOMPARE(result.exitStatus, QProcess::NormalExit);
+        QCOMPARE(result.exitCode, exitCode);
+        QVERIFY2(result.err.contains(QStringLiteral("Interrupted")), qPrintable(result.err));
+        QCOMPARE(QDir(outputs.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("output")});
+        QFile kept(target);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), QByteArray("kept"));
     }
 };
 
