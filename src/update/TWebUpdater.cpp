@@ -69,6 +69,19 @@ TWebUpdater::Result TWebUpdater::check()
     m_log(QStringLiteral("Checking for updates on web site... ") + m_url);
 
     const Download result = download();
+    if (result.stop == BoundedDownload::Stop::Interrupted) {
+        // The program is closing: no message to answer first.
+        m_failure = QStringLiteral("Interrupted");
+        m_log(QStringLiteral("Update check interrupted"));
+        return NotObtained;
+    }
+    if (result.stop != BoundedDownload::Stop::Finished) {
+        fail(QStringLiteral("Failed to download updates ini file: ") +
+                 BoundedDownload::stopText(result.stop, UpdateList::MaxBytes, m_timeLimitMs) + QStringLiteral(".\r") +
+                 m_url,
+             QStringLiteral("Update Check"));
+        return NotObtained;
+    }
     if (!result.ok) {
         if (result.statusCode == 404) {
             fail(QStringLiteral("Could not download updates ini file from web. (404). ") + m_url);
@@ -78,6 +91,13 @@ TWebUpdater::Result TWebUpdater::check()
                      QStringLiteral("\r") + m_url,
                  QStringLiteral("HTTP Error"));
         }
+        return NotObtained;
+    }
+    const std::optional<UpdateList::Lines> lines = UpdateList::parse(result.body);
+    if (!lines) {
+        fail(QStringLiteral("The file downloaded from ") + m_url +
+                 QStringLiteral(" is not an update list: it has no [FILES] section."),
+             QStringLiteral("Update Check"));
         return NotObtained;
     }
     {
@@ -90,7 +110,7 @@ TWebUpdater::Result TWebUpdater::check()
     if (!QFileInfo::exists(file))
         return NotObtained;
 
-    m_newer = UpdateList::newerFiles(UpdateList::readFiles(file), m_lastVersion, m_folders, m_log);
+    m_newer = UpdateList::newerFiles(*lines, m_lastVersion, m_folders, m_log);
     if (!m_newer.isEmpty()) {
         m_log(QStringLiteral("Update available..."));
         return UpdateAvailable;
@@ -116,18 +136,18 @@ TWebUpdater::Download TWebUpdater::download()
     request.setTransferTimeout(m_timeoutMs);
 
     const std::unique_ptr<QNetworkReply> reply(manager.get(request));
-    if (!reply->isFinished()) {
-        QEventLoop wait;
-        QObject::connect(reply.get(), &QNetworkReply::finished, &wait, &QEventLoop::quit);
-        wait.exec(QEventLoop::ExcludeUserInputEvents);
-    }
+    const BoundedDownload::Result answer =
+        BoundedDownload::wait(*reply, UpdateList::MaxBytes, m_timeLimitMs, QEventLoop::ExcludeUserInputEvents);
 
     Download result;
+    result.stop = answer.stop;
+    if (answer.stop != BoundedDownload::Stop::Finished)
+        return result;
     result.statusCode = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     result.statusText = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
     if (reply->error() == QNetworkReply::NoError) {
         result.ok = true;
-        result.body = reply->readAll();
+        result.body = answer.body;
     } else if (result.statusCode == 0) {
         // No answer came: the reason stands where the server's status text would.
         result.statusText = reply->error() == QNetworkReply::OperationCanceledError

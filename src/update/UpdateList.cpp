@@ -1,7 +1,8 @@
 #include "UpdateList.h"
 
-#include "core/IniFile.h"
+#include "core/OutsideText.h"
 
+#include <QHash>
 #include <QLocale>
 #include <QTime>
 
@@ -121,27 +122,64 @@ std::optional<UpdateList::Entry> UpdateList::parseEntry(const QString &key, cons
     return entry;
 }
 
-QList<QPair<QString, QString>> UpdateList::readFiles(const QString &path)
+std::optional<UpdateList::Lines> UpdateList::parse(const QByteArray &text)
 {
-    const IniFile ini(path);
-    QList<QPair<QString, QString>> lines;
-    for (const QString &key : ini.keys(FilesSection))
-        lines.append({key, ini.readString(FilesSection, key)});
+    if (text.contains('\0'))
+        return std::nullopt;
+    // The rules of IniFile, in one pass: a line is trimmed; blank lines and ";" comments say nothing; "[name]"
+    // opens a section; "key=value" inside a section is a key.
+    Lines lines;
+    QHash<QString, QString> firstValues; // case-folded key -> the value of its first line
+    bool sawSection = false;
+    bool inFiles = false;
+    qsizetype start = 0;
+    while (start < text.size()) {
+        qsizetype end = text.indexOf('\n', start);
+        if (end < 0)
+            end = text.size();
+        QString line = QString::fromUtf8(text.constData() + start, end - start);
+        if (start == 0 && line.startsWith(QChar(0xFEFF)))
+            line.remove(0, 1);
+        start = end + 1;
+        line = line.trimmed();
+        const qsizetype close = line.indexOf(QLatin1Char(']'));
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (line.isEmpty() || line.startsWith(QLatin1Char(';'))) {
+            continue;
+        } else if (line.startsWith(QLatin1Char('[')) && close > 0) {
+            inFiles = line.mid(1, close - 1).trimmed().compare(FilesSection, Qt::CaseInsensitive) == 0;
+            sawSection = sawSection || inFiles;
+        } else if (inFiles && equals > 0) {
+            const QString key = line.left(equals).trimmed();
+            const QString folded = key.toCaseFolded();
+            auto first = firstValues.constFind(folded);
+            if (first == firstValues.constEnd())
+                first = firstValues.insert(folded, line.mid(equals + 1).trimmed());
+            lines.append({key, first.value()});
+        }
+    }
+    if (!sawSection)
+        return std::nullopt;
     return lines;
 }
 
-QList<UpdateList::Entry> UpdateList::newerFiles(const QList<QPair<QString, QString>> &lines, const QString &lastVersion,
-                                                const Folders &folders, const std::function<void(const QString &)> &log)
+QList<UpdateList::Entry> UpdateList::newerFiles(const Lines &lines, const QString &lastVersion, const Folders &folders,
+                                                const std::function<void(const QString &)> &log)
 {
     QList<Entry> newer;
+    int usable = 0;
     for (const auto &[key, value] : lines) {
         const std::optional<Entry> entry = parseEntry(key, value, folders);
         if (!entry)
             continue;
-        log(QStringLiteral("Checking mod version ") + entry->version + QStringLiteral(" against update date ") +
-            lastVersion);
+        if (++usable <= LoggedLines)
+            log(QStringLiteral("Checking mod version ") + OutsideText::printable(entry->version, 40) +
+                QStringLiteral(" against update date ") + lastVersion);
         if (compareVersions(entry->version, lastVersion) > 0)
             newer.append(*entry);
     }
+    if (usable > LoggedLines)
+        log(QStringLiteral("Checked %1 more lines of the update list against update date ").arg(usable - LoggedLines) +
+            lastVersion);
     return newer;
 }

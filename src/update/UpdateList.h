@@ -43,10 +43,20 @@ public:
     static int compareVersions(const QString &a, const QString &b);
     static QString expandFolder(const QString &folder, const Folders &folders);
 
-    // The lines of section FILES of a list file in file order, as (key, value); a key that occurs more than once
-    // carries the first line's value every time.
-    static QList<QPair<QString, QString>> readFiles(const QString &path);
-    // The entries newer than `lastVersion`, in list order; writes one log line per usable line.
-    static QList<Entry> newerFiles(const QList<QPair<QString, QString>> &lines, const QString &lastVersion,
-                                   const Folders &folders, const std::function<void(const QString &)> &log);
+    using Lines = QList<QPair<QString, QString>>;
+
+    // The largest list the program takes.
+    static constexpr qint64 MaxBytes = 1 << 20;
+    // The usable lines logged one by one; the rest get one line together.
+    static constexpr int LoggedLines = 20;
+
+    // The lines of section FILES of a list (the section's name in any case; a block repeated further down adds to
+    // it) in file order, as (key, value); a key that occurs more than once carries the first line's value every
+    // time. Nothing when the text is not an update list: no FILES section, or a NUL byte (a binary file). Takes
+    // time in proportion to the text's length.
+    static std::optional<Lines> parse(const QByteArray &text);
+    // The entries newer than `lastVersion`, in list order; logs one line per usable line for the first LoggedLines
+    // of them and one line for the rest.
+    static QList<Entry> newerFiles(const Lines &lines, const QString &lastVersion, const Folders &folders,
+                                   const std::function<void(const QString &)> &log);
 };

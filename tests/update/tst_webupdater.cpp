@@ -1,3 +1,4 @@
+#include "ScriptedHttpServer.h"
 #include "ScriptedPrompts.h"
 #include "TestMain.h"
 #include "UpdateTestSupport.h"
@@ -7,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QSslKey>
@@ -159,8 +161,6 @@ private slots:
         QTest::newRow("duplicate key: the first line's value, newer")
             << "10.0.0.82" << list(listLine("F1", "10.0.0.90") + listLine("f1", "10.0.0.80")) << 1
             << QStringList{"10.0.0.90", "10.0.0.90"} << QStringList{"F1", "f1"};
-        QTest::newRow("no FILES section")
-            << "10.0.0.82" << QByteArray("[OTHER]\nF1=x\n") << 0 << QStringList{} << QStringList{};
         QTest::newRow("missing LastVersion is 10.0.0.1")
             << QString() << list(listLine("F1", "10.0.0.2")) << 1 << QStringList{"10.0.0.2"} << QStringList{"F1"};
     }
@@ -385,6 +385,111 @@ private slots:
                  qPrintable(messages.first()));
         QCOMPARE(run.prompts.entries().first().title, QStringLiteral("HTTP Error"));
         QVERIFY(!QFile::exists(folder.scratchPath() + QStringLiteral("qelupdate.ini")));
+    }
+
+    // What is not an update list is no answer: the check fails with a message saying so and keeps nothing.
+    void notAnUpdateList_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QByteArray random(64 * 1024, '\0');
+        QRandomGenerator generator(11);
+        for (char &byte : random)
+            byte = char(generator.bounded(256));
+        QTest::newRow("random bytes") << random;
+        QTest::newRow("no FILES section") << QByteArray("[OTHER]\nF1=x\n");
+        QTest::newRow("lines without a section") << listLine("F1", "99.0.0.0");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("a NUL byte") << list(listLine("F1", "99.0.0.0")) + QByteArray(1, '\0');
+    }
+    void notAnUpdateList()
+    {
+        QFETCH(QByteArray, body);
+        TestDataFolder folder;
+        LocalHttpServer server;
+        server.setResponse(200, "OK", body);
+        writeUpdaterSettings(folder, server.url(), "10.0.0.82");
+
+        Check run(folder);
+        QCOMPARE(int(run.updater.check()), -1);
+        const QString text = QStringLiteral("The file downloaded from ") + server.url() +
+                             QStringLiteral(" is not an update list: it has no [FILES] section.");
+        QCOMPARE(run.prompts.messages(), QStringList{text});
+        QCOMPARE(run.prompts.entries().first().kind, Prompts::Kind::Error);
+        QCOMPARE(run.updater.failure(), text);
+        QVERIFY(!QFile::exists(folder.scratchPath() + QStringLiteral("qelupdate.ini")));
+    }
+
+    // The list may be no larger than 1 MB and may take no longer than the time limit, however it trickles in.
+    void boundedDownload_data()
+    {
+        QTest::addColumn<int>("padding"); // bytes after the list's one line
+        QTest::addColumn<bool>("withLength");
+        QTest::addColumn<int>("dripMs");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("larger than 1 MB, length announced") << (1 << 20) << true << 0 << "larger than 1 MB";
+        QTest::newRow("larger than 1 MB, no length") << (3 << 20) << false << 0 << "larger than 1 MB";
+        QTest::newRow("one byte at a time") << 0 << false << 200 << "no complete answer came within 1500 ms";
+    }
+    void boundedDownload()
+    {
+        QFETCH(int, padding);
+        QFETCH(bool, withLength);
+        QFETCH(int, dripMs);
+        QFETCH(QString, reason);
+        ScriptedHttpServer::Response response(list(listLine("F1", "99.0.0.0")) + QByteArray(padding, ';'));
+        response.withLength = withLength;
+        response.dripMs = dripMs;
+        ScriptedHttpServer server({response});
+        TestDataFolder folder;
+        writeUpdaterSettings(folder, server.url() + QStringLiteral("/qelupdate.ini"), "10.0.0.82");
+
+        Check run(folder);
+        run.updater.setTimeLimit(1500);
+        QCOMPARE(int(run.updater.check()), -1);
+        QCOMPARE(run.prompts.messages().size(), 1);
+        QVERIFY2(run.prompts.messages().first().contains(reason), qPrintable(run.prompts.messages().first()));
+        QVERIFY(run.updater.newerFiles().isEmpty());
+        QVERIFY(!QFile::exists(folder.scratchPath() + QStringLiteral("qelupdate.ini")));
+    }
+
+    // A long list is read whole in one pass, and only its first usable lines are logged one by one.
+    void longList()
+    {
+        QByteArray lines;
+        const int count = 10000;
+        for (int i = 0; i < count; ++i)
+            lines += listLine("F" + QByteArray::number(i), i == count - 1 ? "10.0.0.83" : "10.0.0.1");
+        lines += listLine("f0", "99.0.0.0"); // a key again: the first line's value counts
+        QVERIFY(lines.size() < UpdateList::MaxBytes);
+        TestDataFolder folder;
+        LocalHttpServer server;
+        server.setResponse(200, "OK", list(lines));
+        writeUpdaterSettings(folder, server.url(), "10.0.0.82");
+
+        Check run(folder);
+        QCOMPARE(int(run.updater.check()), 1);
+        QCOMPARE(run.updater.newerFiles().size(), 1);
+        QCOMPARE(run.updater.newerFiles().first().key, QStringLiteral("F9999"));
+        QCOMPARE(run.log.size(), UpdateList::LoggedLines + 3);
+        QCOMPARE(run.log.at(UpdateList::LoggedLines + 1),
+                 QStringLiteral("Checked %1 more lines of the update list against update date 10.0.0.82")
+                     .arg(count + 1 - UpdateList::LoggedLines));
+    }
+
+    // A version that is text from outside is logged short and without control characters.
+    void loggedVersionIsShort()
+    {
+        TestDataFolder folder;
+        LocalHttpServer server;
+        const QByteArray version = "1.2.3.4\x1b[2J" + QByteArray(500, '9');
+        server.setResponse(200, "OK", list(listLine("F1", version)));
+        writeUpdaterSettings(folder, server.url(), "10.0.0.82");
+
+        Check run(folder);
+        run.updater.check();
+        QCOMPARE(run.log.size(), 3);
+        QVERIFY2(run.log.at(1).size() < 150 && !run.log.at(1).contains(QChar(0x1b)), qPrintable(run.log.at(1)));
+        QVERIFY(run.log.at(1).contains(QStringLiteral("1.2.3.4\\x1b[2J")));
     }
 };
 
