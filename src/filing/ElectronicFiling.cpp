@@ -2,6 +2,7 @@
 
 #include "FilingClient.h"
 #include "FilingPackage.h"
+#include "PdfCheck.h"
 
 #include "core/QelError.h"
 #include "core/TextUtils.h"
@@ -10,11 +11,14 @@
 #include "reports/TQelReport.h"
 
 #include <QDir>
+#include <QFile>
 
 const QString ElectronicFiling::InvalidEmailText = QStringLiteral(
     "You must specify a valid email address in the Committee Properties before proceeding with electronic filing.");
 const QString ElectronicFiling::TransmitErrorText =
     QStringLiteral("There was an error during the process of transmitting your filing.");
+const QString ElectronicFiling::NotFiledText = QStringLiteral("The report was NOT filed: ");
+const QString ElectronicFiling::PackageFailedText = QStringLiteral("The filing package could not be made: ");
 
 ElectronicFiling::Request ElectronicFiling::Request::forReport(const TQelReport &report, bool custom,
                                                                const QString &userName, const QString &password)
@@ -45,33 +49,57 @@ void ElectronicFiling::status(const QString &line)
 ElectronicFiling::Outcome ElectronicFiling::run()
 {
     m_receipt.clear();
-    if (!TextUtils::isValidEmail(m_report.committee().text(QStringLiteral("EMAIL")))) {
-        status(InvalidEmailText);
-        return Outcome::Failed;
-    }
-    QDir().mkpath(m_dm.scratchFolderPath());
-    m_reportPath =
-        FilingPackage::fileName(m_dm.scratchFolderPath(), m_filerId, m_dm.clock().now(), QStringLiteral("PDF"));
-    ReportPrinter printer(m_report);
-    if (!printer.saveAsPdf(m_reportPath))
-        return Outcome::Failed;
-    try {
-        return package();
-    } catch (const QelError &e) {
-        m_dm.writeLog(e.text());
-        status(TransmitErrorText);
-        return Outcome::Failed;
-    }
+    m_failure.clear();
+    const Outcome outcome = attempt();
+    if (outcome != Outcome::Accepted)
+        status(NotFiledText + m_failure + QLatin1Char('.'));
+    return outcome;
 }
 
-ElectronicFiling::Outcome ElectronicFiling::package()
+ElectronicFiling::Outcome ElectronicFiling::attempt()
 {
+    if (!TextUtils::isValidEmail(m_report.committee().text(QStringLiteral("EMAIL")))) {
+        status(InvalidEmailText);
+        m_failure = QStringLiteral("the committee has no valid e-mail address");
+        return Outcome::Failed;
+    }
     status(QStringLiteral("Generating electronic filing."));
-    m_archivePath =
-        FilingPackage::fileName(m_dm.scratchFolderPath(), m_filerId, m_dm.clock().now(), QStringLiteral("ZIP"));
+    QString why;
+    try {
+        why = package();
+    } catch (const QelError &e) {
+        why = e.text();
+    }
+    if (!why.isEmpty()) {
+        // Nothing reached the filing address: this is no transmission error.
+        m_dm.writeLog(PackageFailedText + why);
+        status(PackageFailedText + why);
+        m_failure = QStringLiteral("nothing was sent");
+        return Outcome::Failed;
+    }
+    return exchange();
+}
+
+QString ElectronicFiling::package()
+{
+    const QString scratch = m_dm.scratchFolderPath();
+    if (!QDir().mkpath(scratch))
+        return QStringLiteral("the folder %1 cannot be made").arg(QDir::toNativeSeparators(scratch));
+    m_reportPath = FilingPackage::fileName(scratch, m_filerId, m_dm.clock().now(), QStringLiteral("PDF"));
+    ReportPrinter printer(m_report);
+    int pages = 0;
+    if (!printer.saveAsPdf(m_reportPath, &pages))
+        return QStringLiteral("the report PDF could not be written");
+    QFile pdf(m_reportPath);
+    if (!pdf.open(QIODevice::ReadOnly))
+        return QStringLiteral("the report PDF cannot be read: %1").arg(pdf.errorString());
+    const QString fault = PdfCheck::fault(pdf.readAll(), pages);
+    if (!fault.isEmpty())
+        return QStringLiteral("the report PDF %1 is damaged: %2").arg(QDir::toNativeSeparators(m_reportPath), fault);
+
+    m_archivePath = FilingPackage::fileName(scratch, m_filerId, m_dm.clock().now(), QStringLiteral("ZIP"));
     status(QStringLiteral("Compressing filing."));
-    m_manifestPath =
-        FilingPackage::fileName(m_dm.scratchFolderPath(), m_filerId, m_dm.clock().now(), QStringLiteral("INI"));
+    m_manifestPath = FilingPackage::fileName(scratch, m_filerId, m_dm.clock().now(), QStringLiteral("INI"));
     const ReportRecord &committee = m_report.committee();
     FilingPackage::Manifest manifest;
     manifest.committeeName = committee.text(QStringLiteral("NAME"));
@@ -83,13 +111,19 @@ ElectronicFiling::Outcome ElectronicFiling::package()
     manifest.period = m_request.periodNumber;
     manifest.startDate = m_request.periodBegin;
     manifest.endDate = m_request.periodEnd;
-    if (!FilingPackage::writeManifest(m_manifestPath, manifest) ||
+    // Both say why they failed (a full disk names the file that was not written).
+    try {
+        FilingPackage::writeManifest(m_manifestPath, manifest);
         FilingPackage::compress(m_archivePath, {m_reportPath, m_manifestPath},
-                                FilingPackage::archivePassword(m_request.userName, m_request.password)) == 0) {
-        status(TransmitErrorText);
-        return Outcome::Failed;
+                                FilingPackage::archivePassword(m_request.userName, m_request.password));
+    } catch (const QelError &e) {
+        return e.text();
     }
+    return QString();
+}
 
+ElectronicFiling::Outcome ElectronicFiling::exchange()
+{
     const TOptData &options = m_dm.options();
     FilingClient::Settings settings;
     settings.filingUrl = options.filingUrl();
@@ -101,20 +135,33 @@ ElectronicFiling::Outcome ElectronicFiling::package()
     settings.proxyPort = options.proxyPort();
     settings.proxyUserName = options.proxyUserName();
     settings.proxyPassword = options.proxyPassword();
+    if (m_timeLimitMs > 0)
+        settings.timeLimitMs = m_timeLimitMs;
     FilingClient client(settings);
     client.setStatusHandler(m_status);
     client.setProgressHandler(m_progress);
     client.setLogHandler([this](const QString &line) { m_dm.writeLog(line); });
-    switch (client.exchange(m_archivePath)) {
+    FilingClient::Result result = FilingClient::Result::Failed;
+    try {
+        result = client.exchange(m_archivePath);
+    } catch (const QelError &e) {
+        m_dm.writeLog(e.text());
+        status(TransmitErrorText);
+        m_failure = e.text();
+        return Outcome::Failed;
+    }
+    switch (result) {
     case FilingClient::Result::Accepted:
         m_receipt = client.receipt();
         markFiled();
         return Outcome::Accepted;
     case FilingClient::Result::Refused:
+        m_failure = client.failure();
         return Outcome::Refused;
     case FilingClient::Result::Failed:
         break;
     }
+    m_failure = client.failure();
     return Outcome::Failed;
 }
 

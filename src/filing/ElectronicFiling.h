@@ -7,9 +7,9 @@
 class TQelReport;
 class Tdm;
 
-// The filing procedure for a prepared report run: the e-mail check, the PDF, the manifest and the archive
-// in the scratch folder, the exchange with the filing server and, once the server accepted, the committee's
-// filing reminder cleared.
+// The filing procedure for a prepared report run: the e-mail check, the PDF (checked whole), the manifest and the
+// archive in the scratch folder, the exchange with the filing server and, once the server accepted, the committee's
+// filing reminder cleared. A filing that is not accepted ends its status lines with NotFiledText and the reason.
 class ElectronicFiling {
 public:
     // What the report flow hands over.
@@ -31,21 +31,31 @@ public:
 
     static const QString InvalidEmailText;
     static const QString TransmitErrorText;
+    // The start of the last status line of a refused or failed filing.
+    static const QString NotFiledText;
+    static const QString PackageFailedText;
 
     ElectronicFiling(Tdm &dm, TQelReport &report, Request request);
 
     void setStatusHandler(std::function<void(const QString &)> handler) { m_status = std::move(handler); }
     void setProgressHandler(std::function<void(int)> handler) { m_progress = std::move(handler); }
+    // How long each request to the filing address may take (FilingClient::Settings::timeLimitMs).
+    void setTimeLimit(int milliseconds) { m_timeLimitMs = milliseconds; }
 
     Outcome run();
     QString receipt() const { return m_receipt; }
+    // Why the filing was not accepted; empty after an acceptance.
+    QString failure() const { return m_failure; }
     QString reportPath() const { return m_reportPath; }
     QString manifestPath() const { return m_manifestPath; }
     QString archivePath() const { return m_archivePath; }
 
 private:
     void status(const QString &line);
-    Outcome package();
+    Outcome attempt();
+    // Writes the PDF, the manifest and the archive; why the package could not be made, empty when it was.
+    QString package();
+    Outcome exchange();
     void markFiled();
 
     Tdm &m_dm;
@@ -53,6 +63,8 @@ private:
     Request m_request;
     QString m_filerId;
     QString m_receipt;
+    QString m_failure;
+    int m_timeLimitMs = 0;
     QString m_reportPath;
     QString m_manifestPath;
     QString m_archivePath;

@@ -1,5 +1,7 @@
 #include "FilingAnswer.h"
 
+#include "core/OutsideText.h"
+
 #include <QRegularExpression>
 
 FilingAnswer::FilingAnswer(const QByteArray &body)
@@ -9,6 +11,16 @@ FilingAnswer::FilingAnswer(const QByteArray &body)
     // A body that ends with a line break leaves no line behind it.
     if (!m_lines.isEmpty() && m_lines.last().isEmpty())
         m_lines.removeLast();
+}
+
+QStringList FilingAnswer::shownLines() const
+{
+    QStringList shown;
+    for (qsizetype i = 0; i < m_lines.size() && i < ShownLines; ++i)
+        shown << OutsideText::printable(m_lines.at(i), ShownChars);
+    if (m_lines.size() > ShownLines)
+        shown << QStringLiteral("... (%1 more lines)").arg(m_lines.size() - ShownLines);
+    return shown;
 }
 
 QString FilingAnswer::value(const QString &name) const

@@ -2,8 +2,10 @@
 
 #include "FilingAnswer.h"
 
+#include "core/BoundedDownload.h"
+#include "core/OutsideText.h"
+
 #include <QAuthenticator>
-#include <QEventLoop>
 #include <QFile>
 #include <QNetworkCookieJar>
 #include <QNetworkReply>
@@ -25,7 +27,8 @@ FilingClient::FilingClient(Settings settings) : m_settings(std::move(settings))
     QObject::connect(&m_manager, &QNetworkAccessManager::authenticationRequired,
                      [this](QNetworkReply *reply, QAuthenticator *authenticator) {
                          // Answer once per request: a second question means the credentials were refused.
-                         if (reply->property("qelAnswered").toBool())
+                         if (reply->property("qelAnswered").toBool() ||
+                             !sameOrigin(reply->url(), QUrl(baseUrl(m_settings.filingUrl))))
                              return;
                          reply->setProperty("qelAnswered", true);
                          authenticator->setUser(m_settings.userName);
@@ -68,6 +71,16 @@ QNetworkProxy FilingClient::proxy(const QString &host, const QString &port, cons
     return result;
 }
 
+bool FilingClient::sameOrigin(const QUrl &a, const QUrl &b)
+{
+    const auto defaultPort = [](const QUrl &url) {
+        const QString scheme = url.scheme().toLower();
+        return scheme == QLatin1String("https") ? 443 : scheme == QLatin1String("http") ? 80 : -1;
+    };
+    return a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0 &&
+           a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && a.port(defaultPort(a)) == b.port(defaultPort(b));
+}
+
 void FilingClient::status(const QString &line)
 {
     if (m_status)
@@ -92,17 +105,18 @@ QNetworkRequest FilingClient::request(const QString &url) const
     request.setRawHeader("Accept", "text/html, */*");
     request.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("Zo2017VD"));
     request.setTransferTimeout(ReadTimeoutMs);
+    // A filing goes to the filing address and nowhere else.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     return request;
 }
 
 FilingClient::Reply FilingClient::send(const QNetworkRequest &request, QIODevice *upload)
 {
     QNetworkReply *reply = upload ? m_manager.post(request, upload) : m_manager.get(request);
-    QEventLoop loop;
     QTimer connectTimer;
     connectTimer.setSingleShot(true);
     bool connectTimedOut = false;
-    QObject::connect(&connectTimer, &QTimer::timeout, [&] {
+    QObject::connect(&connectTimer, &QTimer::timeout, reply, [&] {
         connectTimedOut = true;
         reply->abort();
     });
@@ -121,25 +135,40 @@ FilingClient::Reply FilingClient::send(const QNetworkRequest &request, QIODevice
             m_progress(int(sent * 100 / m_progressTotal));
     });
     if (m_settings.debugMode) {
-        QObject::connect(reply, &QNetworkReply::socketStartedConnecting, &loop,
+        QObject::connect(reply, &QNetworkReply::socketStartedConnecting, reply,
                          [this] { status(QStringLiteral("Connection: Connecting")); });
-        QObject::connect(reply, &QNetworkReply::encrypted, &loop,
+        QObject::connect(reply, &QNetworkReply::encrypted, reply,
                          [this] { status(QStringLiteral("Connection: Encrypted")); });
-        QObject::connect(reply, &QNetworkReply::requestSent, &loop,
+        QObject::connect(reply, &QNetworkReply::requestSent, reply,
                          [this] { status(QStringLiteral("Connection: Request sent")); });
-        QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop,
+        QObject::connect(reply, &QNetworkReply::metaDataChanged, reply,
                          [this] { status(QStringLiteral("Connection: Response received")); });
     }
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     connectTimer.start(ConnectTimeoutMs);
-    loop.exec();
+    const BoundedDownload::Result answer = BoundedDownload::wait(*reply, MaxAnswerBytes, m_settings.timeLimitMs);
+    connectTimer.stop();
     if (m_settings.debugMode)
         status(QStringLiteral("Connection: Done"));
 
     Reply result;
-    result.body = reply->readAll();
-    result.ok = reply->error() == QNetworkReply::NoError;
-    result.error = connectTimedOut ? QStringLiteral("Connection timed out") : reply->errorString();
+    const int code = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (answer.stop != BoundedDownload::Stop::Finished) {
+        result.error = QStringLiteral("Stopped waiting for the filing address: ") +
+                       BoundedDownload::stopText(answer.stop, MaxAnswerBytes, m_settings.timeLimitMs);
+    } else if (code >= 300 && code < 400) {
+        const QUrl target =
+            reply->url().resolved(reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl());
+        result.error = QStringLiteral("The filing address redirected to ") + OutsideText::printable(target.toString()) +
+                       QStringLiteral("; a filing goes to the filing address only");
+    } else if (reply->error() != QNetworkReply::NoError) {
+        result.error = connectTimedOut ? QStringLiteral("Connection timed out") : reply->errorString();
+        result.networkError = true;
+    } else if (code < 200 || code >= 300) {
+        result.error = QStringLiteral("The filing address answered with HTTP status %1").arg(code);
+    } else {
+        result.ok = true;
+        result.body = answer.body;
+    }
     reply->deleteLater();
     return result;
 }
@@ -147,6 +176,7 @@ FilingClient::Reply FilingClient::send(const QNetworkRequest &request, QIODevice
 FilingClient::Result FilingClient::exchange(const QString &archivePath)
 {
     m_receipt.clear();
+    m_failure.clear();
     const QString verify = verifyUrl(m_settings.filingUrl, m_settings.filerId);
     log(QStringLiteral("Validating Organization FilerID"));
     status(QStringLiteral("Validating Organization Filerid"));
@@ -155,18 +185,21 @@ FilingClient::Result FilingClient::exchange(const QString &archivePath)
         status(verified.error);
         log(QStringLiteral("Exception Verifying FilerID"));
         status(QStringLiteral("Error contacting filing web site: ") + verify);
-        status(InternetHint);
+        if (verified.networkError)
+            status(InternetHint);
         log(QStringLiteral("Error contacting filing web site: ") + verify);
+        m_failure = QStringLiteral("the filer ID could not be verified (%1)").arg(verified.error);
         return Result::Failed;
     }
     const FilingAnswer verifyAnswer(verified.body);
     if (m_settings.debugMode)
-        echo(verifyAnswer.lines());
+        echo(verifyAnswer.shownLines());
     if (!verifyAnswer.statusOk()) {
-        const QString text =
-            QStringLiteral("Error during account validation: ") + verifyAnswer.value(QStringLiteral("status"));
+        const QString refusal = OutsideText::printable(verifyAnswer.value(QStringLiteral("status")));
+        const QString text = QStringLiteral("Error during account validation: ") + refusal;
         status(text);
         log(text);
+        m_failure = QStringLiteral("the filing address did not accept the filer ID (status=%1)").arg(refusal);
         return Result::Refused;
     }
     status(QStringLiteral("FilerID validated"));
@@ -176,9 +209,10 @@ FilingClient::Result FilingClient::exchange(const QString &archivePath)
     status(QStringLiteral("Transmitting Filing"));
     QFile archive(archivePath);
     if (!archive.open(QIODevice::ReadOnly)) {
-        status(archive.errorString());
+        Reply unread;
+        unread.error = archive.errorString();
         log(QStringLiteral("Exception Creating Filing Stream"));
-        return uploadFailed(upload);
+        return uploadFailed(upload, unread);
     }
     m_progressTotal = archive.size();
     QNetworkRequest post = request(upload);
@@ -186,28 +220,41 @@ FilingClient::Result FilingClient::exchange(const QString &archivePath)
     const Reply posted = send(post, &archive);
     archive.close();
     if (!posted.ok) {
-        status(posted.error);
         log(QStringLiteral("Exception Posting Filing"));
-        return uploadFailed(upload);
+        return uploadFailed(upload, posted);
     }
     const FilingAnswer answer(posted.body);
     if (m_settings.debugMode)
-        echo(answer.lines());
-    if (answer.statusOk()) {
-        m_receipt = answer.value(QStringLiteral("Receipt"));
+        echo(answer.shownLines());
+    const QString receipt = answer.value(QStringLiteral("Receipt")).trimmed();
+    if (answer.statusOk() && !receipt.isEmpty()) {
+        m_receipt = OutsideText::printable(receipt);
         status(QStringLiteral("Your filing was accepted with receipt: ") + m_receipt);
         log(QStringLiteral("Filing was accepted with receipt ") + m_receipt);
         return Result::Accepted;
     }
-    echo(answer.lines());
+    if (!m_settings.debugMode)
+        echo(answer.shownLines());
+    if (answer.statusOk()) {
+        // Without a receipt nobody can show that the filing arrived.
+        status(QStringLiteral("The filing address answered status=ok but gave no receipt."));
+        log(QStringLiteral("Filing answer without a receipt"));
+        m_failure = QStringLiteral("the filing address gave no receipt");
+        return Result::Failed;
+    }
     log(QStringLiteral("Error during file transmission or processing"));
+    m_failure = QStringLiteral("the filing address refused it (status=%1)")
+                    .arg(OutsideText::printable(answer.value(QStringLiteral("status"))));
     return Result::Refused;
 }
 
-FilingClient::Result FilingClient::uploadFailed(const QString &url)
+FilingClient::Result FilingClient::uploadFailed(const QString &url, const Reply &reply)
 {
+    status(reply.error);
     status(QStringLiteral("Error during filing transmission: ") + url);
-    status(InternetHint);
+    if (reply.networkError)
+        status(InternetHint);
     log(QStringLiteral("Error during filing transmission: ") + url);
+    m_failure = QStringLiteral("the upload failed (%1)").arg(reply.error);
     return Result::Failed;
 }

@@ -20,6 +20,8 @@ struct FilingFixture : DataModuleFixture {
     std::unique_ptr<TQelReport> report;
     QStringList statusLines;
     QList<int> progress;
+    // How long each request may take; 0 leaves the program's own limit.
+    int timeLimitMs = 0;
 
     explicit FilingFixture(const QString &filingUrl) : DataModuleFixture(QDateTime(QDate(2018, 5, 1), QTime(9, 0, 7)))
     {
@@ -44,9 +46,8 @@ struct FilingFixture : DataModuleFixture {
         return query.next() ? query.value(0).toString() : QStringLiteral("<none>");
     }
 
-    // Prepares the period report and runs the filing procedure with the credentials.
-    ElectronicFiling::Outcome file(const QString &user, const QString &password,
-                                   std::unique_ptr<ElectronicFiling> *kept = nullptr)
+    // Prepares the period report for filing.
+    void prepareReport()
     {
         report = std::make_unique<TQelReport>(*dm);
         TQelReport::Request selection;
@@ -57,6 +58,13 @@ struct FilingFixture : DataModuleFixture {
         report->setStandardParameters();
         report->fillScheduleList();
         report->publishSummary();
+    }
+
+    // Prepares the period report and runs the filing procedure with the credentials.
+    ElectronicFiling::Outcome file(const QString &user, const QString &password,
+                                   std::unique_ptr<ElectronicFiling> *kept = nullptr)
+    {
+        prepareReport();
         ElectronicFiling::Request request;
         request.reportName = report->reportName();
         request.userName = user;
@@ -68,6 +76,7 @@ struct FilingFixture : DataModuleFixture {
         auto filing = std::make_unique<ElectronicFiling>(*dm, *report, request);
         filing->setStatusHandler([this](const QString &line) { statusLines << line; });
         filing->setProgressHandler([this](int percent) { progress << percent; });
+        filing->setTimeLimit(timeLimitMs);
         const ElectronicFiling::Outcome outcome = filing->run();
         if (kept)
             *kept = std::move(filing);

@@ -8,6 +8,8 @@
 #include "filing/FilingAnswer.h"
 #include "filing/FilingClient.h"
 #include "filing/FilingPackage.h"
+#include "filing/PdfCheck.h"
+#include "reports/ReportPrinter.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -19,10 +21,49 @@ namespace {
 const QString User = QStringLiteral("treasurer");
 const QString Password = QStringLiteral("s3cret pass");
 const QString Hint = QStringLiteral("Please verify your connection to the internet.");
+const QString VerifyPath = QStringLiteral("/VerifyFilerid?Filerid=123-4567");
+const QString NotFiled = QStringLiteral("The report was NOT filed: ");
 
 ReferenceServer::Account account()
 {
     return {QLatin1String(FilingFixture::FilerId), User, Password};
+}
+
+// The report's PDF as the renderer writes it for filing, made once: its bytes and its page count.
+struct RenderedPdf {
+    QByteArray bytes;
+    int pages = 0;
+};
+const RenderedPdf &renderedPdf()
+{
+    static const RenderedPdf pdf = [] {
+        RenderedPdf made;
+        FilingFixture f(QStringLiteral("http://127.0.0.1:1"));
+        f.prepareReport();
+        const QString path = f.folder.scratchPath() + QStringLiteral("report.pdf");
+        QDir().mkpath(f.folder.scratchPath());
+        if (!ReportPrinter(*f.report).saveAsPdf(path, &made.pages))
+            qFatal("the report PDF was not written");
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            qFatal("the report PDF cannot be read");
+        made.bytes = file.readAll();
+        return made;
+    }();
+    return pdf;
+}
+
+QString joined(const QStringList &lines)
+{
+    return lines.join(QLatin1Char('\n'));
+}
+
+// What every filing that is not accepted shows: the plain last line, no acceptance, the reminder kept.
+void verifyNotFiled(FilingFixture &f)
+{
+    QVERIFY2(f.statusLines.last().startsWith(NotFiled), qPrintable(joined(f.statusLines)));
+    QVERIFY(!joined(f.statusLines).contains(QStringLiteral("accepted")));
+    QCOMPARE(f.genReportFlag(), QStringLiteral("Y"));
 }
 } // namespace
 
@@ -238,8 +279,7 @@ private slots:
         FilingFixture f(server.url());
         QCOMPARE(f.file(User, password), ElectronicFiling::Outcome::Refused);
         QVERIFY2(f.statusLines.contains(line), qPrintable(f.statusLines.join(QLatin1Char('\n'))));
-        QVERIFY(!f.statusLines.join(QLatin1Char('\n')).contains(QStringLiteral("accepted")));
-        QCOMPARE(f.genReportFlag(), QStringLiteral("Y"));
+        verifyNotFiled(f);
     }
 
     void basicAuthentication()
@@ -306,7 +346,9 @@ private slots:
         ScriptedHttpServer server({"hello=world\r\n"});
         FilingFixture f(server.url());
         QCOMPARE(f.file(User, Password), ElectronicFiling::Outcome::Refused);
-        QCOMPARE(f.statusLines.last(), QStringLiteral("Error during account validation: "));
+        QCOMPARE(f.statusLines.mid(f.statusLines.size() - 2),
+                 QStringList({QStringLiteral("Error during account validation: "),
+                              NotFiled + QStringLiteral("the filing address did not accept the filer ID (status=).")}));
         QCOMPARE(server.requestLines().size(), 1);
         QCOMPARE(f.genReportFlag(), QStringLiteral("Y"));
     }
@@ -316,8 +358,9 @@ private slots:
         ScriptedHttpServer server({"status=ok\r\n", "status=archive rejected\r\ndetail=late\r\n"});
         FilingFixture f(server.url());
         QCOMPARE(f.file(User, Password), ElectronicFiling::Outcome::Refused);
-        QCOMPARE(f.statusLines.mid(f.statusLines.size() - 2),
-                 QStringList({QStringLiteral("status=archive rejected"), QStringLiteral("detail=late")}));
+        QCOMPARE(f.statusLines.mid(f.statusLines.size() - 3),
+                 QStringList({QStringLiteral("status=archive rejected"), QStringLiteral("detail=late"),
+                              NotFiled + QStringLiteral("the filing address refused it (status=archive rejected).")}));
         QCOMPARE(f.genReportFlag(), QStringLiteral("Y"));
     }
 
@@ -358,10 +401,259 @@ private slots:
         f.exec(QStringLiteral("UPDATE ORGS SET EMAIL='not an address'"));
         const QStringList before = FilingFixture::filesUnder(f.folder.scratchPath());
         QCOMPARE(f.file(User, Password), ElectronicFiling::Outcome::Failed);
-        QCOMPARE(f.statusLines, QStringList({ElectronicFiling::InvalidEmailText}));
+        QCOMPARE(f.statusLines, QStringList({ElectronicFiling::InvalidEmailText,
+                                             NotFiled + QStringLiteral("the committee has no valid e-mail address.")}));
         QCOMPARE(FilingFixture::filesUnder(f.folder.scratchPath()), before);
         QVERIFY(server.requestLines().isEmpty());
         QCOMPARE(f.genReportFlag(), QStringLiteral("Y"));
+    }
+
+    // A PDF is filed only whole: cut anywhere, moved or holding other pages than were drawn, it is refused.
+    void pdfCheck_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("fault"); // part of the fault; empty: whole
+        QTest::newRow("whole") << "none"
+                               << "";
+        QTest::newRow("cut in the middle") << "half"
+                                           << "end-of-file marker";
+        QTest::newRow("cut before the end marker") << "no eof"
+                                                   << "end-of-file marker";
+        QTest::newRow("cut inside the cross-reference table") << "table"
+                                                              << "end-of-file marker";
+        QTest::newRow("end marker kept, table cut away") << "table, eof kept"
+                                                         << "startxref";
+        QTest::newRow("startxref off by one") << "startxref"
+                                              << "cross-reference table is damaged";
+        QTest::newRow("objects moved") << "shift"
+                                       << "not where its cross-reference table says";
+        QTest::newRow("one page fewer drawn") << "pages"
+                                              << "pages where the report has";
+        QTest::newRow("not a PDF") << "header"
+                                   << "not a PDF";
+        QTest::newRow("empty") << "empty"
+                               << "not a PDF";
+    }
+    void pdfCheck()
+    {
+        QFETCH(QString, damage);
+        QFETCH(QString, fault);
+        const RenderedPdf &pdf = renderedPdf();
+        QVERIFY(pdf.pages > 0);
+        QByteArray bytes = pdf.bytes;
+        int pages = pdf.pages;
+        const qsizetype table = bytes.lastIndexOf("\nxref\n") + 1;
+        QVERIFY(table > 0);
+        if (damage == QLatin1String("half"))
+            bytes.truncate(bytes.size() / 2);
+        else if (damage == QLatin1String("no eof"))
+            bytes.truncate(bytes.lastIndexOf("%%EOF"));
+        else if (damage == QLatin1String("table"))
+            bytes.truncate(table + 40);
+        else if (damage == QLatin1String("table, eof kept"))
+            bytes = bytes.left(table + 40) + "\n%%EOF\n";
+        else if (damage == QLatin1String("startxref"))
+            bytes.replace("startxref\n" + QByteArray::number(table), "startxref\n" + QByteArray::number(table + 1));
+        else if (damage == QLatin1String("shift"))
+            bytes.insert(bytes.indexOf('\n') + 1, "\n")
+                .replace("startxref\n" + QByteArray::number(table), "startxref\n" + QByteArray::number(table + 1));
+        else if (damage == QLatin1String("pages"))
+            pages -= 1;
+        else if (damage == QLatin1String("header"))
+            bytes.replace(0, 5, "%PDX-");
+        else if (damage == QLatin1String("empty"))
+            bytes.clear();
+        const QString found = PdfCheck::fault(bytes, pages);
+        if (fault.isEmpty())
+            QVERIFY2(found.isEmpty(), qPrintable(found));
+        else
+            QVERIFY2(found.contains(fault), qPrintable(found));
+    }
+
+    // A local failure while the package is made (here the PDF's place is taken by a folder) sends nothing and says
+    // so, not that the transmission failed.
+    void packageFailureSendsNothing()
+    {
+        ScriptedHttpServer server({"status=ok\r\n", "status=ok\r\nReceipt=1\r\n"});
+        FilingFixture f(server.url());
+        QVERIFY(QDir().mkpath(f.folder.scratchPath() + QStringLiteral("123-4567_20180501090007.PDF/x")));
+        QCOMPARE(f.file(User, Password), ElectronicFiling::Outcome::Failed);
+        QVERIFY(server.requestLines().isEmpty());
+        const QString all = joined(f.statusLines);
+        QVERIFY2(f.statusLines.contains(ElectronicFiling::PackageFailedText +
+                                        QStringLiteral("the report PDF could not be written")),
+                 qPrintable(all));
+        QVERIFY(!all.contains(ElectronicFiling::TransmitErrorText) && !all.contains(QStringLiteral("transmi")));
+        QCOMPARE(f.statusLines.last(), NotFiled + QStringLiteral("nothing was sent."));
+        QCOMPARE(f.genReportFlag(), QStringLiteral("Y"));
+        // The renderer's own reason was shown too.
+        QVERIFY(!f.prompts.messages().isEmpty());
+    }
+
+    // No redirect is followed: the filing goes to the filing address only, and a redirect is a failure naming its
+    // target. The other address never hears of the filing or its credentials.
+    void redirectIsNotFollowed_data()
+    {
+        QTest::addColumn<bool>("onUpload");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("otherAsksForCredentials");
+        QTest::newRow("302 from the upload to a page saying status=ok") << true << 302 << false;
+        QTest::newRow("307 from the upload to a port asking for credentials") << true << 307 << true;
+        QTest::newRow("307 from the verification to a port asking for credentials") << false << 307 << true;
+        QTest::newRow("301 from the verification") << false << 301 << false;
+    }
+    void redirectIsNotFollowed()
+    {
+        QFETCH(bool, onUpload);
+        QFETCH(int, status);
+        QFETCH(bool, otherAsksForCredentials);
+        const ScriptedHttpServer::Response accepts("status=ok\r\nReceipt=9\r\n");
+        ScriptedHttpServer other(
+            otherAsksForCredentials
+                ? QList<ScriptedHttpServer::Response>{ScriptedHttpServer::Response::askForBasicCredentials(), accepts,
+                                                      accepts}
+                : QList<ScriptedHttpServer::Response>{accepts, accepts});
+        const QString target = other.url() + (onUpload ? QStringLiteral("/done") : VerifyPath);
+        QList<ScriptedHttpServer::Response> answers;
+        if (onUpload)
+            answers << ScriptedHttpServer::Response("status=ok\r\n");
+        answers << ScriptedHttpServer::Response::redirect(status, target);
+        ScriptedHttpServer server(answers);
+        FilingFixture f(server.url());
+        QCOMPARE(f.file(User, Password), ElectronicFiling::Outcome::Failed);
+        QCOMPARE(server.requestLines().size(), onUpload ? 2 : 1);
+        QVERIFY2(other.requestHeads().isEmpty(), other.requestHeads().value(0).constData());
+        const QString all = joined(f.statusLines);
+        QVERIFY2(all.contains(QStringLiteral("redirected to ") + target), qPrintable(all));
+        QVERIFY(f.statusLines.last().contains(target));
+        verifyNotFiled(f);
+    }
+
+    // The filing credentials answer only the filing address's own scheme, host and port.
+    void sameOrigin_data()
+    {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<bool>("same");
+        QTest::newRow("same") << "http://filing.example:8080/x"
+                              << "http://filing.example:8080/qel/" << true;
+        QTest::newRow("case of scheme and host") << "HTTPS://Filing.Example/x"
+                                                 << "https://filing.example" << true;
+        QTest::newRow("default port written out") << "https://filing.example:443/a"
+                                                  << "https://filing.example" << true;
+        QTest::newRow("other port") << "http://127.0.0.1:8081/x"
+                                    << "http://127.0.0.1:8080/x" << false;
+        QTest::newRow("other host") << "http://evil.example/x"
+                                    << "http://filing.example/x" << false;
+        QTest::newRow("other scheme") << "http://filing.example/x"
+                                      << "https://filing.example/x" << false;
+        QTest::newRow("http port on https") << "https://filing.example:80/"
+                                            << "http://filing.example/" << false;
+    }
+    void sameOrigin()
+    {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(bool, same);
+        QCOMPARE(FilingClient::sameOrigin(QUrl(a), QUrl(b)), same);
+        QCOMPARE(FilingClient::sameOrigin(QUrl(b), QUrl(a)), same);
+    }
+
+    // "status=ok" alone proves nothing: without a receipt the filing is not taken as accepted.
+    void answerWithoutReceiptIsNotAccepted_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::newRow("no receipt line") << QByteArray("status=ok\r\n");
+        QTest::newRow("empty receipt") << QByteArray("status=ok\r\nReceipt=\r\n");
+        QTest::newRow("blank receipt") << QByteArray("status=ok\r\nReceipt=   \r\n");
+    }
+    void answerWithoutReceiptIsNotAccepted()
+    {
+        QFETCH(QByteArray, answer);
+        ScriptedHttpServer server({"status=ok\r\n", answer});
+        FilingFixture f(server.url());
+        std::unique_ptr<ElectronicFiling> filing;
+        QCOMPARE(f.file(User, Password, &filing), ElectronicFiling::Outcome::Failed);
+        QVERIFY(filing->receipt().isEmpty());
+        QCOMPARE(f.statusLines.last(), NotFiled + QStringLiteral("the filing address gave no receipt."));
+        verifyNotFiled(f);
+    }
+
+    // An answer larger than the cap is dropped once the cap is passed, whether its length was announced or not, and
+    // nothing of it is shown.
+    void answerLargerThanTheCap_data()
+    {
+        QTest::addColumn<bool>("onUpload");
+        QTest::addColumn<bool>("withLength");
+        QTest::newRow("verification, length announced") << false << true;
+        QTest::newRow("verification, no length") << false << false;
+        QTest::newRow("upload, length announced") << true << true;
+        QTest::newRow("upload, no length") << true << false;
+    }
+    void answerLargerThanTheCap()
+    {
+        QFETCH(bool, onUpload);
+        QFETCH(bool, withLength);
+        ScriptedHttpServer::Response huge("status=ok\r\nReceipt=1\r\n" + QByteArray(FilingClient::MaxAnswerBytes, 'x') +
+                                          "\r\n");
+        huge.withLength = withLength;
+        QList<ScriptedHttpServer::Response> answers;
+        if (onUpload)
+            answers << ScriptedHttpServer::Response("status=ok\r\n");
+        answers << huge;
+        ScriptedHttpServer server(answers);
+        FilingFixture f(server.url());
+        f.dm->setDebugMode(true); // would echo every line of an answer
+        QCOMPARE(f.file(User, Password), ElectronicFiling::Outcome::Failed);
+        QVERIFY2(f.statusLines.contains(QStringLiteral("Stopped waiting for the filing address: the answer is larger "
+                                                       "than 1 MB")),
+                 qPrintable(joined(f.statusLines)));
+        for (const QString &line : f.statusLines)
+            QVERIFY2(line.size() < 400, qPrintable(line.left(100)));
+        verifyNotFiled(f);
+    }
+
+    // A server that sends one byte at a time never resets the pause limit; the whole answer's time limit ends the
+    // wait.
+    void drippingAnswerGivesUp()
+    {
+        ScriptedHttpServer::Response drip("status=ok\r\nReceipt=1\r\n");
+        drip.dripMs = 200;
+        ScriptedHttpServer server({ScriptedHttpServer::Response("status=ok\r\n"), drip});
+        FilingFixture f(server.url());
+        f.timeLimitMs = 1500;
+        QCOMPARE(f.file(User, Password), ElectronicFiling::Outcome::Failed);
+        QVERIFY2(f.statusLines.contains(QStringLiteral("Stopped waiting for the filing address: no complete answer "
+                                                       "came within 1500 ms")),
+                 qPrintable(joined(f.statusLines)));
+        verifyNotFiled(f);
+    }
+
+    // What is shown of an answer: a few lines, control characters escaped, long lines cut.
+    void answerShownLines_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("plain") << QByteArray("status=no\r\ndetail=late\r\n") << QStringList{"status=no", "detail=late"};
+        QTest::newRow("control characters")
+            << QByteArray("status=\x1b[2Jgone\x07\tx\r\n") << QStringList{"status=\\x1b[2Jgone\\x07\\tx"};
+        QTest::newRow("long line") << QByteArray("status=" + QByteArray(300, 'y'))
+                                   << QStringList{"status=" + QString(FilingAnswer::ShownChars - 7, QLatin1Char('y')) +
+                                                  " ... (107 more characters)"};
+        QByteArray many;
+        QStringList firstLines;
+        for (int i = 1; i <= 25; ++i) {
+            many += "line=" + QByteArray::number(i) + "\n";
+            if (i <= FilingAnswer::ShownLines)
+                firstLines << QStringLiteral("line=%1").arg(i);
+        }
+        QTest::newRow("many lines") << many << firstLines + QStringList{"... (15 more lines)"};
+    }
+    void answerShownLines()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QStringList, shown);
+        QCOMPARE(FilingAnswer(body).shownLines(), shown);
     }
 };
 
