@@ -2,6 +2,7 @@
 
 #include "DataSession.h"
 
+#include "core/ShutdownSignals.h"
 #include "core/TextUtils.h"
 #include "update/TWebUpdater.h"
 
@@ -25,6 +26,8 @@ int CheckUpdateCommand::run(const QStringList &arguments, CommandContext &contex
     TWebUpdater updater(dm.settingsFilePath(), dm.scratchFolderPath(), nullptr,
                         [&dm](const QString &line) { dm.writeLog(line); });
     const TWebUpdater::Result result = updater.check();
+    // A request to end the program stopped the download: "Interrupted" and 128 + the signal's number.
+    ShutdownSignals::checkpoint();
     if (result == TWebUpdater::NotObtained) {
         QString reason = updater.failure();
         reason.replace(QLatin1Char('\r'), QLatin1Char(' '));

@@ -4,7 +4,7 @@
 
 // `qel check-update [--json]`: reads the maker's update list as the program's update check does and tells which of
 // its lines are newer than the installed version. Exit status 0 nothing newer, 1 updates exist, 2 the list was not
-// obtained.
+// obtained (or what came is not an update list).
 class CheckUpdateCommand : public Command {
 public:
     QString name() const override { return QStringLiteral("check-update"); }

@@ -2,6 +2,7 @@
 
 #include "SummaryCommand.h"
 
+#include "core/ShutdownSignals.h"
 #include "filing/ElectronicFiling.h"
 #include "periods/LimitScan.h"
 #include "periods/Periods.h"
@@ -28,13 +29,13 @@ std::optional<QString> readPassword(const QString &path, CommandContext &context
     return QString::fromUtf8(line);
 }
 
-// The check before filing a pre-defined report: its violations are printed; filing goes on.
+// The check before filing a pre-defined report, in the report's cycle: its violations are printed; filing goes on.
 void checkLimits(Tdm &dm, const TQelReport &report, CommandContext &context)
 {
     const std::optional<Periods::Period> period = dm.periods().period(report.cycle(), report.periodNumber());
     if (period && period->specialReport)
         return;
-    LimitScan scan(dm, LimitScan::Mode::CloseWhenClean);
+    LimitScan scan(dm, LimitScan::Mode::CloseWhenClean, report.cycle());
     scan.setLineHandler([&context](const LimitScan::Line &line) {
         if (line.kind == LimitScan::LineKind::Violation)
             context.out << line.text << '\n';
@@ -83,7 +84,10 @@ int FileCommand::run(const QStringList &arguments, CommandContext &context)
                 context.out << line << '\n';
                 context.out.flush();
             });
-            switch (filing.run()) {
+            const ElectronicFiling::Outcome outcome = filing.run();
+            // A request to end the program stopped the upload: "Interrupted" and 128 + the signal's number.
+            ShutdownSignals::checkpoint();
+            switch (outcome) {
             case ElectronicFiling::Outcome::Accepted:
                 context.out << filing.receipt() << '\n';
                 return int(ExitOk);

@@ -4,7 +4,7 @@
 
 // `qel file` with the selection options of `qel summary`, `--user U` and `--password-file PATH` (else the
 // password is read from standard input): files the report electronically. Prints the status lines; on
-// acceptance the receipt is the last line.
+// acceptance the receipt is the last line, otherwise "The report was NOT filed: ..." (exit 1 refused, 2 failed).
 class FileCommand : public Command {
 public:
     QString name() const override { return QStringLiteral("file"); }

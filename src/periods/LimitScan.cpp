@@ -38,7 +38,10 @@ QColor LimitScan::Line::color() const
     return QColor(Qt::black);
 }
 
-LimitScan::LimitScan(DataModule &dm, Mode mode) : m_dm(dm), m_limits(dm), m_mode(mode) {}
+LimitScan::LimitScan(DataModule &dm, Mode mode, int cycle)
+    : m_dm(dm), m_limits(dm), m_mode(mode), m_requestedCycle(cycle)
+{
+}
 
 bool LimitScan::scanRuns(Mode mode, int committeeTypeId, bool disableLimitViolationsCheck)
 {
@@ -121,7 +124,7 @@ void LimitScan::begin()
         m_phase = Phase::Done;
         return;
     }
-    m_cycle = m_dm.options().currentCycle();
+    m_cycle = m_requestedCycle > 0 ? m_requestedCycle : m_dm.options().currentCycle();
     m_window = m_limits.window(m_cycle);
     m_class = 0;
     m_phase = Phase::ClassStart;

@@ -30,7 +30,8 @@ public:
     static const QString OpeningText;
     static const QString DisclaimerText;
 
-    explicit LimitScan(DataModule &dm, Mode mode = Mode::Manual);
+    // `cycle` 0: the current cycle when the scan begins.
+    explicit LimitScan(DataModule &dm, Mode mode = Mode::Manual, int cycle = 0);
 
     // Called for every message line as it is added, and for every change of the status line ("" clears it).
     void setLineHandler(std::function<void(const Line &)> handler) { m_onLine = std::move(handler); }
@@ -55,7 +56,7 @@ public:
     bool violationFound() const { return m_violationFound; }
     const QList<Line> &lines() const { return m_lines; }
     QString status() const { return m_status; }
-    // The cycle the scan works in: the current cycle when it began.
+    // The cycle the scan works in: the one it was made for, else the current cycle when it began.
     int cycle() const { return m_cycle; }
 
     // The texts of a class: its heading, its status line for the i-th of n names, its violation line.
@@ -89,6 +90,7 @@ private:
     bool m_scanRuns = false;
     bool m_violationFound = false;
     int m_cycle = 0;
+    int m_requestedCycle = 0;
     Limits::Window m_window;
     Limits::CommitteeFacts m_facts;
     int m_class = 0;

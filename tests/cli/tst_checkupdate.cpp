@@ -2,13 +2,16 @@
 #include "LocalHttpServer.h"
 #include "TestDataFolder.h"
 #include "TestMain.h"
+#include "TestProcess.h"
 
 #include "core/IniFile.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRandomGenerator>
 #include <QTest>
+#include <csignal>
 
 namespace {
 // The update address is kept by the data start-up; the installed version it writes is the running program's,
@@ -111,6 +114,99 @@ private slots:
         QVERIFY(run.out.isEmpty());
         QVERIFY2(run.err.startsWith(QStringLiteral("qel check-update: ") + reason), qPrintable(run.err));
         QCOMPARE(run.err.count(QLatin1Char('\n')), 1);
+    }
+
+    // What is not an update list, or is more than the program takes, is no answer: exit 2 with one line saying
+    // why, and nothing of it kept or echoed.
+    void unusableList_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("reason");
+        QByteArray random(1 << 20, '\0');
+        QRandomGenerator generator(7);
+        for (char &byte : random)
+            byte = char(generator.bounded(256));
+        const QString notAList = QStringLiteral("is not an update list");
+        QTest::newRow("1 MB of random bytes") << random << notAList;
+        QTest::newRow("no section") << QByteArray("F1=a.bin,999.0.0.0,03/15/2018,14:30:00,,x,1\n") << notAList;
+        QTest::newRow("another section only")
+            << QByteArray("[OTHER]\nF1=a.bin,999.0.0.0,03/15/2018,14:30:00,,x,1\n") << notAList;
+        QTest::newRow("a NUL byte") << QByteArray("[FILES]\n" + listLine("F1", "999.0.0.0") + '\0') << notAList;
+        QTest::newRow("more than 1 MB") << QByteArray("[FILES]\n" +
+                                                      listLine("F1", "999.0.0.0").repeated((2 << 20) / 80))
+                                        << QStringLiteral("larger than 1 MB");
+    }
+    void unusableList()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QString, reason);
+        TestDataFolder folder;
+        folder.createDatabase();
+        LocalHttpServer server;
+        server.setResponse(200, "OK", body);
+        setUpdateUrl(folder, server.url());
+
+        const CliRun run = runQel({QStringLiteral("check-update")});
+        QCOMPARE(run.status, 2);
+        QVERIFY(run.out.isEmpty());
+        QVERIFY2(run.err.startsWith(QStringLiteral("qel check-update: ")) && run.err.contains(reason),
+                 qPrintable(run.err.left(300)));
+        QCOMPARE(run.err.count(QLatin1Char('\n')), 1);
+        QVERIFY(run.err.size() < 400);
+        QVERIFY(!QFile::exists(folder.scratchPath() + QStringLiteral("qelupdate.ini")));
+        QVERIFY(TestProcess::logText(folder.path()).size() < 20000);
+    }
+
+    // A long list takes time in proportion to its length and leaves a few log lines, not one per line.
+    void longListLogsLittle()
+    {
+        TestDataFolder folder;
+        folder.createDatabase();
+        QByteArray lines;
+        for (int i = 0; i < 10000; ++i)
+            lines += listLine("F" + QByteArray::number(i), i == 9999 ? "999.0.0.0" : "1.0.0.0");
+        QVERIFY(lines.size() < (1 << 20));
+        LocalHttpServer server;
+        server.setResponse(200, "OK", "[FILES]\n" + lines);
+        setUpdateUrl(folder, server.url());
+
+        const CliRun run = runQel({QStringLiteral("check-update")});
+        QCOMPARE(run.status, 1);
+        QVERIFY(run.out.contains(QStringLiteral("  F9999  F9999.bin  999.0.0.0")));
+        QVERIFY(TestProcess::logText(folder.path()).count(QLatin1Char('\n')) < 100);
+    }
+
+    // SIGINT and SIGTERM end a check that waits for a server that never answers: "Interrupted", 128 + the
+    // signal's number.
+    void signalStopsTheCheck_data()
+    {
+        QTest::addColumn<int>("signalNumber");
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("SIGINT") << int(SIGINT) << 130;
+        QTest::newRow("SIGTERM") << int(SIGTERM) << 143;
+    }
+    void signalStopsTheCheck()
+    {
+        QFETCH(int, signalNumber);
+        QFETCH(int, exitCode);
+        TestDataFolder folder;
+        folder.createDatabase();
+        LocalHttpServer server;
+        server.setMode(LocalHttpServer::Mode::Silent);
+        setUpdateUrl(folder, server.url());
+
+        QProcess qel;
+        qel.start(QStringLiteral(QEL_CLI_PATH), {QStringLiteral("check-update")});
+        QVERIFY(qel.waitForStarted());
+        QVERIFY(TestProcess::waitForLog(folder.path(), QStringLiteral("Checking for updates on web site"), qel));
+        QVERIFY(QTest::qWaitFor([&] { return server.connections() == 1; }, 60000));
+        TestProcess::sendSignal(qel, signalNumber);
+        const TestProcess::Result result = TestProcess::finish(qel);
+        QVERIFY(result.finished);
+        QCOMPARE(result.exitStatus, QProcess::NormalExit);
+        QCOMPARE(result.exitCode, exitCode);
+        QVERIFY2(result.err.contains(QStringLiteral("Interrupted")), qPrintable(result.err));
+        QVERIFY(result.out.isEmpty());
     }
 };
 
