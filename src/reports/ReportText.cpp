@@ -4,32 +4,31 @@
 
 namespace ReportText {
 
-QString zipText(const QString &zip)
+namespace {
+// The first five characters, then "-" and the next four when there are any. A dash stored in the sixth place
+// is the one the line puts there itself, so it is not printed twice.
+template <typename Text> Text zipOf(const Text &zip, const Text &dash)
 {
-    QString digits;
-    for (const QChar c : zip) {
-        if (c.isDigit())
-            digits += c;
-    }
-    const QString rest = digits.mid(5, 4);
-    return rest.isEmpty() ? digits.left(5) : digits.left(5) + QLatin1Char('-') + rest;
+    const qsizetype restStart = zip.size() > 5 && zip.at(5) == u'-' ? 6 : 5;
+    const Text rest = zip.mid(restStart, 4);
+    return rest.isEmpty() ? zip.left(5) : zip.left(5) + dash + rest;
 }
 
-namespace {
 QByteArray zipText(QByteArrayView zip)
 {
-    QByteArray digits;
+    // Beyond ASCII, characters are counted as QString counts them.
     for (const char c : zip) {
-        // Beyond ASCII, digits are what QChar takes for one, counted as QString counts them.
         if (uchar(c) >= 0x80)
             return ReportText::zipText(QString::fromUtf8(zip)).toUtf8();
-        if (c >= '0' && c <= '9')
-            digits += c;
     }
-    const QByteArray rest = digits.mid(5, 4);
-    return rest.isEmpty() ? digits.left(5) : digits.left(5) + '-' + rest;
+    return zipOf(zip.toByteArray(), QByteArray("-"));
 }
 } // namespace
+
+QString zipText(const QString &zip)
+{
+    return zipOf(zip, QStringLiteral("-"));
+}
 
 QByteArray cityLine(QByteArrayView city, QByteArrayView state, QByteArrayView zip)
 {

@@ -11,8 +11,9 @@ namespace ReportText {
 inline const QString LineBreak = QStringLiteral("\r\n");
 inline constexpr char LineBreakUtf8[] = "\r\n";
 
-// A ZIP as printed: its first five digits, then "-" and the next (up to) four when there are any. Names
-// store the dash and committees store digits only; both print 85001-1234, and 85001 prints 85001.
+// A ZIP as printed: its first five characters, then "-" and the next (up to) four when there are any; letters
+// and blanks stay, so "K1A 0B1" prints K1A 0-B1. Names store the dash and committees store digits only; both
+// print 85001-1234, and 85001 prints 85001.
 QString zipText(const QString &zip);
 // CITY + ", " + STATE + two blanks + the ZIP as printed; never empty.
 QString cityLine(const QString &city, const QString &state, const QString &zip);

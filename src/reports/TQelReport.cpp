@@ -518,7 +518,10 @@ QByteArray TQelReport::candidateText(std::optional<int> candidateId)
         if (query.next()) {
             name = query.value(QStringLiteral("NAME")).toString();
             office = query.value(QStringLiteral("OFFICENAME")).toString();
-            year = query.value(QStringLiteral("CANDYEAR")).toString();
+            // A candidate without a year prints none, not 0.
+            const int stored = query.value(QStringLiteral("CANDYEAR")).toInt();
+            if (stored != 0)
+                year = QString::number(stored);
         }
     }
     const QByteArray text = (QStringLiteral("Candidate:") + name + ReportText::LineBreak + QStringLiteral("Office:") +

@@ -213,8 +213,12 @@ private slots:
                                                 << "85001";
         QTest::newRow("empty") << ""
                                << "";
-        QTest::newRow("letters and too many digits") << "A85 001-12345 6"
-                                                     << "85001-1234";
+        QTest::newRow("Canadian: letters and the blank stay") << "K1A 0B1"
+                                                              << "K1A 0-B1";
+        QTest::newRow("British: the sixth character is a blank") << "SW1A 1AA"
+                                                                 << "SW1A -1AA";
+        QTest::newRow("letters and too many characters") << "A85 001-12345 6"
+                                                         << "A85 0-01-1";
         QTest::newRow("digits beyond ASCII") << "\u0668\u0665\u0660\u0660\u0661-\uff11"
                                              << "\u0668\u0665\u0660\u0660\u0661-\uff11";
     }

@@ -230,6 +230,10 @@ private slots:
             << "CLINIC"
             << "85001-1234" << 211 << 100
             << lines({"NAME", "2 OAK ST", "VERDE, VD  85001-1234", "NURSE", "CLINIC", memo});
+        QTest::newRow("ZIP with letters and a blank")
+            << "A-4" << 2 << ""
+            << ""
+            << "K1A 0B1" << 220 << 100 << lines({"NAME", "2 OAK ST", "VERDE, VD  K1A 0-B1", memo});
         QTest::newRow("PAC without occupation, nine digits")
             << "A-4" << 2 << ""
             << ""
@@ -319,6 +323,36 @@ private slots:
                  lines(address + QStringList{"Opposed", "Candidate:", "Office:", "Year:"}));
         // Three-column schedules carry no balance.
         QVERIFY(rows.at(0).value(QStringLiteral("BALANCE")).isNull());
+    }
+
+    // A candidate stored without an election year prints an empty year, in the rows and in the JSON.
+    void candidateWithoutYear()
+    {
+        ReportFixture f;
+        const int vendor = f.name({.id = 1, .type = 4, .name = "TV STATION"});
+        const int candidate = f.name({.id = 2, .type = 5, .name = "DOE, JANE", .officeId = 9002});
+        f.tx({.id = 1,
+              .date = QDate(2018, 5, 1),
+              .source = 100,
+              .destination = 410,
+              .amount = "300",
+              .nameId = vendor,
+              .benefit = "B",
+              .candidateId = candidate});
+        auto report = f.report(QDate(2017, 1, 1), QDate(2018, 4, 1), QDate(2018, 6, 30));
+        QVERIFY(report->scheduleHasRows(defOf(*report, "D-3")));
+        const QString expected = lines({"TV STATION", "2 OAK ST", "VERDE, VD  85001", "Benefitted",
+                                        "Candidate:DOE, JANE", "Office:Two Year Office", "Year:"});
+        QCOMPARE(report->rows().at(0).text(QStringLiteral("AddressML")), expected);
+
+        QString text;
+        QTextStream out(&text);
+        ReportJson::writeSchedules(*report, out);
+        out.flush();
+        const QJsonArray schedules = QJsonDocument::fromJson(text.toUtf8()).array();
+        QCOMPARE(schedules.size(), 1);
+        const QJsonObject row = schedules.at(0)[QStringLiteral("rows")].toArray().at(0).toObject();
+        QCOMPARE(row.value(QStringLiteral("AddressML")).toString(), QString(expected).replace(CRLF, "\n"));
     }
 
     void outstandingDebts()
