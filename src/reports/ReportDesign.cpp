@@ -38,12 +38,24 @@ void addFilerIdBox(QList<Item> &items, double x, double y)
     items << Item::field(at(x + 0.05, y + 0.2, 1.91, 0.27), text("dvOrg.FILERID"), arial(14, true), Right);
 }
 
+// What the left of the footer holds: the program version alone, or (on the listings) the version followed by the
+// validity notice.
+enum class FooterLeft { Version, VersionAndNotice };
+
 // The footer line: the program version at the left, the validity notice centred, date, time and page at the
-// right.
-void addFooterLine(QList<Item> &items)
+// right. The listings' longer left text would run into the notice: it keeps the line to itself as far as the
+// stamp, and the notice goes centred under it.
+void addFooterLine(QList<Item> &items, FooterLeft left = FooterLeft::Version)
 {
-    items << Item::parameter(at(0.4, FooterTop, 1.9, 0.3), text("QelVer"), arial(6, true)).wrapped();
-    items << Item::parameter(at(2.35, FooterTop, 3.8, 0.3), text("ValidityNotice"), arial(8, true), Centre).wrapped();
+    if (left == FooterLeft::Version) {
+        items << Item::parameter(at(0.4, FooterTop, 1.9, 0.3), text("QelVer"), arial(6, true)).wrapped();
+        items
+            << Item::parameter(at(2.35, FooterTop, 3.8, 0.3), text("ValidityNotice"), arial(8, true), Centre).wrapped();
+    } else {
+        items << Item::parameter(at(0.4, FooterTop, 5.2, 0.12), text("QelVer"), arial(6, true));
+        items << Item::parameter(at(0.4, FooterTop + 0.13, BodyWidth, 0.16), text("ValidityNotice"), arial(8, true),
+                                 Centre);
+    }
     Item stamp = Item::literal(at(5.7, FooterTop, 2.4, 0.2), QString(), arial(6, true), Right);
     stamp.source = Item::Source::PageStamp;
     items << stamp;
@@ -461,7 +473,7 @@ PageLayout registerReport()
     PageLayout layout;
     layout.name = text("RegisterReport");
     layout.items << Item::parameter(at(BodyLeft, 0.3, BodyWidth, 0.3), text("ReportTitle"), arial(14), Centre);
-    addFooterLine(layout.items);
+    addFooterLine(layout.items, FooterLeft::VersionAndNotice);
     layout.bodyTop = 0.75;
     layout.bodyBottom = 10.5;
 
@@ -499,7 +511,7 @@ PageLayout accountsReport()
     PageLayout layout;
     layout.name = text("AccountsReport");
     layout.items << Item::literal(at(BodyLeft, 0.3, BodyWidth, 0.3), text("Account List Report"), arial(14, true));
-    addFooterLine(layout.items);
+    addFooterLine(layout.items, FooterLeft::VersionAndNotice);
     layout.bodyTop = 0.8;
     layout.bodyBottom = 10.5;
     PageBand &row = layout.row;
