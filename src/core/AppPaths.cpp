@@ -1,7 +1,12 @@
 #include "AppPaths.h"
 
 #include <QDir>
+#include <QFile>
 #include <QStandardPaths>
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace AppPaths {
 
@@ -34,12 +39,32 @@ QString logFolderPath()
 
 QString scratchFolderPath()
 {
-    QString temp = qEnvironmentVariable("TEMP");
-    if (temp.isEmpty())
-        temp = qEnvironmentVariable("TMPDIR");
-    if (temp.isEmpty())
-        temp = QDir::tempPath();
-    return withTrailingSeparator(temp) + QStringLiteral("qel/");
+    const QString temp = qEnvironmentVariable("TEMP");
+    if (!temp.isEmpty())
+        return withTrailingSeparator(temp) + QStringLiteral("qel/");
+    // A temporary folder every user of the machine shares: each user gets a folder of their own in it.
+    QString shared = qEnvironmentVariable("TMPDIR");
+    if (shared.isEmpty())
+        shared = QDir::tempPath();
+    return withTrailingSeparator(shared) + QStringLiteral("qel-%1/").arg(::getuid());
+}
+
+QString makePrivateFolder(const QString &folder)
+{
+    if (!QDir().mkpath(folder))
+        return QStringLiteral("Unable to create directory %1").arg(folder);
+    const QByteArray path = QFile::encodeName(folder);
+    struct stat info {};
+    if (::lstat(path.constData(), &info) != 0 || !S_ISDIR(info.st_mode))
+        return QStringLiteral("Unable to create directory %1").arg(folder);
+    if (info.st_uid != ::getuid())
+        return QStringLiteral("The folder %1 belongs to another user; the program keeps its files only in folders of "
+                              "the user who runs it.")
+            .arg(folder);
+    if ((info.st_mode & 0777) != 0700 && ::chmod(path.constData(), 0700) != 0)
+        return QStringLiteral("The folder %1 cannot be made private: %2")
+            .arg(folder, QString::fromLocal8Bit(std::strerror(errno)));
+    return QString();
 }
 
 } // namespace AppPaths

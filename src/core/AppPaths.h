@@ -14,8 +14,12 @@ QString dataFolderPath();
 QString settingsFilePath();
 // The data folder + "log/".
 QString logFolderPath();
-// $TEMP (else $TMPDIR, else the system's temporary folder) + "/qel/".
+// $TEMP + "/qel/"; without $TEMP, a folder of this user in the shared temporary folder ($TMPDIR, else the
+// system's): + "/qel-" + the user id + "/".
 QString scratchFolderPath();
+// Makes the folder (with its parents) and makes it this user's alone (mode 700). Returns the reason when it
+// cannot, or when it belongs to another user; empty on success.
+QString makePrivateFolder(const QString &folder);
 // Adds a trailing "/" to a non-empty folder path that lacks one.
 QString withTrailingSeparator(const QString &folder);
 } // namespace AppPaths

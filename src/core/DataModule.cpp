@@ -11,6 +11,7 @@
 #include "TextUtils.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <algorithm>
 #include <atomic>
 
@@ -66,8 +67,8 @@ bool DataModule::start()
     m_debugMode = false;
 
     m_scratchFolder = AppPaths::scratchFolderPath();
-    if (!QDir().mkpath(m_scratchFolder)) {
-        m_prompts.message(Prompts::Kind::Error, QStringLiteral("Unable to create directory %1").arg(m_scratchFolder));
+    if (const QString refused = AppPaths::makePrivateFolder(m_scratchFolder); !refused.isEmpty()) {
+        m_prompts.message(Prompts::Kind::Error, refused);
         return false;
     }
     const QString dataFolder = dataFolderPath(true);
@@ -96,6 +97,8 @@ bool DataModule::start()
 
     try {
         Database::prepareEngine(dataFolder);
+        if (!Database::isServerPath(m_params.databasePath) && !QFileInfo::exists(m_params.databasePath))
+            makeDeliveredDatabase(m_params);
         Database::open(m_connectionName, m_params);
         const QVariant revision = Sql::scalar(qeldb(), QStringLiteral("SELECT DATABASEREVISION FROM GLOBALCONTROL"));
         // Without its control row the file is not a complete database of the program (an interrupted creation,

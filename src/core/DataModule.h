@@ -92,6 +92,9 @@ signals:
 protected:
     // What the settings need to know of the periods when they load (today's period, which cycles exist).
     virtual TOptData::LoadContext settingsContext() { return {}; }
+    // Makes the database the program is delivered with at the given local path, where none is yet (the first
+    // start in a data folder). The data module alone cannot (it knows no schema): it leaves the file missing.
+    virtual void makeDeliveredDatabase(const ConnectionParams &) {}
     void setDatabaseRevision(int revision) { m_databaseRevision = revision; }
 
 private:

@@ -10,6 +10,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
 
 namespace {
 
@@ -58,6 +61,25 @@ void build(const QString &connectionName, const ConnectionParams &params, int re
     db.close();
 }
 
+// Moves the finished file to its name unless a file of that name appeared meanwhile (another program making the
+// same database at the same moment): a hard link fails then, where a rename would replace a file in use.
+void putInPlace(const QString &built, const QString &target)
+{
+    const QByteArray from = QFile::encodeName(built);
+    const QByteArray to = QFile::encodeName(target);
+    int result = ::link(from.constData(), to.constData());
+    if (result != 0 && (errno == EPERM || errno == ENOTSUP || errno == EOPNOTSUPP) && !QFileInfo::exists(target))
+        result = ::rename(from.constData(), to.constData()); // a file system without hard links
+    const int error = errno;
+    QFile::remove(built);
+    if (result == 0)
+        return;
+    if (error == EEXIST)
+        throw QelError(QStringLiteral("The file %1 exists already.").arg(target));
+    throw QelError(QStringLiteral("The database could not be put in place as %1: %2.")
+                       .arg(target, QString::fromLocal8Bit(std::strerror(error))));
+}
+
 } // namespace
 
 namespace Schema {
@@ -88,10 +110,8 @@ void createDatabase(const ConnectionParams &params, int revision)
         throw;
     }
     QSqlDatabase::removeDatabase(connectionName);
-    if (local && !QFile::rename(building.databasePath, params.databasePath)) {
-        QFile::remove(building.databasePath);
-        throw QelError(QStringLiteral("The database could not be put in place as %1.").arg(params.databasePath));
-    }
+    if (local)
+        putInPlace(building.databasePath, params.databasePath);
 }
 
 QStringList splitScript(const QString &script)

@@ -335,6 +335,14 @@ std::vector<Step> revisionSteps()
     return steps;
 }
 
+// The engine's words for a row another transaction holds or changed since this one began.
+bool isConflict(const QString &engineText)
+{
+    return engineText.contains(QLatin1String("deadlock"), Qt::CaseInsensitive) ||
+           engineText.contains(QLatin1String("update conflicts"), Qt::CaseInsensitive) ||
+           engineText.contains(QLatin1String("lock conflict"), Qt::CaseInsensitive);
+}
+
 QString revisionStatement(int revision)
 {
     return QStringLiteral("UPDATE GLOBALCONTROL SET DATABASEREVISION = ") + QString::number(revision);
@@ -360,23 +368,51 @@ void run(const QSqlDatabase &db, int storedRevision, const std::function<void(co
             throw QelError(Database::engineText(connection.lastError()));
         open = false;
     };
+    auto rollback = [&] {
+        if (open)
+            connection.rollback();
+        open = false;
+    };
+    // Runs `work` in a transaction that first takes the control row, so that of several programs starting at
+    // once on an older file one runs each step and the others wait for it; `work` is given the revision as
+    // the file holds it then. A program that waited meets the other's update as a conflict and looks again.
+    auto underControlRow = [&](const std::function<void(int current)> &work) {
+        for (int attempt = 1;; ++attempt) {
+            begin();
+            try {
+                // An update of the row takes its lock (a SELECT ... WITH LOCK is not fetched by the driver).
+                Sql::exec(connection, QStringLiteral("UPDATE GLOBALCONTROL SET DATABASEREVISION = DATABASEREVISION"));
+                const int current =
+                    Sql::scalar(connection, QStringLiteral("SELECT DATABASEREVISION FROM GLOBALCONTROL")).toInt();
+                work(current);
+                commit();
+                return;
+            } catch (const QelError &error) {
+                rollback();
+                if (attempt >= 20 || !isConflict(error.text()))
+                    throw;
+            }
+        }
+    };
     try {
         for (const Step &step : revisionSteps()) {
             if (step.threshold <= storedRevision || step.threshold > upTo)
                 continue;
-            begin();
-            for (const QString &statement : step.statements)
-                Sql::exec(connection, statement);
-            Sql::exec(connection, revisionStatement(step.threshold));
-            commit();
+            underControlRow([&](int current) {
+                if (current >= step.threshold)
+                    return; // another program ran it meanwhile
+                for (const QString &statement : step.statements)
+                    Sql::exec(connection, statement);
+                Sql::exec(connection, revisionStatement(step.threshold));
+            });
         }
-        begin();
-        Sql::exec(connection, revisionStatement(upTo));
-        commit();
+        underControlRow([&](int current) {
+            if (current < upTo)
+                Sql::exec(connection, revisionStatement(upTo));
+        });
     } catch (const QelError &error) {
         writeLog(QStringLiteral("Exception during update database. ") + error.text());
-        if (open)
-            connection.rollback();
+        rollback();
         throw;
     }
 }

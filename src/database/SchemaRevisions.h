@@ -10,7 +10,9 @@ namespace SchemaRevisions {
 inline constexpr int CurrentRevision = 48;
 
 // Runs every step whose threshold is above storedRevision and at most upTo, each in one transaction with the
-// recording of its threshold in GLOBALCONTROL, then records upTo. On a failing statement: writes the log line
+// recording of its threshold in GLOBALCONTROL, then records upTo. Each transaction first locks the control row
+// and skips its step when the file holds that revision already: programs starting at once on an older file run
+// each step once, the others wait for it. On a failing statement: writes the log line
 // "Exception during update database. " + the error text, rolls back the open step and throws QelError
 // (steps already committed stay). Does nothing when storedRevision >= upTo.
 void run(const QSqlDatabase &db, int storedRevision, const std::function<void(const QString &)> &writeLog,

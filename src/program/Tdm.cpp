@@ -2,10 +2,13 @@
 
 #include "core/QelError.h"
 #include "core/TOptData.h"
+#include "database/Schema.h"
 #include "database/SchemaRevisions.h"
 #include "ledger/TransactionStore.h"
 #include "names/NameStore.h"
 #include "periods/Periods.h"
+
+#include <QFileInfo>
 
 Tdm::Tdm(Prompts &prompts, const Clock &clock, QObject *parent)
     : DataModule(prompts, clock, parent), m_periods(std::make_unique<Periods>(*this)),
@@ -35,6 +38,21 @@ bool Tdm::start()
         return false;
     }
     return true;
+}
+
+void Tdm::makeDeliveredDatabase(const ConnectionParams &params)
+{
+    writeLog(QStringLiteral("There is no database at %1: making the delivered one.").arg(params.databasePath));
+    try {
+        Schema::createDatabase(params);
+    } catch (const QelError &) {
+        // Another program starting at the same moment may have put its own in place first; that one serves.
+        if (!QFileInfo::exists(params.databasePath))
+            throw;
+        writeLog(QStringLiteral("Another program made the database first."));
+        return;
+    }
+    writeLog(QStringLiteral("Database made at revision %1.").arg(Schema::BaseRevision));
 }
 
 TOptData::LoadContext Tdm::settingsContext()

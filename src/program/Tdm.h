@@ -24,6 +24,7 @@ public:
 
 protected:
     TOptData::LoadContext settingsContext() override;
+    void makeDeliveredDatabase(const ConnectionParams &params) override;
 
 private:
     std::unique_ptr<Periods> m_periods;

@@ -1,10 +1,12 @@
 #include "CliRunner.h"
 #include "TestDataFolder.h"
+#include "TestFiles.h"
 #include "TestMain.h"
 
 #include "core/Database.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -81,10 +83,18 @@ private slots:
         QVERIFY2(info.out.contains(QStringLiteral("100-2000  Friends of O'Neil")), qPrintable(info.out));
     }
 
+    // The first command in a data folder makes the delivered database there; a file that is no database stops it.
     void infoWithoutDatabase()
     {
         TestDataFolder folder;
-        const CliRun info = runQel({QStringLiteral("info")});
+        CliRun info = runQel({QStringLiteral("info")});
+        QVERIFY2(info.status == 0, qPrintable(info.err));
+        QVERIFY2(info.out.contains(QStringLiteral("Revision:      48")), qPrintable(info.out));
+        QVERIFY(QFileInfo(folder.databasePath()).isFile());
+
+        QVERIFY(QFile::remove(folder.databasePath()));
+        writeText(folder.databasePath(), "this is no database\n");
+        info = runQel({QStringLiteral("info")});
         QCOMPARE(info.status, 2);
         QVERIFY(info.err.startsWith(QStringLiteral("Error opening database \n")));
         QVERIFY(info.out.isEmpty());

@@ -2,6 +2,7 @@
 #include "TestDataFolder.h"
 #include "TestFiles.h"
 #include "TestMain.h"
+#include "TestProcess.h"
 
 #include "core/Database.h"
 #include "core/Sql.h"
@@ -88,6 +89,35 @@ private slots:
 
         // Once the clash is gone the next start finishes the upgrade.
         execute(folder, {QStringLiteral("DELETE FROM ACCOUNTS WHERE ACCOUNTID = 810")});
+        QCOMPARE(revisionOf(), 48);
+    }
+
+    // Programs starting at the same moment on a data folder without a database, or on an older file: one makes the
+    // database and runs each revision step, the others wait for it, and every one starts.
+    void simultaneousFirstStarts_data()
+    {
+        QTest::addColumn<int>("revision");
+        QTest::newRow("no database") << 0;
+        QTest::newRow("revision 22") << 22;
+    }
+
+    void simultaneousFirstStarts()
+    {
+        QFETCH(int, revision);
+        TestDataFolder folder;
+        if (revision > 0)
+            folder.createDatabase(revision);
+        std::vector<std::unique_ptr<QProcess>> starts;
+        for (int i = 0; i < 4; ++i) {
+            starts.push_back(std::make_unique<QProcess>());
+            starts.back()->start(QStringLiteral(QEL_CLI_PATH), {QStringLiteral("info"), QStringLiteral("--json")});
+        }
+        for (const auto &start : starts) {
+            const TestProcess::Result result = TestProcess::finish(*start);
+            QVERIFY2(result.finished && result.exitCode == 0, qPrintable(result.err));
+            QCOMPARE(QJsonDocument::fromJson(result.out.toUtf8()).object().value(QStringLiteral("revision")).toInt(),
+                     48);
+        }
         QCOMPARE(revisionOf(), 48);
     }
 
@@ -257,6 +287,7 @@ private slots:
     void failuresAreLogged()
     {
         TestDataFolder folder;
+        writeText(folder.databasePath(), "this is no database\n");
         const CliRun info = runQel({QStringLiteral("info")});
         QCOMPARE(info.status, 2);
         const QString log = todaysLog(folder);

@@ -1,6 +1,7 @@
 #include "FakeClock.h"
 #include "ScriptedPrompts.h"
 #include "TestDataFolder.h"
+#include "TestFiles.h"
 #include "TestMain.h"
 
 #include "core/IniFile.h"
@@ -40,6 +41,7 @@ class TestStartup : public QObject {
     Q_OBJECT
 
 private slots:
+    // The first start in a data folder makes the delivered database there and brings it to the current revision.
     void firstStartWithoutDatabase()
     {
         TestDataFolder folder;
@@ -48,14 +50,17 @@ private slots:
         FakeClock clock;
         Tdm dm(prompts, clock);
 
-        QVERIFY(!dm.start());
+        QVERIFY(dm.start());
         QVERIFY(QFileInfo(folder.path()).isDir());
         QVERIFY(QFileInfo(folder.scratchPath()).isDir());
+        const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                                QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                                QFileDevice::WriteOther | QFileDevice::ExeOther;
+        QCOMPARE(QFileInfo(folder.scratchPath()).permissions() & others, QFileDevice::Permissions());
         QVERIFY(QFileInfo(folder.path() + QStringLiteral("log")).isDir());
-        QCOMPARE(prompts.messages().size(), 1);
-        QVERIFY2(prompts.messages().first().startsWith(QStringLiteral("Error opening database \n")),
-                 qPrintable(prompts.messages().first()));
-        QVERIFY(prompts.messages().first().size() > QStringLiteral("Error opening database \n").size());
+        QCOMPARE(prompts.messages(), QStringList());
+        QVERIFY(QFileInfo(folder.databasePath()).isFile());
+        QCOMPARE(Sql::scalar(dm.qeldb(), QStringLiteral("SELECT DATABASEREVISION FROM GLOBALCONTROL")).toInt(), 48);
 
         IniFile ini(folder.settingsPath());
         QCOMPARE(ini.readString(QStringLiteral("UPDATER"), QStringLiteral("LastVersion")), TextUtils::versionText());
@@ -66,6 +71,37 @@ private slots:
         QVERIFY(log.contains(QStringLiteral(" AppPath=") + folder.path() + QLatin1Char('\n')));
         QVERIFY(log.contains(QStringLiteral(" IniFile=") + folder.settingsPath() + QLatin1Char('\n')));
         QVERIFY(log.contains(QStringLiteral(" Saving application version 10.0.0.82\n")));
+        QVERIFY(log.contains(
+            QStringLiteral(" There is no database at %1: making the delivered one.\n").arg(folder.databasePath())));
+    }
+
+    // A database that cannot be made, or a file that is no database, stops the start with the reason.
+    void databaseThatCannotBeOpened_data()
+    {
+        QTest::addColumn<QByteArray>("settings");
+        QTest::addColumn<QByteArray>("file");
+        QTest::newRow("folder that does not exist") << QByteArray("[db]\npath=/nonexistent/qel/\n") << QByteArray();
+        QTest::newRow("not a database") << QByteArray() << QByteArray("this is no database\n");
+    }
+
+    void databaseThatCannotBeOpened()
+    {
+        QFETCH(QByteArray, settings);
+        QFETCH(QByteArray, file);
+        TestDataFolder folder;
+        if (!settings.isEmpty())
+            writeText(folder.settingsPath(), settings);
+        if (!file.isEmpty())
+            writeText(folder.databasePath(), file);
+        ScriptedPrompts prompts;
+        FakeClock clock;
+        Tdm dm(prompts, clock);
+        QVERIFY(!dm.start());
+        QCOMPARE(prompts.messages().size(), 1);
+        QVERIFY2(prompts.messages().first().startsWith(QStringLiteral("Error opening database \n")),
+                 qPrintable(prompts.messages().first()));
+        QVERIFY(prompts.messages().first().size() > QStringLiteral("Error opening database \n").size());
+        QVERIFY(!QFileInfo::exists(QStringLiteral("/nonexistent/qel/qeldb.gdb")));
     }
 
     void updaterKeys()

@@ -1,4 +1,5 @@
 #include "MainFormFixture.h"
+#include "TestFiles.h"
 #include "TestMain.h"
 
 #include "core/ChildWindowList.h"
@@ -184,6 +185,7 @@ private slots:
     void startWithoutDatabaseEndsAndSavesNothing()
     {
         MainFormFixture fixture(false);
+        writeText(fixture.folder.databasePath(), "this is no database\n");
         auto form = fixture.makeForm();
         QVERIFY(!form->create());
         QCOMPARE(fixture.prompts.messages().size(), 1);
