@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the program and starts it on its embedded database (made on first use).
+# Builds the program and starts it on its embedded database (the program makes it on its first start).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 "$here/scripts/ensure-packages.sh"
@@ -8,10 +8,6 @@ cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQEL_BUILD_TESTS
 cmake --build "$build" -j"$(nproc)"
 
 data="${QEL_DATA_DIR:-${XDG_DATA_HOME:-$HOME/.local/share}/Brenmoor/Qel2017}"
-mkdir -p "$data"
-if [ ! -e "$data/qeldb.gdb" ]; then
-    QEL_DATA_DIR="$data" "$build/cli/qel" makedb "$data/qeldb.gdb"
-fi
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
     echo "No display found: starting under xvfb-run." >&2
     exec env QEL_DATA_DIR="$data" xvfb-run -a "$build/app/Zo2017VD" "$@"
