@@ -2,6 +2,7 @@
 
 #include "DataSession.h"
 
+#include "core/QelError.h"
 #include "exchange/NameExports.h"
 
 #include <QDir>
@@ -82,13 +83,23 @@ int ExportCommand::run(const QStringList &arguments, CommandContext &context)
         return ExitFailure;
     session.selectCommittee(parser.value(QStringLiteral("committee")));
     NameExports exports(session.dm());
+    const NameExports::Kind exportKind = kind == "names"          ? NameExports::Kind::Names
+                                         : kind == "contributors" ? NameExports::Kind::Contributors
+                                                                  : NameExports::Kind::Filtered;
     int rows = 0;
-    if (kind == "names")
-        rows = exports.writeNames(fileName);
-    else if (kind == "contributors")
-        rows = exports.writeContributors(fileName);
-    else
-        rows = exports.writeFiltered(fileName, criteria);
+    try {
+        if (exportKind == NameExports::Kind::Names)
+            rows = exports.writeNames(fileName);
+        else if (exportKind == NameExports::Kind::Contributors)
+            rows = exports.writeContributors(fileName);
+        else
+            rows = exports.writeFiltered(fileName, criteria);
+    } catch (const QelError &e) {
+        QString text = NameExports::failureText(exportKind, e.text());
+        session.dm().writeLog(text);
+        context.err << text.replace(QLatin1Char('\r'), QLatin1Char('\n')) << '\n';
+        return ExitFailure;
+    }
     context.out << "Exported " << rows << " rows to " << QDir::toNativeSeparators(fileName) << '\n';
     return ExitOk;
 }

@@ -23,10 +23,15 @@ int RestoreCommand::run(const QStringList &arguments, CommandContext &context)
     if (!session.start())
         return ExitFailure;
     DataBackup backup(session.dm());
-    // Without --yes the question fails with its text, and nothing is changed.
-    if (!backup.confirmRestore())
-        return ExitFailure;
-    const std::optional<BackupCounts> counts = backup.restore(fileName);
+    // Once the file passed its checks, what it holds is printed beside what the database holds; then the
+    // question, which without --yes fails with its text, and nothing is changed.
+    const auto confirm = [&context, &backup](const QString &comparison) {
+        QString lines = comparison;
+        lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        context.out << lines << Qt::endl;
+        return backup.confirmRestore();
+    };
+    const std::optional<BackupCounts> counts = backup.restore(fileName, {}, confirm);
     if (!counts)
         return ExitFailure;
     context.out << "Restored from " << QDir::toNativeSeparators(fileName) << ": " << counts->committees

@@ -2,7 +2,7 @@
 # Fuzzes the readers of outside files and answers with libFuzzer:
 #   ./scripts/fuzz.sh [INPUTS] [TARGET...]
 # INPUTS is the number of inputs each target runs (default 1000000); TARGETs are any of
-#   ini backup names_import update_list filing_answer   (default: all)
+#   ini backup names_import calendar update_list filing_answer   (default: all)
 # Each target keeps its corpus in build/fuzz/corpus-TARGET and puts an input that failed in build/fuzz/; inputs
 # that once failed are kept in tools/fuzz/regressions/TARGET/ and run first. Runs are niced to 19, builds to 10.
 # Needs clang with its fuzzer runtime; they are installed here when missing (not part of the normal build).
@@ -10,7 +10,7 @@ set -eu
 cd "$(dirname "$0")/.."
 inputs="${1:-1000000}"
 [ $# -gt 0 ] && shift
-targets="${*:-ini backup names_import update_list filing_answer}"
+targets="${*:-ini backup names_import calendar update_list filing_answer}"
 
 if ! command -v clang++ >/dev/null 2>&1 || ! ls /usr/lib/llvm-14/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1; then
     apt-get install -y --no-install-recommends clang libclang-rt-14-dev >/dev/null
@@ -38,8 +38,9 @@ sources_of() {
         ini) echo src/core/IniFile.cpp ;;
         backup) echo src/exchange/BackupReader.cpp src/exchange/BackupFormat.cpp src/exchange/BackupColumn.cpp \
             src/core/Sql.cpp src/core/Database.cpp src/core/ClientTransaction.cpp src/core/ClientStatement.cpp src/core/IniFile.cpp src/core/ShutdownSignals.cpp src/core/TextUtils.cpp \
-            "$out/moc_ShutdownSignals.cpp" ;;
-        names_import) echo src/exchange/NamesImportFile.cpp src/exchange/BackupFormat.cpp ;;
+            src/core/TextFiles.cpp "$out/moc_ShutdownSignals.cpp" ;;
+        names_import) echo src/exchange/NamesImportFile.cpp src/core/TextFiles.cpp ;;
+        calendar) echo src/periods/ReportingCalendar.cpp src/core/TextFiles.cpp src/core/OutsideText.cpp ;;
         update_list) echo src/update/UpdateList.cpp src/core/IniFile.cpp ;;
         filing_answer) echo src/filing/FilingAnswer.cpp ;;
         *) echo "fuzz.sh: unknown target $1" >&2; exit 2 ;;
@@ -59,7 +60,12 @@ seeds_of() {
         names_import)
             seed plain.txt 'TYPE\tNAME\tADDRESS1\tCITY\tSTATE\tZIP\tPACID\r\nI\tDOE, JANE\t1 A ST\tMESA\tAZ\t85201\t\r\nP\t"FRIENDS PAC"\t2 B ST\tMESA\tAZ\t85201\t0042\r\n'
             seed parts.txt 'type\tlastname\tfirstname\tmiddlename\tsuffix\tnickname\n\tSMITH\tJOHN\tQ\tJR\tJACK\nI\t""\n'
-            seed cp1252.txt 'TYPE\tNAME\nI\tM\374LLER, J\330RN\n' ;;
+            seed cp1252.txt 'TYPE\tNAME\nI\tM\374LLER, J\330RN\n'
+            seed cr-only.txt 'TYPE\tNAME\tCITY\rI\t\033[31mRED\a\tMESA\rV\tACME \360\237\230\200 INC\tMESA\r' ;;
+        calendar)
+            seed good.txt '!PERIODS\tCYCLE\tPERIODID\tPERIODNAME\tBEGINDATE\tENDDATE\tBEGINFILINGDATE\tENDFILINGDATE\tSPECIALREPORT\r\nPERIODS\t2026\t1\t2025 1st Quarter Report\t01/01/2025\t03/31/2025\t04/01/2025\t04/17/2025\tN\r\nPERIODS\t2026\t2\t2025 Cumulative\t01/01/2024\t06/30/2025\t07/01/2025\t07/17/2025\tY\r\n!LIMITS\tCYCLE\tCONTRIBUTIONTYPE\tDESCRIPTION\tREVISEDDATE\tLOCALLIMIT\tSTATEWIDELIMIT\tSTATUTES\tLEGLIMIT\tTARNLEGLIMIT\tTARNSTATEWIDELIMIT\r\nLIMITS\t2026\t1\tIndividual contribution\t01/01/2024\t6750\t5500\tV.R.S. 16-905\t5500\t0\t0\r\n'
+            seed cp1252-cr.txt '!PERIODS\tCYCLE\tPERIODID\tPERIODNAME\tBEGINDATE\tENDDATE\tBEGINFILINGDATE\tENDFILINGDATE\tSPECIALREPORT\rPERIODS\t2026\t1\tA\361o \223Q1\224\t01/01/2025\t03/31/2025\t04/01/2025\t04/17/2025\tN\r'
+            seed nul.txt '!LIMITS\tCYCLE\tCONTRIBUTIONTYPE\tDESCRIPTION\tREVISEDDATE\tLOCALLIMIT\tSTATEWIDELIMIT\tSTATUTES\tLEGLIMIT\tTARNLEGLIMIT\tTARNSTATEWIDELIMIT\nLIMITS\t2026\t1\tA\000B\t01/01/2024\t6750\t5500\t\t5500\t0\t0\n' ;;
         update_list)
             seed list.ini '[FILES]\nZo2017VD.exe="Zo2017VD.exe",10.0.0.83,05/01/2018,09:00:00,http://example.org/u/,{app},1\nqel.chm=qel.chm,10.0.0.1,01/01/2018,00:00:00,,{temp}x,0\n'
             seed quoted.ini '[files]\na="x, y",1.2,12/31/2017,23:59:59,"http://h/""q""",{sys}\\\\,T\nb=,,,,,,\n' ;;

@@ -1,5 +1,6 @@
 #include "Database.h"
 
+#include "ConnectionLost.h"
 #include "IniFile.h"
 #include "KeyViolation.h"
 #include "QelError.h"
@@ -245,6 +246,8 @@ void raise(const QSqlError &error, const QString &databasePath)
     // Qt's driver gives the engine's SQLCODE; -803 is a duplicate primary or unique key.
     if (error.nativeErrorCode() == QLatin1String("-803"))
         throw KeyViolation(engineText(error));
+    if (isConnectionFailure(error))
+        throw ConnectionLost(errorText(error, databasePath));
     throw QelError(errorText(error, databasePath));
 }
 

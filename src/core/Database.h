@@ -57,7 +57,8 @@ QString engineText(const QSqlError &error);
 // a server failed or was lost, a line naming that server.
 QString errorText(const QSqlError &error, const QString &databasePath);
 
-// Throws an error: a KeyViolation when the engine refused a taken key, else a QelError with errorText().
+// Throws an error: a KeyViolation when the engine refused a taken key, a ConnectionLost when the connection failed,
+// else a QelError with errorText().
 [[noreturn]] void raise(const QSqlError &error, const QString &databasePath);
 // The same for a query's last error, on the database the query runs on.
 [[noreturn]] void raise(const QSqlQuery &query);

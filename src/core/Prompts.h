@@ -34,6 +34,8 @@ public:
     // Progress of a long job: show or update, then hide. cancelled() reports a Cancel pressed meanwhile.
     virtual void progress(const QString &text, int value, int maximum) = 0;
     virtual void hideProgress() = 0;
+    // The caption of the progress window from now until hideProgress(); without one the window reads "Status".
+    virtual void setProgressCaption(const QString &caption) { static_cast<void>(caption); }
     virtual bool cancelled() { return false; }
     // Sounds: the system's default beep, and the confirmation of a post (1000 Hz then 250 Hz, 100 ms each).
     virtual void beep() = 0;

@@ -83,6 +83,28 @@ QString shown(QStringView piece)
     return QLatin1Char('"') + piece.toString() + QLatin1Char('"');
 }
 
+// The significant digits of a number as written: from the first digit that is not 0 to the last one, the
+// exponent left out ("0.0150" has 2, "1e+20" has 1).
+int significantDigits(QStringView number)
+{
+    int first = -1;
+    int last = -1;
+    int position = 0;
+    for (const QChar c : number) {
+        if (c == QLatin1Char('e') || c == QLatin1Char('E'))
+            break;
+        if (!c.isDigit())
+            continue;
+        if (c != QLatin1Char('0')) {
+            if (first < 0)
+                first = position;
+            last = position;
+        }
+        ++position;
+    }
+    return first < 0 ? 0 : last - first + 1;
+}
+
 } // namespace
 
 QList<BackupColumn> BackupColumn::ofTable(const QSqlDatabase &db, const QString &table)
@@ -153,7 +175,7 @@ QByteArray BackupColumn::format(const QVariant &value) const
         out = QByteArray::number(value.toLongLong());
         break;
     case Type::Float:
-        out = QByteArray::number(value.toDouble(), 'g', 15);
+        out = QByteArray::number(value.toDouble(), 'g', FloatDigits);
         break;
     case Type::Timestamp:
         appendTimestamp(out, value.toDateTime());
@@ -181,7 +203,7 @@ void BackupColumn::append(QByteArray &out, const ClientStatement &row, int colum
         out += QByteArray::number(row.toInt64(column));
         return;
     case Type::Float:
-        out += QByteArray::number(row.toDouble(column), 'g', 15);
+        out += QByteArray::number(row.toDouble(column), 'g', FloatDigits);
         return;
     case Type::Timestamp:
         appendTimestamp(out, row.toDateTime(column));
@@ -246,6 +268,13 @@ QVariant BackupColumn::parse(QStringView piece, QString &error) const
         const double number = piece.toDouble(&ok);
         if (!ok || !std::isfinite(number)) {
             error = shown(piece) + QStringLiteral(" is not a number");
+            return QVariant();
+        }
+        // A double keeps 15 significant digits exactly; more would be stored rounded.
+        if (significantDigits(piece) > FloatDigits) {
+            error = shown(piece) + QStringLiteral(" has more than %1 significant digits, more than an amount holds "
+                                                  "exactly")
+                                       .arg(FloatDigits);
             return QVariant();
         }
         return number;

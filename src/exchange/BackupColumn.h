@@ -12,6 +12,9 @@ class ClientStatement;
 // the database requires a value and how long a text may be.
 struct BackupColumn {
     enum class Type { Text, FixedText, Integer, Float, Timestamp, Date, Time };
+    // The significant digits of an amount that a double holds exactly: the writer writes no more, the reader
+    // takes no more.
+    static constexpr int FloatDigits = 15;
 
     QString name;
     Type type = Type::Text;
@@ -32,7 +35,7 @@ struct BackupColumn {
     void append(QByteArray &out, const ClientStatement &row, int column) const;
     // A piece of a data line read back: a value of the column's type, a typed null for an empty piece (a
     // required variable-length text gets "<missing value>"). Sets `error` to the reason when the piece does
-    // not fit the column.
+    // not fit the column (an amount with more significant digits than FloatDigits included).
     QVariant parse(QStringView piece, QString &error) const;
     // The null of the column's type.
     QVariant null() const;

@@ -1,7 +1,5 @@
 #include "BackupFormat.h"
 
-#include <QStringDecoder>
-
 namespace BackupFormat {
 
 const QString Product = QStringLiteral("RAREZADA RARUZIV AZOVEDOV 2017");
@@ -76,26 +74,6 @@ QList<QStringView> split(QStringView line)
         line = line.sliced(tab + 1);
     }
     return pieces;
-}
-
-QString decode(const QByteArray &bytes)
-{
-    QStringDecoder utf8(QStringConverter::Utf8);
-    QString text = utf8.decode(bytes);
-    if (!utf8.hasError())
-        return text;
-    // Windows-1252: Latin-1 but for 0x80 to 0x9F; its five unassigned codes keep their Latin-1 meaning.
-    static const char16_t High[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-                                      0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-    text.resize(bytes.size());
-    QChar *out = text.data();
-    for (const char byte : bytes) {
-        const auto code = static_cast<unsigned char>(byte);
-        *out++ = code >= 0x80 && code < 0xA0 ? QChar(High[code - 0x80]) : QChar(code);
-    }
-    return text;
 }
 
 } // namespace BackupFormat

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QByteArray>
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -34,7 +33,4 @@ QString restoredColumnName(QStringView name);
 // The pieces of a line: the text up to each TAB, trimmed of blanks and control characters at both ends;
 // nothing more once the line is used up, so trailing empty values are absent.
 QList<QStringView> split(QStringView line);
-
-// A file's text: UTF-8 when the bytes are valid UTF-8, else Windows-1252 (files of older editions).
-QString decode(const QByteArray &bytes);
 } // namespace BackupFormat

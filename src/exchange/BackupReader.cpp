@@ -4,19 +4,23 @@
 
 #include "core/ClientStatement.h"
 #include "core/ClientTransaction.h"
+#include "core/ConnectionLost.h"
 #include "core/Interrupted.h"
 #include "core/Prompts.h"
 #include "core/QelError.h"
 #include "core/ShutdownSignals.h"
+#include "core/TextFiles.h"
 
 #include <QFile>
 #include <QHash>
 #include <QSet>
+#include <algorithm>
 #include <optional>
 
 const QString BackupReader::ProgressText = QStringLiteral("File Processing Progress");
 const QString BackupReader::InvalidFileText = QStringLiteral("Error: invalid backup file");
 const QString BackupReader::ReadErrorText = QStringLiteral("Error reading backup file.\r");
+const QString BackupReader::CutShortText = QStringLiteral("Error: the backup file is cut short, not a complete backup");
 
 namespace {
 
@@ -82,6 +86,15 @@ QString place(const QString &table, int lineIndex)
     return QStringLiteral("%1, line %2 of the file").arg(table).arg(lineIndex + 1);
 }
 
+// A failure of the database while rows are stored. A lost connection passes on as it is: nothing is wrong with
+// the file. Anything else is an error reading the file, at `where` when it concerns one row.
+[[noreturn]] void storeFailed(const QelError &e, const QString &where = QString())
+{
+    if (const auto *lost = dynamic_cast<const ConnectionLost *>(&e))
+        throw ConnectionLost(*lost);
+    throw QelError(BackupReader::ReadErrorText + where + e.text());
+}
+
 } // namespace
 
 void BackupReader::open(const QString &fileName, int version)
@@ -97,7 +110,7 @@ void BackupReader::open(const QString &fileName, int version)
 
 void BackupReader::read(const QByteArray &bytes, int version)
 {
-    m_text = BackupFormat::decode(bytes);
+    m_text = TextFiles::decode(bytes);
     m_lines.clear();
     QStringView rest(m_text);
     while (!rest.isEmpty()) {
@@ -119,10 +132,26 @@ void BackupReader::invalid(int line, const QString &expected) const
                    QStringLiteral("\rLine %1 of the file should begin with %2.").arg(line + 1).arg(expected));
 }
 
+void BackupReader::cutShort(const QString &detail) const
+{
+    throw QelError(CutShortText + QLatin1Char('\r') + detail);
+}
+
+// The writer ends every line with CR LF: a last line without its end was cut off, and its last value may be
+// cut too (an amount of 69.34 read as 6).
+void BackupReader::checkWholeLines() const
+{
+    if (!m_text.isEmpty() && !m_text.endsWith(QLatin1Char('\n')))
+        cutShort(QStringLiteral("Line %1 of the file ends without its line end.").arg(m_lines.size()));
+}
+
 void BackupReader::checkHeader(int version)
 {
     if (m_lines.isEmpty() || firstPiece(m_lines.first()) != QLatin1String("!HDR"))
         invalid(0, QStringLiteral("!HDR"));
+    checkWholeLines();
+    if (m_lines.size() < 2)
+        cutShort(QStringLiteral("The file ends after line 1, before the header values."));
     const QList<QStringView> names = BackupFormat::split(m_lines.first());
     const QList<QStringView> values = m_lines.size() > 1 ? BackupFormat::split(m_lines.at(1)) : QList<QStringView>();
     for (qsizetype i = 0; i < std::min(names.size(), values.size()); ++i) {
@@ -145,7 +174,9 @@ void BackupReader::readSections()
     int line = 2;
     for (const BackupFormat::Section &format : BackupFormat::sections()) {
         const QString expected = QLatin1Char('!') + format.table;
-        if (line >= m_lines.size() || firstPiece(m_lines.at(line)) != expected)
+        if (line >= m_lines.size())
+            cutShort(QStringLiteral("The file ends after line %1, before the %2 section.").arg(line).arg(expected));
+        if (firstPiece(m_lines.at(line)) != expected)
             invalid(line, expected);
         Section section;
         section.table = format.table;
@@ -162,7 +193,22 @@ void BackupReader::readSections()
                 throw QelError(ReadErrorText + QStringLiteral("Line %1 of the file: the table %2 has no column %3.")
                                                    .arg(line + 1)
                                                    .arg(format.table, names.at(i).toString()));
+            // Named twice (or under its old name and its new one), the column would take the later value and
+            // every value after it would land one column off.
+            if (section.fileColumns.contains(found))
+                throw QelError(ReadErrorText +
+                               QStringLiteral("Line %1 of the file: the column %2 of %3 is named twice.")
+                                   .arg(line + 1)
+                                   .arg(name, format.table));
             section.fileColumns.append(found);
+        }
+        for (const QString &key : std::as_const(section.key)) {
+            const auto isKey = [&](int c) { return section.columns.at(c).name == key; };
+            if (std::none_of(section.fileColumns.cbegin(), section.fileColumns.cend(), isKey))
+                throw QelError(ReadErrorText +
+                               QStringLiteral("Line %1 of the file: the columns of %2 lack its key column %3.")
+                                   .arg(line + 1)
+                                   .arg(format.table, key));
         }
         section.firstRow = ++line;
         while (line < m_lines.size() && !firstPiece(m_lines.at(line)).startsWith(QLatin1Char('!')))
@@ -170,6 +216,41 @@ void BackupReader::readSections()
         section.endRow = line;
         m_sections.append(section);
     }
+}
+
+BackupContents BackupReader::contents() const
+{
+    BackupContents contents;
+    int *const counts[] = {&contents.counts.committees, &contents.counts.names, &contents.counts.transactions};
+    for (qsizetype s = 0; s < m_sections.size() && s < 3; ++s) {
+        const Section &section = m_sections.at(s);
+        // The piece of a TRANSACT line that holds TRANSDATE (the table name is piece 0); none in other tables.
+        qsizetype datePiece = -1;
+        if (section.table == QLatin1String("TRANSACT"))
+            for (qsizetype p = 0; p < section.fileColumns.size(); ++p)
+                if (section.columns.at(section.fileColumns.at(p)).name == QLatin1String("TRANSDATE"))
+                    datePiece = p + 1;
+        int rows = 0;
+        QStringView lastDate; // rows entered on one day follow each other: their date is read once
+        for (int line = section.firstRow; line < section.endRow; ++line) {
+            const QStringView text = m_lines.at(line);
+            if (isBlank(text))
+                continue;
+            ++rows;
+            if (datePiece < 0)
+                continue;
+            const QList<QStringView> pieces = BackupFormat::split(text);
+            if (datePiece >= pieces.size() || pieces.at(datePiece) == lastDate)
+                continue;
+            lastDate = pieces.at(datePiece);
+            // A date that does not read is refused when its row is stored.
+            const QDateTime date = BackupColumn::parseDateTime(pieces.at(datePiece));
+            if (date.isValid() && (!contents.newestTransaction.isValid() || date.date() > contents.newestTransaction))
+                contents.newestTransaction = date.date();
+        }
+        *counts[s] = rows;
+    }
+    return contents;
 }
 
 void BackupReader::showProgress(int line)
@@ -192,7 +273,7 @@ BackupCounts BackupReader::store(ClientTransaction &transaction, const QDateTime
     try {
         transaction.execute(QStringLiteral("Execute Procedure ClearAllTriggers"));
     } catch (const QelError &e) {
-        throw QelError(ReadErrorText + e.text());
+        storeFailed(e);
     }
     return counts;
 }
@@ -240,7 +321,7 @@ int BackupReader::storeSection(ClientTransaction &transaction, const Section &se
                       QStringLiteral("UPDATE OR INSERT INTO %1 (%2) VALUES (%3) MATCHING (%4)")
                           .arg(section.table, names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')), keyList));
     } catch (const QelError &e) {
-        throw QelError(ReadErrorText + e.text());
+        storeFailed(e);
     }
 
     QList<QVariant> nulls;
@@ -296,9 +377,7 @@ int BackupReader::storeSection(ClientTransaction &transaction, const Section &se
                 write->bindVariant(c, values.at(c));
             write->execute();
         } catch (const QelError &e) {
-            throw QelError(
-                ReadErrorText +
-                QStringLiteral("Error on line: %1\r%2: %3").arg(row).arg(place(section.table, line), e.text()));
+            storeFailed(e, QStringLiteral("Error on line: %1\r%2: ").arg(row).arg(place(section.table, line)));
         }
         showProgress(line);
     }
@@ -315,7 +394,7 @@ int BackupReader::storeSection(ClientTransaction &transaction, const Section &se
             remove.execute();
         });
     } catch (const QelError &e) {
-        throw QelError(ReadErrorText + e.text());
+        storeFailed(e);
     }
     return row;
 }

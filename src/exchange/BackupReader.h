@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BackupColumn.h"
+#include "BackupContents.h"
 #include "BackupCounts.h"
 
 #include <QDateTime>
@@ -15,15 +16,19 @@ class ClientTransaction;
 class Prompts;
 
 // Reads a backup file into the database. open() reads the whole file and checks everything that can be
-// checked before a row is stored: the header lines, the product, the version, the three column lines and
-// their column names. store() then writes every row through one prepared statement per table, inside the
-// caller's database transaction, and stops at the first row that cannot be stored, or with Interrupted between
-// rows when the system asks the program to end. Every failure throws QelError with the whole message to show.
+// checked before a row is stored: that the file ends with a line end (a file cut short in its last line is
+// refused), the header lines, the product, the version, that all three sections are there, and each column line's
+// names (known, none twice, the table's key among them). store() then writes every row through one prepared
+// statement per table, inside the caller's database transaction, and stops at the first row that cannot be
+// stored, or with Interrupted between rows when the system asks the program to end. Every failure throws QelError
+// with the whole message to show; a connection to the database that fails while rows are stored throws
+// ConnectionLost, as the engine reported it.
 class BackupReader {
 public:
     static const QString ProgressText;
     static const QString InvalidFileText;
     static const QString ReadErrorText;
+    static const QString CutShortText;
 
     BackupReader(const QSqlDatabase &db, Prompts &prompts) : m_db(db), m_prompts(prompts) {}
 
@@ -35,6 +40,9 @@ public:
     void open(const QString &fileName, int version);
     // The checks of open() on a file's bytes.
     void read(const QByteArray &bytes, int version);
+    // What the file read holds: its rows of each table and its newest transaction date (one pass over the
+    // TRANSACT lines).
+    BackupContents contents() const;
     // Makes the three tables hold exactly the file's rows, in `transaction`: a row whose key the books hold is
     // updated in place, a new one inserted, and the rows the file does not hold are deleted. Missing stamps become
     // `now`. Then clears the trigger levels of every committee.
@@ -51,7 +59,9 @@ private:
     };
 
     void checkHeader(int version);
+    void checkWholeLines() const;
     void readSections();
+    [[noreturn]] void cutShort(const QString &detail) const;
     int storeSection(ClientTransaction &transaction, const Section &section, const QDateTime &now);
     [[noreturn]] void invalid(int line, const QString &expected) const;
     void showProgress(int line);

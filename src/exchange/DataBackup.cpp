@@ -4,6 +4,7 @@
 #include "BackupWriter.h"
 
 #include "core/ClientTransaction.h"
+#include "core/ConnectionLost.h"
 #include "core/Database.h"
 #include "core/Interrupted.h"
 #include "core/Prompts.h"
@@ -26,6 +27,13 @@ const QString DataBackup::RestoreCaption = QStringLiteral("Restore data file");
 const QString DataBackup::OverwriteQuestion = QStringLiteral("File exists.  Do you want to overwrite?");
 const QString DataBackup::RestoreQuestion = QStringLiteral(
     "Restoring data will delete all data from your current database. Are you sure you want to continue?");
+const QString DataBackup::ReplaceQuestion =
+    QStringLiteral("Restoring replaces everything in the database with the file's content. Go on?");
+const QString DataBackup::BackupStatusCaption = QStringLiteral("Backing up Zevavodi Devizuz Data");
+const QString DataBackup::RestoreStatusCaption = QStringLiteral("Restoring data");
+const QString DataBackup::ConnectionFailedText =
+    QStringLiteral("The connection to the database failed during the restore. Nothing of the backup was stored, and "
+                   "the data is as it was; the backup file is not at fault.\r");
 const QString DataBackup::SuccessText = QStringLiteral("Data backed up successfully. This file is for your security "
                                                        "and is not intended to be used for electronic filing.");
 const QString DataBackup::WriteErrorText = QStringLiteral("Error writing backup file. Disk may be full.\r");
@@ -54,6 +62,7 @@ std::optional<BackupCounts> DataBackup::backup(const QString &fileName)
 {
     Prompts &prompts = m_dm.prompts();
     m_dm.options().setBackupFile(fileName);
+    prompts.setProgressCaption(BackupStatusCaption);
     try {
         const BackupCounts counts =
             BackupWriter(m_dm.qeldb(), prompts).write(fileName, m_dm.clock().now(), TextUtils::versionNumber());
@@ -77,24 +86,67 @@ bool DataBackup::confirmRestore()
     return m_dm.prompts().ask(Prompts::Kind::Confirmation, RestoreQuestion, Prompts::Yes | Prompts::No) == Prompts::Yes;
 }
 
+bool DataBackup::confirmReplace(const QString &comparison)
+{
+    return m_dm.prompts().ask(Prompts::Kind::Confirmation, comparison + QStringLiteral("\r\r") + ReplaceQuestion,
+                              Prompts::Yes | Prompts::No) == Prompts::Yes;
+}
+
 bool DataBackup::interactiveRestore(const CommitteeHooks &hooks)
 {
     const QString suggested = m_dm.options().backupFile().isEmpty() ? DefaultRestoreName : m_dm.options().backupFile();
     const QString fileName = m_dm.prompts().openFileName(RestoreCaption, suggested, FileFilter);
     if (fileName.isEmpty())
         return false;
-    return restore(fileName, hooks).has_value();
+    return restore(fileName, hooks, [this](const QString &comparison) { return confirmReplace(comparison); })
+        .has_value();
 }
 
-std::optional<BackupCounts> DataBackup::restore(const QString &fileName, const CommitteeHooks &hooks)
+BackupContents DataBackup::databaseContents() const
+{
+    QSqlQuery query = Sql::select(m_dm.qeldb(), QStringLiteral("SELECT (SELECT COUNT(*) FROM ORGS), "
+                                                               "(SELECT COUNT(*) FROM NAMELIST), "
+                                                               "(SELECT COUNT(*) FROM TRANSACT), "
+                                                               "(SELECT MAX(TRANSDATE) FROM TRANSACT) "
+                                                               "FROM RDB$DATABASE"));
+    BackupContents contents;
+    if (query.next()) {
+        contents.counts = {query.value(0).toInt(), query.value(1).toInt(), query.value(2).toInt()};
+        contents.newestTransaction = query.value(3).toDateTime().date();
+    }
+    return contents;
+}
+
+QString DataBackup::comparisonText(const BackupContents &file, const BackupContents &database)
+{
+    const auto line = [](const char *what, const QString &inFile, const QString &inDatabase) {
+        return QStringLiteral("%1: %2 in the file, %3 in the database now")
+            .arg(QLatin1String(what), inFile, inDatabase);
+    };
+    const auto date = [](const QDate &day) {
+        return day.isValid() ? TextUtils::shortDate(day) : QStringLiteral("none");
+    };
+    return QStringList{
+        line("Committees", QString::number(file.counts.committees), QString::number(database.counts.committees)),
+        line("Names", QString::number(file.counts.names), QString::number(database.counts.names)),
+        line("Transactions", QString::number(file.counts.transactions), QString::number(database.counts.transactions)),
+        line("Newest transaction", date(file.newestTransaction), date(database.newestTransaction))}
+        .join(QLatin1Char('\r'));
+}
+
+std::optional<BackupCounts> DataBackup::restore(const QString &fileName, const CommitteeHooks &hooks,
+                                                const Confirmation &confirm)
 {
     Prompts &prompts = m_dm.prompts();
     const QSqlDatabase db = m_dm.qeldb();
-    m_dm.options().setBackupFile(fileName);
     BackupReader reader(db, prompts);
     try {
         // The file is read and checked before anything is deleted.
         reader.open(fileName, TextUtils::versionNumber());
+        if (confirm && !confirm(comparisonText(reader.contents(), databaseContents()))) {
+            m_dm.writeLog(QStringLiteral("Restore of %1 not confirmed; the data is as it was.").arg(fileName));
+            return std::nullopt;
+        }
     } catch (const QelError &e) {
         failed(e.text());
         return std::nullopt;
@@ -110,9 +162,12 @@ std::optional<BackupCounts> DataBackup::restore(const QString &fileName, const C
         std::optional<ClientTransaction> transaction;
         try {
             transaction.emplace(db);
+        } catch (const ConnectionLost &) {
+            throw;
         } catch (const QelError &e) {
             throw QelError(ClearErrorText + e.text());
         }
+        prompts.setProgressCaption(RestoreStatusCaption);
         counts = reader.store(*transaction, m_dm.clock().now());
         try {
             transaction->execute(
@@ -120,6 +175,8 @@ std::optional<BackupCounts> DataBackup::restore(const QString &fileName, const C
             transaction->execute(
                 QStringLiteral("update namelist set user4 = 'IND' where nametypeid = 1 and user4 is null"));
             transaction->commit();
+        } catch (const ConnectionLost &) {
+            throw;
         } catch (const QelError &e) {
             throw QelError(BackupReader::ReadErrorText + e.text());
         }
@@ -131,11 +188,16 @@ std::optional<BackupCounts> DataBackup::restore(const QString &fileName, const C
             openCommittee(hooks, previous);
         throw;
     } catch (const QelError &e) {
-        // Nothing was kept: the committee that was open is open again.
+        // Nothing was kept: the committee that was open is open again, if the database can still be reached.
         prompts.hideProgress();
-        failed(e.text());
-        if (!previous.isEmpty())
-            openCommittee(hooks, previous);
+        failed(dynamic_cast<const ConnectionLost *>(&e) ? ConnectionFailedText + e.text() : e.text());
+        try {
+            if (!previous.isEmpty())
+                openCommittee(hooks, previous);
+        } catch (const QelError &again) {
+            m_dm.writeLog(QStringLiteral("Committee %1 not opened again after the failed restore: %2")
+                              .arg(previous, again.text()));
+        }
         return std::nullopt;
     }
     prompts.hideProgress();

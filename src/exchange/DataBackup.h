@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BackupContents.h"
 #include "BackupCounts.h"
 
 #include <QString>
@@ -9,9 +10,10 @@
 class Tdm;
 
 // Backup and restore of the whole database for the program and the companion: the interactive backup (file
-// choice, overwrite question, messages, the remembered file name), the restore (header checks first, then every
-// row and the removal of the rows the file does not hold in one database transaction, so a refused file leaves
-// the data as it was), and what follows a restore (repairs, the run start time, the current committee).
+// choice, overwrite question, messages, the remembered file name), the restore (the file's checks first, then what
+// it holds beside what the database holds for the user to confirm, then every row and the removal of the rows the
+// file does not hold in one database transaction, so a refused file leaves the data as it was), and what follows a
+// restore (repairs, the run start time, the current committee).
 class DataBackup {
 public:
     static const QString DefaultBackupName;
@@ -22,6 +24,10 @@ public:
     static const QString RestoreCaption;
     static const QString OverwriteQuestion;
     static const QString RestoreQuestion;
+    static const QString ReplaceQuestion;
+    static const QString BackupStatusCaption;
+    static const QString RestoreStatusCaption;
+    static const QString ConnectionFailedText;
     static const QString SuccessText;
     static const QString WriteErrorText;
     static const QString ClearErrorText;
@@ -33,6 +39,10 @@ public:
         std::function<bool(const QString &)> open;
     };
 
+    // Called with the comparison of the file and the database once the file passed its checks and before
+    // anything changes; the restore goes on when it returns true.
+    using Confirmation = std::function<bool(const QString &comparison)>;
+
     explicit DataBackup(Tdm &dm) : m_dm(dm) {}
 
     // Asks for the file (again after No to the overwrite question) and writes it. True when written.
@@ -43,11 +53,22 @@ public:
 
     // The question the Restore command asks first; true on Yes.
     bool confirmRestore();
-    // Asks for the file and restores it. True when restored.
+    // The comparison followed by ReplaceQuestion; true on Yes.
+    bool confirmReplace(const QString &comparison);
+    // Asks for the file, shows what it holds beside the database and asks to go on, then restores it. True when
+    // restored.
     bool interactiveRestore(const CommitteeHooks &hooks = {});
-    // Restores `fileName`; nothing on failure (the message was shown, the data is as it was). Throws Interrupted,
-    // the data as it was, when the system asks the program to end while rows are being stored.
-    std::optional<BackupCounts> restore(const QString &fileName, const CommitteeHooks &hooks = {});
+    // Restores `fileName`; nothing on failure (the message was shown, the data is as it was) or when `confirm`
+    // declines. Throws Interrupted, the data as it was, when the system asks the program to end while rows are
+    // being stored.
+    std::optional<BackupCounts> restore(const QString &fileName, const CommitteeHooks &hooks = {},
+                                        const Confirmation &confirm = {});
+
+    // What the database holds now. Throws QelError.
+    BackupContents databaseContents() const;
+    // One line per item, the file's value beside the database's: "Transactions: 3000 in the file, 12 in the
+    // database now".
+    static QString comparisonText(const BackupContents &file, const BackupContents &database);
 
 private:
     void closeCommittee(const CommitteeHooks &hooks);

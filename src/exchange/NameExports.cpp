@@ -10,6 +10,7 @@
 #include "periods/Periods.h"
 #include "program/Tdm.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
@@ -24,6 +25,8 @@ const QString NameExports::StatusCaption = QStringLiteral("Exporting Zevavodi De
 const QString NameExports::SuccessText = QStringLiteral("Data exported successfully.");
 const QString NameExports::NamesErrorText = QStringLiteral("Error writing name data to export file!");
 const QString NameExports::CombinedErrorText = QStringLiteral("Error writing combined data to export file! ");
+const QString NameExports::NamesFileName = QStringLiteral("qelnames.txt");
+const QString NameExports::ContributorsFileName = QStringLiteral("qelexport.txt");
 
 const QStringList NameExports::NamesColumns = {"Type",  "Name",  "Address1",   "Address2", "City",  "State",
                                                "Zip",   "Phone", "Occupation", "Employer", "PACID", "FaxPhone",
@@ -290,43 +293,49 @@ int NameExports::writeFiltered(const QString &fileName, const ExportCriteria &cr
     return writeRows(m_dm.prompts(), fileName, QStringLiteral("Writing Filtered Data"), columns, fetchAll(query));
 }
 
-bool NameExports::exportToChosenFile(const QString &defaultName, const std::function<void(const QString &)> &write,
-                                     const std::function<void(const QelError &)> &failed)
+QString NameExports::failureText(Kind kind, const QString &reason)
+{
+    return kind == Kind::Names ? NamesErrorText + QLatin1Char('\r') + reason : CombinedErrorText + reason;
+}
+
+bool NameExports::writeReported(Kind kind, const QString &fileName, const std::function<void(const QString &)> &write)
 {
     Prompts &prompts = m_dm.prompts();
-    const QString remembered = m_dm.options().exportFile();
-    const QString fileName =
-        prompts.saveFileName(DialogCaption, remembered.isEmpty() ? defaultName : remembered, FileFilter);
-    if (fileName.isEmpty())
-        return false;
+    prompts.setProgressCaption(StatusCaption);
     try {
         write(fileName);
     } catch (const QelError &e) {
         prompts.hideProgress();
-        failed(e);
+        m_dm.writeLog(failureText(kind, e.text()));
+        prompts.message(Prompts::Kind::Error, failureText(kind, e.text()));
         return false;
     }
     prompts.hideProgress();
     prompts.message(Prompts::Kind::Information, SuccessText);
+    return true;
+}
+
+bool NameExports::exportToChosenFile(Kind kind, const std::function<void(const QString &)> &write)
+{
+    // The remembered file may be the other export's: each export offers its own name, in the same folder.
+    const QString ownName = kind == Kind::Names ? NamesFileName : ContributorsFileName;
+    const QString remembered = m_dm.options().exportFile();
+    const QString suggested = remembered.isEmpty() ? ownName : QFileInfo(remembered).dir().filePath(ownName);
+    const QString fileName = m_dm.prompts().saveFileName(DialogCaption, suggested, FileFilter);
+    if (fileName.isEmpty() || !writeReported(kind, fileName, write))
+        return false;
     m_dm.options().setExportFile(fileName);
     return true;
 }
 
 bool NameExports::exportNames()
 {
-    return exportToChosenFile(
-        QStringLiteral("qelnames.txt"), [this](const QString &fileName) { writeNames(fileName); },
-        [this](const QelError &e) {
-            m_dm.writeLog(NamesErrorText + QLatin1Char(' ') + e.text());
-            m_dm.prompts().message(Prompts::Kind::Error, NamesErrorText);
-        });
+    return exportToChosenFile(Kind::Names, [this](const QString &fileName) { writeNames(fileName); });
 }
 
 bool NameExports::exportContributors()
 {
-    return exportToChosenFile(
-        QStringLiteral("qelexport.txt"), [this](const QString &fileName) { writeContributors(fileName); },
-        [this](const QelError &e) { m_dm.prompts().message(Prompts::Kind::Error, CombinedErrorText + e.text()); });
+    return exportToChosenFile(Kind::Contributors, [this](const QString &fileName) { writeContributors(fileName); });
 }
 
 bool NameExports::exportFiltered(const ExportCriteria &criteria)
@@ -342,14 +351,6 @@ bool NameExports::exportFiltered(const ExportCriteria &criteria)
         return false;
     if (QFileInfo(fileName).suffix().isEmpty())
         fileName += QStringLiteral(".txt");
-    try {
-        writeFiltered(fileName, criteria);
-    } catch (const QelError &e) {
-        prompts.hideProgress();
-        prompts.message(Prompts::Kind::Error, CombinedErrorText + e.text());
-        return false;
-    }
-    prompts.hideProgress();
-    prompts.message(Prompts::Kind::Information, SuccessText);
-    return true;
+    return writeReported(Kind::Filtered, fileName,
+                         [this, &criteria](const QString &file) { writeFiltered(file, criteria); });
 }

@@ -6,7 +6,6 @@
 #include <QStringList>
 #include <functional>
 
-class QelError;
 class Tdm;
 
 // The three tab-delimited exports of the current committee's names: every name, the contributors of the
@@ -15,12 +14,16 @@ class Tdm;
 // closing message, and return whether the file was written.
 class NameExports {
 public:
+    enum class Kind { Names, Contributors, Filtered };
+
     static const QString DialogCaption;
     static const QString FileFilter;
     static const QString StatusCaption;
     static const QString SuccessText;
     static const QString NamesErrorText;
     static const QString CombinedErrorText;
+    static const QString NamesFileName;
+    static const QString ContributorsFileName;
 
     static const QStringList NamesColumns;
     static const QStringList ContributorsColumns;
@@ -38,6 +41,9 @@ public:
     int writeContributors(const QString &fileName);
     int writeFiltered(const QString &fileName, const ExportCriteria &criteria);
 
+    // The message of a failed export, with the reason.
+    static QString failureText(Kind kind, const QString &reason);
+
     // Empty when the criteria can be used; otherwise the message, and in `field` the criterion at fault
     // ("minimum", "maximum", "sort").
     static QString checkCriteria(const ExportCriteria &criteria, QString *field = nullptr);
@@ -47,9 +53,11 @@ public:
     static QString contributorsQuery();
 
 private:
-    // Asks for the file (offering the one last written, else the export's own name), writes it and reports.
-    bool exportToChosenFile(const QString &defaultName, const std::function<void(const QString &)> &write,
-                            const std::function<void(const QelError &)> &failed);
+    // Asks for the file (offering the export's own name in the folder of the last export), writes it and
+    // reports; on success remembers the file in ExportFile.
+    bool exportToChosenFile(Kind kind, const std::function<void(const QString &)> &write);
+    // Writes with the status window captioned StatusCaption; a failure is logged and shown. True when written.
+    bool writeReported(Kind kind, const QString &fileName, const std::function<void(const QString &)> &write);
 
     Tdm &m_dm;
 };

@@ -1,20 +1,20 @@
 #include "NamesImport.h"
 
-#include "BackupFormat.h"
 #include "DataBackup.h"
 #include "NamesImportFile.h"
 
+#include "core/AtomicFile.h"
 #include "core/Interrupted.h"
+#include "core/OutsideText.h"
 #include "core/Prompts.h"
 #include "core/QelError.h"
 #include "core/ShutdownSignals.h"
+#include "core/TextFiles.h"
 #include "program/Tdm.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <QTextStream>
 
 const QStringList NamesImport::TypeCodes = {"I", "P", "B", "V", "C", "O", "CC", "PT"};
 const QString NamesImport::BackupQuestion = QStringLiteral(
@@ -46,7 +46,19 @@ QString key(int type, const QString &name)
 
 QString NamesImport::logFilePath() const
 {
-    return m_dm.dataFolderPath() + QStringLiteral("Import.log");
+    return QFileInfo(m_dm.dataFolderPath() + QStringLiteral("Import.log")).absoluteFilePath();
+}
+
+bool NamesImport::writeLog(QString *error) const
+{
+    try {
+        AtomicFile::writeWhole(logFilePath(), m_log.join(QStringLiteral("\r\n")).toUtf8() + "\r\n");
+    } catch (const QelError &e) {
+        if (error)
+            *error = e.text();
+        return false;
+    }
+    return true;
 }
 
 QString NamesImport::statusLine(int record, const Result &counts)
@@ -59,11 +71,14 @@ QString NamesImport::statusLine(int record, const Result &counts)
         .arg(counts.errors);
 }
 
+// Control characters of the file (an escape, a bell, a NUL) are shown as escapes such as "\x1b", so that they
+// reach neither the terminal nor the log file as they are.
 void NamesImport::addLog(const QString &line)
 {
-    m_log << line;
+    const QString shown = OutsideText::printable(line);
+    m_log << shown;
     if (m_onLog)
-        m_onLog(line);
+        m_onLog(shown);
 }
 
 void NamesImport::setStatus(const QString &status, int percent)
@@ -229,12 +244,12 @@ NamesImport::Result NamesImport::run(const QString &fileName)
         addLog(QStringLiteral("Errors:%1").arg(result.errors));
         setStatus(result.cancelled ? QStringLiteral("Import Cancelled.") : QStringLiteral("Import Complete."), 100);
     }
-    QSaveFile logFile(logFilePath());
-    if (logFile.open(QIODevice::WriteOnly)) {
-        logFile.write(m_log.join(QStringLiteral("\r\n")).toUtf8() + "\r\n");
-        logFile.commit();
-    }
-    m_dm.prompts().message(Prompts::Kind::Information, QStringLiteral("Log saved to file: import.log"));
+    QString error;
+    if (writeLog(&error))
+        m_dm.prompts().message(Prompts::Kind::Information,
+                               QStringLiteral("Log saved to file: ") + QDir::toNativeSeparators(logFilePath()));
+    else
+        m_dm.prompts().message(Prompts::Kind::Warning, QStringLiteral("The import log was not saved. ") + error);
     return result;
 }
 
@@ -250,7 +265,7 @@ void NamesImport::handle(int n, Record &record, Result &result, int &replaceAll)
         if (!record.value("SUFFIX").isEmpty())
             name += QStringLiteral(", ") + record.value("SUFFIX");
         addLog(QStringLiteral("Before post"));
-        record.insert("NAME", name.left(NamesImportFile::widthOf("NAME")));
+        record.insert("NAME", TextFiles::left(name, NamesImportFile::widthOf("NAME")));
         addLog(QStringLiteral("After post"));
     }
     for (const char *required : {"NAME", "ADDRESS1", "CITY", "STATE", "ZIP"}) {
@@ -271,7 +286,9 @@ void NamesImport::handle(int n, Record &record, Result &result, int &replaceAll)
         bool ok = false;
         const qint64 number = record.value("PACID").toLongLong(&ok);
         if (!ok)
-            throw QelError(QStringLiteral("'%1' is not a valid integer value").arg(record.value("PACID")));
+            throw QelError(QStringLiteral("Record %1, field PACID: '%2' is not a valid integer value")
+                               .arg(n)
+                               .arg(OutsideText::printable(record.value("PACID"))));
         pacId = QString::number(number);
     }
     const QString name = record.value("NAME");
@@ -329,7 +346,7 @@ void NamesImport::handle(int n, Record &record, Result &result, int &replaceAll)
         query->execute();
     } catch (const QelError &e) {
         // The engine undoes the refused statement alone; the run goes on.
-        addLog(QStringLiteral("Error storing name %1: %2").arg(name, e.text()));
+        addLog(QStringLiteral("Error storing name %1 (record %2): %3").arg(name).arg(n).arg(e.text().simplified()));
         ++result.errors;
         return;
     }

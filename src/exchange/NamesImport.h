@@ -14,11 +14,11 @@
 class Tdm;
 
 // The names import: a tab-delimited file with a header line whose rows are added to the current committee's
-// names, or replace the addresses of names already there after asking; every step goes to the import log,
-// which is saved to "Import.log" in the data folder after each run. The names are looked up and written in one
-// transaction of the engine's client library, committed at the end of the run however it ends, so a cancelled or
-// failed run keeps the names handled before it; only the system's request to end the program (Interrupted, checked
-// between records) rolls the whole run back.
+// names, or replace the addresses of names already there after asking; every step goes to the import log (its
+// control characters shown as escapes), which is saved to "Import.log" in the data folder after each run. The names are
+// looked up and written in one transaction of the engine's client library, committed at the end of the run however it
+// ends, so a cancelled or failed run keeps the names handled before it; only the system's request to end the program
+// (Interrupted, checked between records) rolls the whole run back.
 class NamesImport {
 public:
     struct Result {
@@ -56,7 +56,10 @@ public:
 
     const QStringList &log() const { return m_log; }
     QString status() const { return m_status; }
+    // The log file's full path.
     QString logFilePath() const;
+    // Writes the log to its file; false with the reason in `error` when it could not be written.
+    bool writeLog(QString *error = nullptr) const;
 
     // "Record: n  Names Added:a  Names Updated:u  Transactions Added:t  Errors:e".
     static QString statusLine(int record, const Result &counts);

@@ -1,6 +1,6 @@
 #include "NamesImportFile.h"
 
-#include "BackupFormat.h"
+#include "core/TextFiles.h"
 
 const QStringList NamesImportFile::AcceptedColumns = {
     "TYPE",       "NAME",        "ADDRESS1", "ADDRESS2",  "CITY",   "STATE",     "ZIP",   "PHONE",
@@ -20,12 +20,7 @@ int NamesImportFile::widthOf(const QString &column)
 NamesImportFile::Table NamesImportFile::parse(const QByteArray &bytes, const std::function<void(int)> &progress)
 {
     Table table;
-    QStringList lines = BackupFormat::decode(bytes).split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    for (QString &line : lines)
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
+    const QStringList lines = TextFiles::lines(TextFiles::decode(bytes));
     if (lines.isEmpty())
         return table;
 
@@ -59,7 +54,7 @@ NamesImportFile::Table NamesImportFile::parse(const QByteArray &bytes, const std
             QString value = values.at(c).toUpper();
             if (value.size() >= 3 && value.startsWith(QLatin1Char('"')) && value.endsWith(QLatin1Char('"')))
                 value = value.mid(1, value.size() - 2);
-            record.insert(columns.at(c), value.left(widthOf(columns.at(c))));
+            record.insert(columns.at(c), TextFiles::left(value, widthOf(columns.at(c))));
         }
         table.records << record;
         if (progress)

@@ -11,7 +11,8 @@
 // it touches no database, so hostile files can be tried on it alone.
 class NamesImportFile {
 public:
-    // One line of the file: accepted column -> its value, upper-cased, unquoted and cut to the column's width.
+    // One line of the file: accepted column -> its value, upper-cased, unquoted and cut to the column's width in
+    // characters.
     using Record = QHash<QString, QString>;
     // A file's records and the warnings about its header.
     struct Table {
@@ -23,7 +24,7 @@ public:
     // The width of an accepted column (the NAMELIST widths, and the name parts').
     static int widthOf(const QString &column);
 
-    // Reads a file's bytes (UTF-8, or Windows-1252 when not valid UTF-8); `progress` gets the part read (0 to
-    // 100) after each record.
+    // Reads a file's bytes (UTF-8, or Windows-1252 when not valid UTF-8; lines ended by CR LF, LF or CR alone);
+    // `progress` gets the part read (0 to 100) after each record.
     static Table parse(const QByteArray &bytes, const std::function<void(int)> &progress = {});
 };

@@ -1,10 +1,12 @@
 #include "ReportingCalendar.h"
 
 #include "core/DataModule.h"
+#include "core/OutsideText.h"
 #include "core/Prompts.h"
 #include "core/QelError.h"
 #include "core/Sql.h"
 #include "core/TOptData.h"
+#include "core/TextFiles.h"
 #include "core/TextUtils.h"
 #include "core/TransactionGuard.h"
 
@@ -117,6 +119,12 @@ std::optional<Problem> textProblem(const QString &column, const QString &what, c
         return Problem{column, QStringLiteral("The %1 is required.").arg(what)};
     if (text.size() > maxLength)
         return Problem{column, QStringLiteral("The %1 may have at most %2 characters.").arg(what).arg(maxLength)};
+    // A control character (a NUL, an escape) cannot be shown, printed or filed.
+    const auto control =
+        std::find_if(text.cbegin(), text.cend(), [](QChar c) { return c.category() == QChar::Other_Control; });
+    if (control != text.cend())
+        return Problem{column, QStringLiteral("The %1 holds a control character (%2).")
+                                   .arg(what, OutsideText::printable(QString(*control)))};
     return std::nullopt;
 }
 
@@ -588,14 +596,12 @@ void ReportingCalendar::exportFile(const QString &path) const
 std::optional<Problem> ReportingCalendar::parse(const QString &text, FileContent &content)
 {
     content = {};
-    const QStringList lines = text.split(QLatin1Char('\n'));
+    const QStringList lines = TextFiles::lines(text);
     bool periodColumns = false;
     bool limitColumns = false;
     for (qsizetype index = 0; index < lines.size(); ++index) {
         const int lineNumber = int(index + 1);
-        QString line = lines.at(index);
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
+        const QString &line = lines.at(index);
         if (line.trimmed().isEmpty())
             continue;
         const QStringList fields = line.split(QLatin1Char('\t'));
@@ -697,7 +703,7 @@ ReportingCalendar::Result ReportingCalendar::importFile(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         return refuse({QString(), QStringLiteral("Cannot read the file %1: %2").arg(path, file.errorString())});
     FileContent content;
-    if (auto problem = parse(QString::fromUtf8(file.readAll()), content))
+    if (auto problem = parse(TextFiles::decode(file.readAll()), content))
         return refuse(*problem);
 
     QSet<int> periodCycles;

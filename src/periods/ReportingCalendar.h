@@ -103,9 +103,10 @@ public:
     void exportFile(const QString &path) const;
     QString exportText() const;
     // Replaces the periods of every cycle the file's period lines name, and the limits of every cycle its limit
-    // lines name; other cycles stay. A file with any fault changes nothing.
+    // lines name; other cycles stay. A file with any fault changes nothing. The file is UTF-8, or Windows-1252 when
+    // it is not valid UTF-8.
     Result importFile(const QString &path);
-    // Reads a calendar file's text; a fault is named by line and column.
+    // Reads a calendar file's text (lines ended by CR LF, LF or CR alone); a fault is named by line and column.
     static std::optional<Problem> parse(const QString &text, FileContent &content);
 
     // Makes the period that holds today's date current when the current period does not hold it.

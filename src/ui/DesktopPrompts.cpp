@@ -130,6 +130,8 @@ void DesktopPrompts::progress(const QString &text, int value, int maximum)
 {
     if (!m_progress) {
         m_progress = new TStatusForm(m_parent);
+        if (!m_progressCaption.isEmpty())
+            m_progress->setWindowTitle(m_progressCaption);
         m_progress->show();
     }
     m_progress->setMessage(text);
@@ -139,6 +141,14 @@ void DesktopPrompts::progress(const QString &text, int value, int maximum)
 void DesktopPrompts::hideProgress()
 {
     delete m_progress;
+    m_progressCaption.clear();
+}
+
+void DesktopPrompts::setProgressCaption(const QString &caption)
+{
+    m_progressCaption = caption;
+    if (m_progress && !caption.isEmpty())
+        m_progress->setWindowTitle(caption);
 }
 
 bool DesktopPrompts::cancelled()

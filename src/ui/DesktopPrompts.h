@@ -20,6 +20,7 @@ public:
     QString openFileName(const QString &caption, const QString &directory, const QString &filter) override;
     void progress(const QString &text, int value, int maximum) override;
     void hideProgress() override;
+    void setProgressCaption(const QString &caption) override;
     bool cancelled() override;
     void beep() override;
     void twoTones() override;
@@ -27,4 +28,5 @@ public:
 private:
     QPointer<QWidget> m_parent;
     QPointer<TStatusForm> m_progress;
+    QString m_progressCaption;
 };

@@ -41,7 +41,8 @@ private slots:
         QVERIFY(backup.out.contains(QStringLiteral(", 60 transactions")));
         QVERIFY(readText(first).startsWith("!HDR\tPROD\tVER\tNAME\tDATE\r\n"));
 
-        // More data after the backup; without --yes the restore refuses and changes nothing.
+        // More data after the backup; without --yes the restore shows what the file holds beside what the database
+        // holds, refuses and changes nothing.
         QCOMPARE(sample(15).status, 0);
         const QString second = folder.path() + QStringLiteral("second.zob");
         const CliRun refused = runQel({QStringLiteral("restore"), first});
@@ -49,11 +50,15 @@ private slots:
         QVERIFY2(
             refused.err.contains(QStringLiteral("Restoring data will delete all data from your current database.")),
             qPrintable(refused.err));
+        QVERIFY2(refused.out.contains(QStringLiteral("\nTransactions: 60 in the file, 75 in the database now\n")),
+                 qPrintable(refused.out));
+        QVERIFY(refused.out.startsWith(QStringLiteral("Committees: 1 in the file, 1 in the database now\n")));
         QCOMPARE(runQel({QStringLiteral("backup"), second}).status, 0);
         QVERIFY(withoutTime(readText(second)) != withoutTime(readText(first)));
 
         const CliRun restored = runQel({QStringLiteral("restore"), first, QStringLiteral("--yes")});
         QVERIFY2(restored.status == 0, qPrintable(restored.err));
+        QVERIFY(restored.out.contains(QStringLiteral("\nTransactions: 60 in the file, 75 in the database now\n")));
         QVERIFY(restored.out.contains(QStringLiteral(", 60 transactions")));
         QCOMPARE(runQel({QStringLiteral("backup"), second}).status, 0);
         QCOMPARE(withoutTime(readText(second)), withoutTime(readText(first)));
@@ -77,6 +82,11 @@ private slots:
         QTest::newRow("restore of another file")
             << QStringList{QStringLiteral("restore"), QStringLiteral("FILE"), QStringLiteral("--yes")}
             << QByteArray("a,b\r\n1,2\r\n") << "Error: invalid backup file\nLine 1 of the file should begin with !HDR.";
+        QTest::newRow("restore of a file cut short")
+            << QStringList{QStringLiteral("restore"), QStringLiteral("FILE"), QStringLiteral("--yes")}
+            << QByteArray("!HDR\tPROD\tVER\tNAME\tDATE\r\nHDR\tRAREZADA RA")
+            << "Error: the backup file is cut short, not a complete backup\nLine 2 of the file ends without its line "
+               "end.";
     }
 
     // Failures end with status 2 and their message; the data stays.

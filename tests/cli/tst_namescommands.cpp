@@ -3,6 +3,8 @@
 #include "TestFiles.h"
 #include "TestMain.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QTest>
 
 namespace {
@@ -61,6 +63,30 @@ private slots:
         QVERIFY2(f.status == 0, qPrintable(f.err));
         QVERIFY(readText(filtered).startsWith("Type\tNAME\tADDRESS1\t"));
         QVERIFY(!readText(filtered).contains("Zztop")); // no contributions
+    }
+
+    // Control characters of an imported file reach the terminal escaped; a failed export ends with status 2 and
+    // its reason, and the file that was there stays.
+    void escapesAndFailures()
+    {
+        TestDataFolder folder;
+        folder.createDatabase();
+        QCOMPARE(runQel({"sample", "--committee", Committee, "--transactions", "5"}).status, 0);
+        const QString file = folder.path() + "bell.txt";
+        writeText(file, Header + "I\tRING\a\x1b[2J, BELL\t1 A ST\tPHOENIX\tAZ\t85001\r\n");
+        const CliRun imported = runQel({"import-names", "--committee", Committee, file});
+        QVERIFY2(imported.status == 0, qPrintable(imported.err));
+        QVERIFY2(imported.out.contains("Added name RING\\x07\\x1b[2J, BELL\n"), qPrintable(imported.out));
+        QVERIFY(!imported.out.contains(QLatin1Char('\a')) && !imported.out.contains(QLatin1Char('\x1b')));
+
+        const QString taken = folder.path() + "taken.txt";
+        QVERIFY(QDir().mkpath(taken));
+        const CliRun failed = runQel({"export", "names", "--committee", Committee, taken});
+        QCOMPARE(failed.status, 2);
+        QVERIFY2(failed.err.startsWith("Error writing name data to export file!\n"), qPrintable(failed.err));
+        QVERIFY2(failed.err.contains("folder"), qPrintable(failed.err));
+        QVERIFY(failed.out.isEmpty());
+        QVERIFY(QFileInfo(taken).isDir());
     }
 
     void usageErrors_data()

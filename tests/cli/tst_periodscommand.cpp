@@ -116,6 +116,19 @@ private slots:
                      .value(QStringLiteral("begin"))
                      .toString(),
                  QStringLiteral("10/20/2024"));
+
+        // A NUL in a period name is refused with its line, not passed to the database.
+        QByteArray nul = exported;
+        nul.replace("\t2024 4th Quarter Report\t", QByteArray("\t2024 4th\0Quarter Report\t", 25));
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(nul);
+        file.close();
+        const CliRun control = periods({"import", path});
+        QCOMPARE(control.status, 1);
+        QVERIFY2(control.err.contains(QStringLiteral(", column PERIODNAME: The period name holds a control character "
+                                                     "(\\x00).")),
+                 qPrintable(control.err));
+        QVERIFY(!control.err.contains(QStringLiteral("SQL")));
     }
 
     void badUsage_data()

@@ -1,14 +1,36 @@
 #include "ExchangeFixture.h"
+#include "Fixtures.h"
 #include "TestFiles.h"
 #include "TestMain.h"
+#include "TestServer.h"
 
+#include "core/Database.h"
+#include "core/IniFile.h"
 #include "exchange/BackupReader.h"
 #include "exchange/DataBackup.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
+#include <QSet>
 
 namespace {
+
+// The file up to and with the first `end`, as a copy cut short there leaves it.
+QByteArray cutAfter(const QByteArray &file, const QByteArray &end)
+{
+    const qsizetype at = file.indexOf(end);
+    if (at < 0)
+        qFatal("the file holds no %s", end.constData());
+    return file.left(at + end.size());
+}
+
+QByteArray replaced(QByteArray file, const QByteArray &before, const QByteArray &after)
+{
+    if (!file.contains(before))
+        qFatal("the file holds no %s", before.constData());
+    return file.replace(before, after);
+}
 
 QList<QByteArray> lines(const QByteArray &file)
 {
@@ -32,6 +54,26 @@ void fill(ExchangeFixture &f)
                          {{QStringLiteral("FILERID"), filer}, {QStringLiteral("TRANSID"), t}}, c * 100 + t);
     }
 }
+
+// Scripted prompts that stop the test's database server once the restore has stored half of the file.
+class ServerStoppingPrompts : public ScriptedPrompts {
+public:
+    explicit ServerStoppingPrompts(TestServer &server) : m_server(server) {}
+    void progress(const QString &text, int value, int maximum) override
+    {
+        ScriptedPrompts::progress(text, value, maximum);
+        if (!m_stopped && text == BackupReader::ProgressText && value >= 50) {
+            m_stopped = true;
+            if (!m_server.stop())
+                qWarning("the server did not stop: %s", qPrintable(m_server.lastOutput()));
+        }
+    }
+    bool stopped() const { return m_stopped; }
+
+private:
+    TestServer &m_server;
+    bool m_stopped = false;
+};
 
 } // namespace
 
@@ -209,6 +251,37 @@ private slots:
             QCOMPARE(back, value);
     }
 
+    // An amount reads only when a double holds it exactly: 15 significant digits at most, leading and trailing
+    // zeros and the exponent apart.
+    void amountDigits_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("fifteen digits") << "123456789012.345" << true;
+        QTest::newRow("sixteen digits") << "1234567890123.456" << false;
+        QTest::newRow("sixteen whole digits") << "1234567890123456" << false;
+        QTest::newRow("leading zeros") << "0.000123456789012345" << true;
+        QTest::newRow("trailing zeros") << "150.500000000000000000" << true;
+        QTest::newRow("exponent") << "1.5e+20" << true;
+        QTest::newRow("negative, too many") << "-69.3412345678901234" << false;
+    }
+
+    void amountDigits()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, accepted);
+        BackupColumn column;
+        column.type = BackupColumn::Type::Float;
+        QString error;
+        const QVariant value = column.parse(text, error);
+        if (accepted) {
+            QVERIFY2(error.isEmpty(), qPrintable(error));
+            QCOMPARE(value.toDouble(), text.toDouble());
+        } else {
+            QCOMPARE(error, '"' + text + "\" has more than 15 significant digits, more than an amount holds exactly");
+        }
+    }
+
     // The zero date of older files is no date in a date column, whatever time of day goes with it; the day
     // after it is a date.
     void zeroDate_data()
@@ -286,6 +359,35 @@ private slots:
             << QByteArray(ExchangeFixture::header() +
                           "!ORGS\tFILERID\r\n!NAMELIST\tFILERID\tNAMEID\tSHOESIZE\r\n!TRANSACT\tFILERID\r\n")
             << "Error reading backup file.\rLine 4 of the file: the table NAMELIST has no column SHOESIZE.";
+
+        // Files cut short: in a line, or at a line end before a section.
+        const QByteArray small = ExchangeFixture::smallFile();
+        const QString cutShort = BackupReader::CutShortText + QLatin1Char('\r');
+        QTest::newRow("cut in the last row's amount") << cutAfter(small, "TRANSACT\t900-0001\t2\t2\t05/02/2018\t2")
+                                                      << cutShort + "Line 10 of the file ends without its line end.";
+        QTest::newRow("cut between CR and LF")
+            << small.chopped(1) << cutShort + "Line 10 of the file ends without its line end.";
+        QTest::newRow("cut in the header values")
+            << cutAfter(small, "HDR\tRAREZADA RA") << cutShort + "Line 2 of the file ends without its line end.";
+        QTest::newRow("cut after the header names")
+            << cutAfter(small, "DATE\r\n") << cutShort + "The file ends after line 1, before the header values.";
+        QTest::newRow("cut before the transactions")
+            << cutAfter(small, "ACME PRINTING\r\n")
+            << cutShort + "The file ends after line 7, before the !TRANSACT section.";
+
+        // Column lines that would put values into the wrong columns or rows under no key.
+        QTest::newRow("column named twice")
+            << replaced(small, "\tAMOUNT\t", "\tAMOUNT\tAMOUNT\t")
+            << "Error reading backup file.\rLine 8 of the file: the column AMOUNT of TRANSACT is named twice.";
+        QTest::newRow("column under its old and its new name")
+            << replaced(small, "\tNAMETYPEID\tNAME\r\n", "\tNAMETYPEID\tNAME\tFAX\tFAXPHONE\r\n")
+            << "Error reading backup file.\rLine 5 of the file: the column FAXPHONE of NAMELIST is named twice.";
+        QTest::newRow("key column missing")
+            << replaced(small, "!TRANSACT\tFILERID\tTRANSID\t", "!TRANSACT\tFILERID\t")
+            << "Error reading backup file.\rLine 8 of the file: the columns of TRANSACT lack its key column TRANSID.";
+        QTest::newRow("filer ID missing")
+            << replaced(small, "!ORGS\tFILERID\tNAME", "!ORGS\tNAME")
+            << "Error reading backup file.\rLine 3 of the file: the columns of ORGS lack its key column FILERID.";
     }
 
     void headerChecks()
@@ -421,6 +523,11 @@ private slots:
                                        ": no value for TRANSID";
         QTest::newRow("duplicate key") << QByteArray("TRANSACT\t900-0001\t2999\t3000\t05/01/2018\t1\t1\t100\t210")
                                        << "Error reading backup file.\rError on line: 3000\r" + line + ": ";
+        QTest::newRow("amount beyond a double's digits")
+            << QByteArray("TRANSACT\t900-0001\t3000\t3000\t05/01/2018\t69.3412345678901234\t1\t100\t210")
+            << "Error reading backup file.\rError parsing data: Line: 3000 Field: AMOUNT;\"69.3412345678901234\" has "
+               "more than 15 significant digits, more than an amount holds exactly (" +
+                   line + ")";
     }
 
     void refusedRowKeepsTheData()
@@ -487,9 +594,145 @@ private slots:
         QVERIFY(DataBackup(*f.dm).restore(f.file(QStringLiteral("one.zob"))).has_value());
         QCOMPARE(f.dm->runStartTime(), QDateTime(QDate(1960, 1, 1), QTime(0, 0)));
         QCOMPARE(f.dm->options().currentFilerId(), QStringLiteral("900-0001"));
-        QCOMPARE(f.dm->options().backupFile(), f.file(QStringLiteral("one.zob")));
+        // The remembered name stays the last backup's: the Backup dialog must not offer the file restored.
+        QCOMPARE(f.dm->options().backupFile(), two);
         QVERIFY(DataBackup(*f.dm).restore(two).has_value());
         QCOMPARE(f.dm->options().currentFilerId(), QString());
+    }
+
+    // Before replacing anything the restore shows what the file holds beside what the database holds and asks:
+    // No leaves the data as it was, Yes restores.
+    void restoreAsksWithTheComparison()
+    {
+        ExchangeFixture f;
+        fill(f);
+        const QStringList before = f.snapshot();
+        const QString path = f.file(QStringLiteral("small.zob"));
+        writeText(path, ExchangeFixture::smallFile());
+        const QString newest =
+            TextUtils::shortDate(f.value(QStringLiteral("SELECT MAX(TRANSDATE) FROM TRANSACT")).toDateTime().date());
+        f.prompts.queueFileName(path);
+        f.prompts.queueAnswer(Prompts::No);
+        QVERIFY(!DataBackup(*f.dm).interactiveRestore());
+        QCOMPARE(f.prompts.questions(), QStringList{"Committees: 1 in the file, 2 in the database now\r"
+                                                    "Names: 2 in the file, 6 in the database now\r"
+                                                    "Transactions: 2 in the file, 8 in the database now\r"
+                                                    "Newest transaction: 05/02/2018 in the file, " +
+                                                    newest + " in the database now\r\r" + DataBackup::ReplaceQuestion});
+        QVERIFY(f.prompts.messages().isEmpty());
+        QCOMPARE(f.snapshot(), before);
+
+        f.prompts.clear();
+        f.prompts.queueFileName(path);
+        f.prompts.queueAnswer(Prompts::Yes);
+        QVERIFY(DataBackup(*f.dm).interactiveRestore());
+        QCOMPARE(f.count(QStringLiteral("TRANSACT")), 2);
+
+        // A file without transactions over the restored books.
+        const QString empty = f.file(QStringLiteral("empty.zob"));
+        writeText(empty, ExchangeFixture::header() +
+                             "!ORGS\tFILERID\r\n!NAMELIST\tFILERID\tNAMEID\r\n!TRANSACT\tFILERID\tTRANSID\r\n");
+        f.prompts.clear();
+        f.prompts.queueFileName(empty);
+        f.prompts.queueAnswer(Prompts::No);
+        QVERIFY(!DataBackup(*f.dm).interactiveRestore());
+        QCOMPARE(f.prompts.questions().first().section(QLatin1Char('\r'), 0, 3),
+                 QStringLiteral("Committees: 0 in the file, 1 in the database now\r"
+                                "Names: 0 in the file, 2 in the database now\r"
+                                "Transactions: 0 in the file, 2 in the database now\r"
+                                "Newest transaction: none in the file, 05/02/2018 in the database now"));
+    }
+
+    // The status windows of the backup and the restore carry their own captions.
+    void statusCaptions()
+    {
+        ExchangeFixture f;
+        fill(f);
+        const QString path = f.file(QStringLiteral("captions.zob"));
+        QVERIFY(DataBackup(*f.dm).backup(path).has_value());
+        QVERIFY(f.prompts.progressTexts().contains(QStringLiteral("Writing Transactions Data")));
+        QCOMPARE(QSet<QString>(f.prompts.progressCaptions().cbegin(), f.prompts.progressCaptions().cend()),
+                 QSet<QString>{DataBackup::BackupStatusCaption});
+        f.prompts.clear();
+        QVERIFY(DataBackup(*f.dm).restore(path).has_value());
+        QVERIFY(f.prompts.progressTexts().contains(BackupReader::ProgressText));
+        QCOMPARE(QSet<QString>(f.prompts.progressCaptions().cbegin(), f.prompts.progressCaptions().cend()),
+                 QSet<QString>{DataBackup::RestoreStatusCaption});
+    }
+
+    // The Backup dialog offers the last backup's name, never the file last restored; the Restore dialog offers
+    // the last backup as well.
+    void defaultFileNames()
+    {
+        ExchangeFixture f;
+        const auto offered = [&f] { return f.prompts.entries().last().suggested; };
+        QVERIFY(!DataBackup(*f.dm).interactiveBackup());
+        QCOMPARE(offered(), DataBackup::DefaultBackupName);
+        QVERIFY(!DataBackup(*f.dm).interactiveRestore());
+        QCOMPARE(offered(), DataBackup::DefaultRestoreName);
+
+        f.prompts.queueFileName(f.file(QStringLiteral("mine.zob")));
+        QVERIFY(DataBackup(*f.dm).interactiveBackup());
+        writeText(f.file(QStringLiteral("other.zob")), ExchangeFixture::smallFile());
+        QVERIFY(DataBackup(*f.dm).restore(f.file(QStringLiteral("other.zob"))).has_value());
+        QVERIFY(!DataBackup(*f.dm).interactiveBackup());
+        QCOMPARE(offered(), f.file(QStringLiteral("mine.zob")));
+        QVERIFY(!DataBackup(*f.dm).interactiveRestore());
+        QCOMPARE(offered(), f.file(QStringLiteral("mine.zob")));
+    }
+
+    // The database server stops in the middle of a restore: the message says that the connection failed and that
+    // the file is not at fault, and once the server is back the data is as it was.
+    void serverStopsDuringTheRestore()
+    {
+        if (!TestServer::isAvailable())
+            QSKIP("the Firebird server package (firebird3.0-server) is not installed");
+        TestServer server;
+        QVERIFY2(server.start(), qPrintable(server.lastOutput()));
+        TestDataFolder folder;
+        folder.createDatabase();
+        IniFile ini(folder.settingsPath());
+        ini.writeString(QStringLiteral("db"), QStringLiteral("path"), server.host() + QLatin1Char(':') + folder.path());
+        QVERIFY(ini.updateFile());
+        const QByteArray oldPassword = qgetenv(Database::PasswordVariable);
+        qputenv(Database::PasswordVariable, server.password().toUtf8());
+        const auto restorePassword = qScopeGuard([&oldPassword] {
+            if (oldPassword.isEmpty())
+                qunsetenv(Database::PasswordVariable);
+            else
+                qputenv(Database::PasswordVariable, oldPassword);
+        });
+
+        QByteArray file = ExchangeFixture::header() +
+                          "!ORGS\tFILERID\tNAME\r\nORGS\t900-0001\tFROM THE FILE\r\n"
+                          "!NAMELIST\tFILERID\tNAMEID\tNAME\r\nNAMELIST\t900-0001\t1\tDOE, JANE\r\n"
+                          "!TRANSACT\tFILERID\tTRANSID\tTRANSDATE\tAMOUNT\tNAMEID\r\n";
+        for (int t = 1; t <= 2000; ++t)
+            file += "TRANSACT\t900-0001\t" + QByteArray::number(t) + "\t05/01/2018\t10\t1\r\n";
+        const QString path = folder.path() + QStringLiteral("whole.zob");
+        writeText(path, file);
+
+        FakeClock clock{QDateTime(QDate(2018, 5, 1), QTime(9, 0))};
+        {
+            ServerStoppingPrompts prompts(server);
+            Tdm dm(prompts, clock);
+            QVERIFY(dm.start());
+            Fixtures::insertCommittee(dm.qeldb(), QStringLiteral("123-4567"));
+            QVERIFY(!DataBackup(dm).restore(path).has_value());
+            QVERIFY(prompts.stopped());
+            QVERIFY(!prompts.messages().isEmpty());
+            const QString message = prompts.messages().first();
+            QVERIFY2(message.startsWith(DataBackup::ConnectionFailedText), qPrintable(message));
+            QVERIFY2(message.contains(QStringLiteral("127.0.0.1")), qPrintable(message));
+            QVERIFY2(!message.contains(BackupReader::ReadErrorText), qPrintable(message));
+        }
+        QVERIFY2(server.start(), qPrintable(server.lastOutput()));
+        ScriptedPrompts quiet;
+        Tdm after(quiet, clock);
+        QVERIFY(after.start());
+        QCOMPARE(Sql::scalar(after.qeldb(), QStringLiteral("SELECT COUNT(*) FROM TRANSACT")).toInt(), 0);
+        QCOMPARE(Sql::scalar(after.qeldb(), QStringLiteral("SELECT TRIM(FILERID) FROM ORGS")).toString(),
+                 QStringLiteral("123-4567"));
     }
 
     // A backup that cannot be written leaves nothing behind, and an existing file is kept whole.

@@ -1,7 +1,11 @@
 #include "NameDataFixture.h"
 #include "TestMain.h"
+#include "TestProcess.h"
 
 #include "exchange/NameExports.h"
+
+#include <QFileInfo>
+#include <QSet>
 
 Q_DECLARE_METATYPE(ExportCriteria)
 
@@ -302,6 +306,52 @@ private slots:
         QCOMPARE(f.prompts.messages().size(), 1);
         QVERIFY(f.prompts.messages().first().startsWith(NameExports::CombinedErrorText));
         QCOMPARE(f.dm->options().exportFile(), f.file("c.txt"));
+    }
+
+    // Each export offers its own name, in the folder of the last export: the file remembered may be the other
+    // export's. The status window is captioned for the exports.
+    void defaultNamesAndCaption()
+    {
+        NameDataFixture f;
+        fillNames(f);
+        NameExports exports(*f.dm);
+        const auto offered = [&f] { return f.prompts.entries().last().suggested; };
+        QVERIFY(!exports.exportNames());
+        QCOMPARE(offered(), NameExports::NamesFileName);
+        QVERIFY(!exports.exportContributors());
+        QCOMPARE(offered(), NameExports::ContributorsFileName);
+
+        QVERIFY(QDir().mkpath(f.file("lists")));
+        f.prompts.queueFileName(f.file("lists/names.txt"));
+        QVERIFY(exports.exportNames());
+        QVERIFY(!exports.exportContributors());
+        QCOMPARE(offered(), f.file("lists/") + NameExports::ContributorsFileName);
+        QVERIFY(!exports.exportNames());
+        QCOMPARE(offered(), f.file("lists/") + NameExports::NamesFileName);
+
+        f.prompts.clear();
+        f.prompts.queueFileName(f.file("lists/filtered.txt"));
+        QVERIFY(exports.exportFiltered({}));
+        QVERIFY(f.prompts.progressTexts().contains("Writing Filtered Data"));
+        QCOMPARE(QSet<QString>(f.prompts.progressCaptions().cbegin(), f.prompts.progressCaptions().cend()),
+                 QSet<QString>{NameExports::StatusCaption});
+    }
+
+    // A names export that fails says why, logs it and reports the failure to its caller.
+    void failedNamesExport()
+    {
+        NameDataFixture f;
+        fillNames(f);
+        QVERIFY(QDir().mkpath(f.file("taken.txt")));
+        f.prompts.queueFileName(f.file("taken.txt"));
+        QVERIFY(!NameExports(*f.dm).exportNames());
+        QCOMPARE(f.prompts.messages().size(), 1);
+        const QString message = f.prompts.messages().first();
+        QVERIFY2(message.startsWith(NameExports::NamesErrorText + QLatin1Char('\r')), qPrintable(message));
+        QVERIFY2(message.contains("folder"), qPrintable(message));
+        QVERIFY(f.dm->options().exportFile().isEmpty());
+        QVERIFY(QFileInfo(f.file("taken.txt")).isDir());
+        QVERIFY(TestProcess::logText(f.folder.path()).contains(NameExports::NamesErrorText));
     }
 };
 

@@ -3,6 +3,8 @@
 
 #include "exchange/NamesImport.h"
 
+#include <QFileInfo>
+
 namespace {
 
 const QByteArray Header = "TYPE\tNAME\tADDRESS1\tCITY\tSTATE\tZIP\tPACID\r\n";
@@ -52,6 +54,10 @@ private slots:
             << QByteArray("TYPE\tNAME\tADDRESS1\tCITY\tSTATE\tZIP\nI\tPE\xd1"
                           "A, ANA\t1 A ST\tMESA\tAZ\t85201")
             << 1 << QStringList({QStringLiteral("Added name PEÑA, ANA")});
+        QTest::newRow("CR-only line ends")
+            << QByteArray("TYPE\tNAME\tADDRESS1\tCITY\tSTATE\tZIP\rI\tDOE, JANE\t1 A ST\tMESA\tAZ\t85201\r"
+                          "I\tROE, RITA\t2 B ST\tMESA\tAZ\t85201\r")
+            << 2 << QStringList({"Added name DOE, JANE", "Added name ROE, RITA", "Records processed: 2"});
     }
 
     void header()
@@ -69,7 +75,9 @@ private slots:
             QVERIFY2(import.log().contains(line), qPrintable(line + "\n--\n" + import.log().join('\n')));
         QCOMPARE(import.status(), QStringLiteral("Import Complete."));
         QCOMPARE(QString::fromUtf8(readText(import.logFilePath())), import.log().join("\r\n") + "\r\n");
-        QCOMPARE(f.prompts.messages().last(), QStringLiteral("Log saved to file: import.log"));
+        // The message names the file where it really is: Import.log in the data folder.
+        QCOMPARE(import.logFilePath(), QFileInfo(f.folder.path() + "Import.log").absoluteFilePath());
+        QCOMPARE(f.prompts.messages().last(), "Log saved to file: " + QDir::toNativeSeparators(import.logFilePath()));
     }
 
     void record_data()
@@ -114,6 +122,19 @@ private slots:
         QTest::newRow("no name and no last name") << QByteArray("I\t\t\tJOHN\t\t\t1 A ST\tMESA\t") << ""
                                                   << ""
                                                   << "Record 1 has missing data.  Skipping.";
+        // The 50-character cut counts an emoji as one character and never splits it.
+        const QByteArray emoji = "\xF0\x9F\x98\x80";
+        QTest::newRow("emoji as the 50th character kept")
+            << QByteArray("I\t" + QByteArray(49, 'A') + emoji + "\t\t\t\t\t1 A ST\tMESA\t")
+            << QString(49, 'A') + QString::fromUtf8(emoji) << ""
+            << "";
+        QTest::newRow("emoji as the 51st character dropped")
+            << QByteArray("I\t" + QByteArray(50, 'A') + emoji + "\t\t\t\t\t1 A ST\tMESA\t") << QString(50, 'A') << ""
+            << "";
+        QTest::newRow("emoji at the cut of a name built from parts")
+            << QByteArray("I\t\t" + QByteArray(47, 'B') + "\t" + emoji + "\t\t\t1 A ST\tMESA\t")
+            << QString(47, 'B') + ", " + QString::fromUtf8(emoji) << ""
+            << "";
     }
 
     void record()
@@ -223,31 +244,73 @@ private slots:
         QCOMPARE(namesOf(f), QStringList{"DOE, JANE"});
         QCOMPARE(import.status(), QStringLiteral("Import in Error."));
         QCOMPARE(f.prompts.messages(),
-                 QStringList({"'P-12' is not a valid integer value", "Log saved to file: import.log"}));
+                 QStringList({"Record 2, field PACID: 'P-12' is not a valid integer value",
+                              "Log saved to file: " + QDir::toNativeSeparators(import.logFilePath())}));
         QVERIFY(QFile::exists(import.logFilePath()));
     }
 
-    void cancelBetweenRecords()
+    // Control characters of the file reach neither the screen's log, nor the log file, nor the terminal as they
+    // are: they are shown escaped.
+    void controlCharactersAreShownEscaped()
     {
         NameDataFixture f;
         NamesImport import(*f.dm);
-        QStringList statuses;
+        QStringList shown;
+        import.setLogHandler([&shown](const QString &line) { shown << line;
+    });
+    const QByteArray file = QByteArray("TYPE\tNAME\tNICK\aNAME\tADDRESS1\tCITY\tSTATE\tZIP\r\n"
+                                       "I\tDOE\x1b[31m, JANE\tJJ\t1 A ST\tMESA\tAZ\t85201\r\n") +
+                            '\0' + QByteArray("I\tROE, RITA\tRR\t2 B ST\tMESA\tAZ\t85201\r\n");
+    const NamesImport::Result result = import.run(write(f, file));
+    QCOMPARE(result.added, 1);
+    QCOMPARE(result.errors, 1);
+    for (const QString &line : {QStringLiteral("   NICK\\x07NAME"), QStringLiteral("Added name DOE\\x1b[31M, JANE"),
+                                QStringLiteral("Record 2 is of invalid type (\"\\x00I\").  Skipping.")})
+        QVERIFY2(import.log().contains(line), qPrintable(line + "\n--\n" + import.log().join('\n')));
+    QCOMPARE(shown, import.log());
+    const QByteArray saved = readText(import.logFilePath());
+    for (const char c : saved)
+        QVERIFY2(uchar(c) >= 0x20 || c == '\r' || c == '\n', qPrintable(QString::number(uchar(c), 16)));
+    QVERIFY(saved.contains("Added name DOE\\x1b[31M, JANE\r\n"));
+}
+
+    // A log that cannot be written is not called saved: the message says so and why.
+    void logThatCannotBeWritten()
+{
+    NameDataFixture f;
+    NamesImport import(*f.dm);
+    QVERIFY(QDir().mkpath(import.logFilePath()));
+    const NamesImport::Result result = import.run(write(f, Header + "I\tDOE, JANE\t1 A ST\tMESA\tAZ\t85201\t\r\n"));
+    QCOMPARE(result.added, 1);
+    QCOMPARE(f.prompts.messages().size(), 1);
+    const QString message = f.prompts.messages().first();
+    QVERIFY2(message.startsWith("The import log was not saved. "), qPrintable(message));
+    QVERIFY2(message.contains(QDir::toNativeSeparators(import.logFilePath())), qPrintable(message));
+    QVERIFY2(message.contains("folder"), qPrintable(message));
+    QCOMPARE(f.prompts.entries().last().kind, Prompts::Kind::Warning);
+}
+
+void cancelBetweenRecords()
+{
+    NameDataFixture f;
+    NamesImport import(*f.dm);
+    QStringList statuses;
         import.setProgressHandler([&](const QString &status, int) {
             statuses << status;
         if (status.startsWith("Record: 2"))
             import.cancel(); // pressed while record 2 is stored
-    });
-    const NamesImport::Result result = import.run(write(f, Header + "I\tDOE, JANE\t1 A ST\tMESA\tAZ\t85201\t\r\n"
-                                                                    "I\tROE, RITA\t3 C ST\tMESA\tAZ\t85201\t\r\n"
-                                                                    "I\tPOE, PAT\t4 D ST\tMESA\tAZ\t85201\t\r\n"));
-    QVERIFY(result.cancelled);
-    QCOMPARE(namesOf(f), QStringList({"DOE, JANE", "ROE, RITA"}));
-    QVERIFY(statuses.contains("Record: 2  Names Added:1  Names Updated:0  Transactions Added:0  Errors:0"));
-    QCOMPARE(import.status(), QStringLiteral("Import Cancelled."));
-    QVERIFY(import.log().contains("Records processed: 2"));
+});
+const NamesImport::Result result = import.run(write(f, Header + "I\tDOE, JANE\t1 A ST\tMESA\tAZ\t85201\t\r\n"
+                                                                "I\tROE, RITA\t3 C ST\tMESA\tAZ\t85201\t\r\n"
+                                                                "I\tPOE, PAT\t4 D ST\tMESA\tAZ\t85201\t\r\n"));
+QVERIFY(result.cancelled);
+QCOMPARE(namesOf(f), QStringList({"DOE, JANE", "ROE, RITA"}));
+QVERIFY(statuses.contains("Record: 2  Names Added:1  Names Updated:0  Transactions Added:0  Errors:0"));
+QCOMPARE(import.status(), QStringLiteral("Import Cancelled."));
+QVERIFY(import.log().contains("Records processed: 2"));
 }
 
-    void missingFileAndBackupOffer()
+void missingFileAndBackupOffer()
 {
     NameDataFixture f;
     NamesImport import(*f.dm);

@@ -565,6 +565,15 @@ private slots:
                                                 << "Line 6, column LOCALLIMIT: \"many\" is not an amount.";
         QTest::newRow("limits before their column line")
             << LimitHeader << QString() << "Line 5: A LIMITS line comes before the !LIMITS column line.";
+        // A control character would reach the SQL and the printed report.
+        QTest::newRow("a NUL in a period name")
+            << "\t2025 2nd Quarter Report\t"
+            << "\t2025 2nd" + QString(QChar(0)) + "Quarter Report\t"
+            << "Line 3, column PERIODNAME: The period name holds a control character (\\x00).";
+        QTest::newRow("an escape in a limit's description")
+            << "\tIndividual contribution"
+            << "\tIndividual\x1b[2J contribution"
+            << "Line 6, column DESCRIPTION: The description holds a control character (\\x1b).";
     }
 
     void refusedImportChangesNothing()
@@ -582,6 +591,35 @@ private slots:
         QCOMPARE(result.outcome, ReportingCalendar::Outcome::Refused);
         QCOMPARE(f.prompts.messages(), QStringList{message});
         QCOMPARE(calendar.exportText(), before);
+    }
+
+    // Files of other programs: Windows-1252 text (as the other file readers take it), and lines ended by CR alone.
+    void encodingsAndLineEnds_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        const QByteArray utf8 = NewCycleFile.toUtf8().replace("2025 Cumulative", "2025 Año «Cumul»");
+        QTest::newRow("UTF-8") << utf8;
+        QTest::newRow("Windows-1252") << QByteArray(utf8).replace("Año «Cumul»", "A\xF1o \xAB"
+                                                                                 "Cumul\xBB");
+        QTest::newRow("CR alone") << QByteArray(utf8).replace("\r\n", "\r");
+        QTest::newRow("LF alone") << QByteArray(utf8).replace("\r\n", "\n");
+    }
+
+    void encodingsAndLineEnds()
+    {
+        QFETCH(QByteArray, file);
+        CalendarFixture f;
+        ReportingCalendar calendar = f.calendar();
+        const QString path = f.folder.path() + QStringLiteral("other.txt");
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(file);
+        out.close();
+        QVERIFY2(calendar.importFile(path).saved(), qPrintable(f.prompts.messages().join('\n')));
+        const ReportingCalendar::Cycle added = calendar.cycle(2026);
+        QCOMPARE(added.periods.size(), 3);
+        QCOMPARE(added.periods.at(2).name, QStringLiteral("2025 Año «Cumul»"));
+        QCOMPARE(added.limits.size(), 1);
     }
 
     void emptyFileIsRefused()

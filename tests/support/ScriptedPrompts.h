@@ -15,6 +15,7 @@ public:
         Kind kind = Kind::Information;
         QString text;
         QString title;
+        QString suggested; // file choosers: the name or folder offered
     };
 
     void message(Kind kind, const QString &text, const QString &title = QString()) override;
@@ -22,7 +23,8 @@ public:
     QString saveFileName(const QString &caption, const QString &suggested, const QString &filter) override;
     QString openFileName(const QString &caption, const QString &directory, const QString &filter) override;
     void progress(const QString &text, int value, int maximum) override;
-    void hideProgress() override {}
+    void hideProgress() override { m_progressCaption.clear(); }
+    void setProgressCaption(const QString &caption) override { m_progressCaption = caption; }
     bool cancelled() override { return m_cancel; }
     void beep() override;
     void twoTones() override;
@@ -36,6 +38,8 @@ public:
     QStringList messages() const;
     QStringList questions() const;
     QStringList progressTexts() const { return m_progress; }
+    // The caption set when each progress text was shown (empty: none, the window reads "Status").
+    QStringList progressCaptions() const { return m_progressCaptions; }
     int count(const QString &what) const;
     int unansweredQuestions() const { return m_unanswered; }
     void clear();
@@ -45,6 +49,8 @@ private:
     QQueue<Button> m_answers;
     QQueue<QString> m_files;
     QStringList m_progress;
+    QStringList m_progressCaptions;
+    QString m_progressCaption;
     bool m_cancel = false;
     int m_unanswered = 0;
 };

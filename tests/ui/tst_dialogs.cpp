@@ -348,6 +348,27 @@ private slots:
         QVERIFY(statusWindows().isEmpty());
     }
 
+    // A job names its status window until the window is hidden; without a caption the window reads "Status".
+    void desktopProgressCaption()
+    {
+        DesktopPrompts prompts;
+        const auto caption = [] {
+            for (QWidget *widget : QApplication::topLevelWidgets())
+                if (auto *form = qobject_cast<TStatusForm *>(widget))
+                    return form->windowTitle();
+            return QString();
+        };
+        prompts.setProgressCaption(QStringLiteral("Restoring data"));
+        prompts.progress(QStringLiteral("File Processing Progress"), 10, 100);
+        QCOMPARE(caption(), QStringLiteral("Restoring data"));
+        prompts.setProgressCaption(QStringLiteral("Backing up Zevavodi Devizuz Data"));
+        QCOMPARE(caption(), QStringLiteral("Backing up Zevavodi Devizuz Data"));
+        prompts.hideProgress();
+        prompts.progress(QStringLiteral("Working"), 10, 100);
+        QCOMPARE(caption(), QStringLiteral("Status"));
+        prompts.hideProgress();
+    }
+
     void confirmationTonesGoThroughASoundFile()
     {
         QTemporaryDir temp;

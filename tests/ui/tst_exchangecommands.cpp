@@ -50,8 +50,13 @@ private slots:
         fixture.prompts.clear();
         fixture.prompts.queueAnswer(Prompts::Yes);
         fixture.prompts.queueFileName(path);
+        fixture.prompts.queueAnswer(Prompts::Yes);
         form->action(QStringLiteral("RestoreData1"))->trigger();
-        QCOMPARE(fixture.prompts.questions(), QStringList{DataBackup::RestoreQuestion});
+        // The second question shows what the file holds beside what the database holds.
+        QCOMPARE(fixture.prompts.questions().size(), 2);
+        QCOMPARE(fixture.prompts.questions().first(), DataBackup::RestoreQuestion);
+        QVERIFY(fixture.prompts.questions().last().startsWith(
+            QStringLiteral("Committees: 1 in the file, 2 in the database now\r")));
         QCOMPARE(fixture.prompts.count(QStringLiteral("open")), 1);
         QVERIFY(fixture.prompts.messages().isEmpty());
         QCOMPARE(Sql::scalar(form->dm().qeldb(), QStringLiteral("SELECT COUNT(*) FROM ORGS")).toInt(), 1);

@@ -1,12 +1,14 @@
 // libFuzzer target for the backup-file reader (built by scripts/fuzz.sh).
 //
-// Any bytes must either pass the reader's checks or be refused with its error, never crash it. Every data
-// piece is then read as each kind of column: a value that reads, written back and read again, gives the same
+// Any bytes must either pass the reader's checks or be refused with its error, never crash it; a file that passes
+// ends with a line end (no last line cut short), and what it holds counts no more rows than it has lines. Every
+// data piece is then read as each kind of column: a value that reads, written back and read again, gives the same
 // text.
 #include "FuzzCheck.h"
 
 #include "core/Prompts.h"
 #include "core/QelError.h"
+#include "core/TextFiles.h"
 #include "exchange/BackupColumn.h"
 #include "exchange/BackupFormat.h"
 #include "exchange/BackupReader.h"
@@ -67,6 +69,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     reader.setColumnSource(columnsOf);
     try {
         reader.read(bytes, 10);
+        FUZZ_CHECK(bytes.endsWith('\n'));
+        const BackupContents contents = reader.contents();
+        FUZZ_CHECK(contents.counts.committees >= 0 && contents.counts.names >= 0 && contents.counts.transactions >= 0);
+        FUZZ_CHECK(contents.counts.total() + 5 <= bytes.count('\n'));
     } catch (const QelError &e) {
         FUZZ_CHECK(!e.text().isEmpty());
     }
@@ -76,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         column("I", BackupColumn::Type::Integer),   column("D", BackupColumn::Type::Float),
         column("S", BackupColumn::Type::Timestamp), column("A", BackupColumn::Type::Date),
         column("M", BackupColumn::Type::Time),      column("R", BackupColumn::Type::Text, 0, true)};
-    const QString text = BackupFormat::decode(bytes);
+    const QString text = TextFiles::decode(bytes);
     for (QStringView line : QStringView(text).split(QLatin1Char('\n'))) {
         const QList<QStringView> pieces = BackupFormat::split(line);
         for (QStringView piece : pieces) {

@@ -1,8 +1,9 @@
 // libFuzzer target for the names-import file reader (built by scripts/fuzz.sh).
 //
-// Any bytes must read; there is one record per line after the header; a record holds only accepted columns,
-// each value within its column's width and free of separators; the progress only grows and stays below 100
-// (reading is the first part of a run).
+// Any bytes must read; there is one record per line after the header (lines ended by CR LF, LF or CR); a record
+// holds only accepted columns, each value within its column's width in characters, free of separators and line
+// ends, and never ending in half a character; the progress only grows and stays below 100 (reading is the first
+// part of a run).
 #include "FuzzCheck.h"
 
 #include "exchange/NamesImportFile.h"
@@ -23,8 +24,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (const NamesImportFile::Record &record : table.records) {
         for (auto it = record.cbegin(); it != record.cend(); ++it) {
             FUZZ_CHECK(NamesImportFile::AcceptedColumns.contains(it.key()));
-            FUZZ_CHECK(it.value().size() <= NamesImportFile::widthOf(it.key()));
-            FUZZ_CHECK(!it.value().contains(QLatin1Char('\t')) && !it.value().contains(QLatin1Char('\n')));
+            const QString &value = it.value();
+            FUZZ_CHECK(value.toUcs4().size() <= NamesImportFile::widthOf(it.key()));
+            FUZZ_CHECK(!value.contains(QLatin1Char('\t')) && !value.contains(QLatin1Char('\n')) &&
+                       !value.contains(QLatin1Char('\r')));
+            FUZZ_CHECK(value.isEmpty() || !value.back().isHighSurrogate());
         }
     }
     // Without a header line there are no warnings; with one, every accepted column it lacks is named.
