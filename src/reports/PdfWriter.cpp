@@ -13,10 +13,13 @@
 #include <algorithm>
 
 namespace {
-// zlib data of a byte array (qCompress puts the uncompressed length before it).
+// zlib data of a byte array (qCompress puts the uncompressed length before it). Level 3: on a 250-page report
+// it takes half the time of level 6 for pages 15% larger (bench/README.md).
 QByteArray deflated(const QByteArray &data)
 {
-    return qCompress(data, 6).mid(4);
+    QByteArray packed = qCompress(data, 3);
+    packed.remove(0, 4);
+    return packed;
 }
 
 // A text string of the document information: literal when plain ASCII, else UTF-16 with its byte order mark.
