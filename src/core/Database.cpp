@@ -1,5 +1,7 @@
 #include "Database.h"
 
+#include "AppPaths.h"
+#include "AtomicFile.h"
 #include "ConnectionLost.h"
 #include "IniFile.h"
 #include "KeyViolation.h"
@@ -61,12 +63,20 @@ void prepareEngine(const QString &dataFolder)
         qputenv("TZ", ":/etc/localtime");
         tzset();
     }
+    const QString root = QDir(dataFolder).filePath(QStringLiteral("firebird"));
+    // The engine's lock table and sort files in folders of this user: its default, /tmp/firebird, belongs to
+    // whoever made it first (another user, a system Firebird server), and the engine then cannot start for anyone
+    // else. Every program of the user working on the data folder's database takes the same folders.
+    for (const auto &[variable, name] : {std::pair{"FIREBIRD_LOCK", "lock"}, std::pair{"FIREBIRD_TMP", "tmp"}}) {
+        const QString folder = root + QLatin1Char('/') + QLatin1String(name);
+        if (!qEnvironmentVariableIsSet(variable) && AppPaths::makePrivateFolder(folder).isEmpty())
+            qputenv(variable, QFile::encodeName(folder));
+    }
     if (qEnvironmentVariableIsSet("FIREBIRD"))
         return;
     const QString systemRoot = systemEngineRoot();
     if (systemRoot.isEmpty())
         return;
-    const QString root = QDir(dataFolder).filePath(QStringLiteral("firebird"));
     if (!QDir().mkpath(root))
         return;
     const QDir system(systemRoot);
@@ -89,8 +99,12 @@ void prepareEngine(const QString &dataFolder)
     QFile target(root + QStringLiteral("/firebird.conf"));
     if (!target.open(QIODevice::ReadOnly) || target.readAll() != conf) {
         target.close();
-        if (target.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            target.write(conf);
+        // Replaced whole: another program starting at the same moment reads the old file or the new one.
+        try {
+            AtomicFile::writeWhole(target.fileName(), conf);
+        } catch (const QelError &) {
+            // The engine then starts from the system's settings; the connection says what fails, if anything.
+        }
     }
     qputenv("FIREBIRD", QFile::encodeName(root));
 }

@@ -74,6 +74,11 @@ std::optional<BackupCounts> DataBackup::backup(const QString &fileName)
                           .arg(counts.transactions));
         prompts.message(Prompts::Kind::Information, SuccessText);
         return counts;
+    } catch (const Interrupted &) {
+        // Stopped between rows at the system's request: the file that was there stays as it was.
+        prompts.hideProgress();
+        m_dm.writeLog(QStringLiteral("Backup to %1 interrupted; nothing was written.").arg(fileName));
+        throw;
     } catch (const QelError &e) {
         prompts.hideProgress();
         failed(WriteErrorText + e.text());

@@ -1,8 +1,10 @@
 #include "NameExports.h"
 
+#include "core/AtomicFile.h"
 #include "core/Currency.h"
 #include "core/Prompts.h"
 #include "core/QelError.h"
+#include "core/ShutdownSignals.h"
 #include "core/Sql.h"
 #include "core/TOptData.h"
 #include "core/TextUtils.h"
@@ -11,12 +13,9 @@
 #include "program/Tdm.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QStringConverter>
-#include <QTextStream>
 #include <functional>
 
 const QString NameExports::DialogCaption = QStringLiteral("Export data");
@@ -119,41 +118,41 @@ QList<Column> columnsFor(const QStringList &headers, bool properAffiliation = fa
     return columns;
 }
 
-// Writes the header line and one line per row, TAB between fields, CR LF after each line, in UTF-8. A write
-// failure leaves the file as far as it was written.
+// Writes the header line and one line per row, TAB between fields, CR LF after each line, in UTF-8. The file
+// counts only when whole: a failure leaves the file that was there as it was.
 int writeRows(Prompts &prompts, const QString &fileName, const QString &statusText, const QList<Column> &columns,
               const QList<QSqlRecord> &rows)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw QelError(file.errorString());
-    QTextStream out(&file);
-    out.setEncoding(QStringConverter::Utf8);
+    AtomicFile file(fileName);
+    file.open();
     QStringList fields;
+    const auto writeLine = [&file, &fields] {
+        if (file.write(fields.join(QLatin1Char('\t')).toUtf8() + "\r\n") < 0)
+            throw QelError(file.failure());
+    };
     for (const Column &c : columns)
         fields << c.header;
-    out << fields.join(QLatin1Char('\t')) << "\r\n";
+    writeLine();
     prompts.progress(statusText, 0, 100);
     for (int i = 0; i < rows.size(); ++i) {
+        ShutdownSignals::checkpoint();
         fields.clear();
         for (const Column &c : columns)
             fields << c.value(rows.at(i));
-        out << fields.join(QLatin1Char('\t')) << "\r\n";
-        if (out.status() != QTextStream::Ok)
-            throw QelError(file.errorString());
+        writeLine();
         prompts.progress(statusText, int(qint64(i + 1) * 100 / rows.size()), 100);
     }
-    out.flush();
-    if (out.status() != QTextStream::Ok || !file.flush())
-        throw QelError(file.errorString());
+    file.commit();
     return int(rows.size());
 }
 
 QList<QSqlRecord> fetchAll(QSqlQuery &query)
 {
     QList<QSqlRecord> rows;
-    while (query.next())
+    while (query.next()) {
+        ShutdownSignals::checkpoint();
         rows << query.record();
+    }
     return rows;
 }
 

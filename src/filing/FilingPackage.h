@@ -28,11 +28,12 @@ QString fileName(const QString &scratchFolder, const QString &filerId, const QDa
 // The archive password: upper-case hexadecimal MD5 of the user name followed by the password. Built for each
 // filing and never kept.
 QString archivePassword(const QString &userName, const QString &password);
-// Writes the manifest key by key in the manifest's order; false when the file could not be written.
-bool writeManifest(const QString &path, const Manifest &manifest);
+// Writes the manifest key by key in the manifest's order; throws QelError, saying why, when the file could not be
+// written.
+void writeManifest(const QString &path, const Manifest &manifest);
 // Packs the files (stored under their own names, without folders) into a new archive, replacing any file of
-// that name, each protected with traditional PKWARE encryption. Returns the number of files compressed: 0 on
-// any failure, which leaves no archive behind.
+// that name, each protected with traditional PKWARE encryption. Returns the number of files compressed; throws
+// QelError, saying why, on any failure, which leaves no archive behind.
 int compress(const QString &archivePath, const QStringList &files, const QString &password);
 
 } // namespace FilingPackage

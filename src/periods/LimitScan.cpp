@@ -1,6 +1,7 @@
 #include "LimitScan.h"
 
 #include "core/DataModule.h"
+#include "core/ShutdownSignals.h"
 #include "core/Sql.h"
 #include "core/TOptData.h"
 #include "core/TextUtils.h"
@@ -228,6 +229,7 @@ void LimitScan::loadContributors()
         list.clear();
     QSqlQuery query = Sql::select(m_dm.qeldb(), contributorsSql());
     while (query.next()) {
+        ShutdownSignals::checkpoint();
         const int cls = query.value(2).toInt();
         if (cls < 1 || cls > ClassCount)
             continue;

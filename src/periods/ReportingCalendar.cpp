@@ -1,5 +1,6 @@
 #include "ReportingCalendar.h"
 
+#include "core/AtomicFile.h"
 #include "core/DataModule.h"
 #include "core/OutsideText.h"
 #include "core/Prompts.h"
@@ -13,7 +14,6 @@
 #include <QFile>
 #include <QMap>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSet>
 #include <QSqlQuery>
 #include <algorithm>
@@ -587,10 +587,7 @@ QString ReportingCalendar::exportText() const
 
 void ReportingCalendar::exportFile(const QString &path) const
 {
-    const QByteArray bytes = exportText().toUtf8();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw QelError(QStringLiteral("Cannot write the file %1: %2").arg(path, file.errorString()));
+    AtomicFile::writeWhole(path, exportText().toUtf8());
 }
 
 std::optional<Problem> ReportingCalendar::parse(const QString &text, FileContent &content)
