@@ -1,5 +1,5 @@
-#include "../periods/LimitsFixture.h"
 #include "DialogScript.h"
+#include "LimitsFixture.h"
 #include "MainFormFixture.h"
 #include "TestMain.h"
 

@@ -14,9 +14,9 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
-TCheckupForm::TCheckupForm(Tdm &dm, LimitScan::Mode mode, QWidget *parent)
+TCheckupForm::TCheckupForm(Tdm &dm, LimitScan::Mode mode, QWidget *parent, int cycle)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_dm(dm),
-      m_scan(std::make_unique<LimitScan>(dm, mode))
+      m_scan(std::make_unique<LimitScan>(dm, mode, cycle))
 {
     setObjectName(QStringLiteral("CheckupForm"));
     setWindowTitle(QStringLiteral("Checkup Results"));
@@ -70,9 +70,9 @@ TCheckupForm::TCheckupForm(Tdm &dm, LimitScan::Mode mode, QWidget *parent)
 
 TCheckupForm::~TCheckupForm() = default;
 
-bool TCheckupForm::runLimitCheck(Tdm &dm, LimitScan::Mode mode, QWidget *parent)
+bool TCheckupForm::runLimitCheck(Tdm &dm, LimitScan::Mode mode, QWidget *parent, int cycle)
 {
-    TCheckupForm form(dm, mode, parent);
+    TCheckupForm form(dm, mode, parent, cycle);
     form.exec();
     return form.violationFound();
 }
