@@ -48,8 +48,8 @@ void Program::install(TMainForm &form, Tdm &dm)
     installUpdateCommands(host);
     ReportHooks reportHooks;
     reportHooks.updateBeforeReport = [](CommandHost &h) { return UpdateCheck(h).askBeforeReport(); };
-    reportHooks.limitCheckBeforeFiling = [&dm, &form](CommandHost &) {
-        TCheckupForm::runLimitCheck(dm, LimitScan::Mode::CloseWhenClean, &form);
+    reportHooks.limitCheckBeforeFiling = [&dm, &form](CommandHost &, int cycle) {
+        TCheckupForm::runLimitCheck(dm, LimitScan::Mode::CloseWhenClean, &form, cycle);
     };
     reportHooks.askFilingCredentials = [](CommandHost &h) -> std::optional<ReportHooks::Credentials> {
         TFilingCredentialsForm credentials(h.window());

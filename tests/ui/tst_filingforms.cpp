@@ -6,6 +6,7 @@
 #include "filing/forms/TElectronicFilingForm.h"
 #include "filing/forms/TFilingCredentialsForm.h"
 #include "periods/forms/TCheckupForm.h"
+#include "reports/forms/TReportSelectionForm.h"
 
 #include <QDirIterator>
 #include <QLabel>
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QTableWidget>
 
 namespace {
 
@@ -111,8 +113,9 @@ DialogScript::Step enterCredentials(const QString &user, const QString &password
 struct FilingFormsFixture : ReportFormsFixture {
     ReferenceServer server;
 
-    explicit FilingFormsFixture(const QList<ReferenceServer::Account> &accounts)
-        : server(accounts, false, {QStringLiteral("--first-receipt"), QStringLiteral("424242")})
+    explicit FilingFormsFixture(const QList<ReferenceServer::Account> &accounts, int committeeType = 2)
+        : ReportFormsFixture(committeeType),
+          server(accounts, false, {QStringLiteral("--first-receipt"), QStringLiteral("424242")})
     {
         Sql::exec(dm().qeldb(), QStringLiteral("UPDATE ORGS SET EMAIL='treasurer@example.org', GENREPORTFLAG='Y'"));
         dm().options().setFilingUrl(server.url());
@@ -145,12 +148,16 @@ private slots:
         QTest::newRow("filer ID unknown to the server")
             << QStringLiteral("999-0000") << Password
             << QStringList{QStringLiteral("Validating Organization Filerid"),
-                           QStringLiteral("Error during account validation: unknown filer id")}
+                           QStringLiteral("Error during account validation: unknown filer id"),
+                           QStringLiteral("The report was NOT filed: the filing address did not accept the filer ID "
+                                          "(status=unknown filer id).")}
             << QStringLiteral("Y") << QStringLiteral("Error during account validation: unknown filer id");
         QTest::newRow("archive the server cannot open")
             << QString::fromLatin1(MainFormFixture::FilerId) << QStringLiteral("another password")
-            << (validated + QStringList{QStringLiteral("status=bad credentials")}) << QStringLiteral("Y")
-            << QStringLiteral("Error during file transmission or processing");
+            << (validated + QStringList{QStringLiteral("status=bad credentials"),
+                                        QStringLiteral("The report was NOT filed: the filing address refused it "
+                                                       "(status=bad credentials).")})
+            << QStringLiteral("Y") << QStringLiteral("Error during file transmission or processing");
     }
 
     void fileFromTheReportFlow()
@@ -166,6 +173,7 @@ private slots:
         QStringList statusLines;
         QStringList shown;
         int progress = -1;
+        QString barText;
         DialogScript script;
         script.then([](QDialog *dialog) { button(dialog, "FileBtn")->click(); })
             .then(cleanLimitCheck(&checkupClosedItself))
@@ -190,6 +198,7 @@ private slots:
                 QVERIFY(!send->isVisible());
                 statusLines = texts(dialog->findChild<QListWidget *>(QStringLiteral("lstStatus")));
                 progress = dialog->findChild<QProgressBar *>(QStringLiteral("pbProgress"))->value();
+                barText = dialog->findChild<QProgressBar *>(QStringLiteral("pbProgress"))->text();
                 shown = shownTexts(dialog);
                 QVERIFY(filing->outcome().has_value());
                 done->click();
@@ -209,8 +218,13 @@ private slots:
         QCOMPARE(f.genReportFlag(), flag);
         const QString log = f.todaysLog();
         QVERIFY2(log.contains(logLine), qPrintable(log));
-        if (flag == QStringLiteral("N"))
+        if (flag == QStringLiteral("N")) {
             QCOMPARE(progress, 100); // the whole archive was sent
+        } else {
+            // Nothing on screen may look like a finished filing.
+            QVERIFY(progress < 100);
+            QCOMPARE(barText, QStringLiteral("Not filed"));
+        }
 
         // The package stays in the scratch folder; the password is in no file and on no screen.
         const QStringList package = scratchFiles(f.dm());
@@ -268,6 +282,98 @@ private slots:
         QVERIFY(f.prompts.messages().isEmpty());
         QVERIFY(scratchFiles(f.dm()).isEmpty());
         QCOMPARE(f.genReportFlag(), QStringLiteral("Y"));
+    }
+
+    // Esc and the close box do nothing while the filing runs (the upload would go on behind a hidden window); once
+    // it has ended, Esc closes the window.
+    void windowStaysOpenWhileFiling()
+    {
+        FilingFormsFixture f({{QLatin1String(MainFormFixture::FilerId), User, Password}});
+        bool checkupClosedItself = false;
+        int tries = 0;
+        bool stayedOpen = true;
+        bool closesAfterwards = false;
+        DialogScript script;
+        script.then([](QDialog *dialog) { button(dialog, "FileBtn")->click(); })
+            .then(cleanLimitCheck(&checkupClosedItself))
+            .then(enterCredentials(User, Password))
+            .then([&](QDialog *dialog) {
+                auto *filing = qobject_cast<TElectronicFilingForm *>(dialog);
+                QVERIFY(filing);
+                auto *list = dialog->findChild<QListWidget *>(QStringLiteral("lstStatus"));
+                connect(list->model(), &QAbstractItemModel::rowsInserted, dialog,
+                        [&, filing, list](const QModelIndex &, int row) {
+                            if (list->item(row)->text() != QStringLiteral("Transmitting Filing"))
+                                return;
+                            ++tries;
+                            QTest::keyClick(filing, Qt::Key_Escape);
+                            stayedOpen = stayedOpen && filing->isVisible();
+                            filing->close();
+                            stayedOpen = stayedOpen && filing->isVisible() && filing->isRunning();
+                        });
+                button(dialog, "btnSend")->click();
+                QVERIFY(dialog->isVisible());
+                QVERIFY(!filing->isRunning());
+                QTest::keyClick(dialog, Qt::Key_Escape);
+                closesAfterwards = !dialog->isVisible();
+            });
+        f.form->runCommand(QStringLiteral("ReviewPeriodReport"));
+        QCOMPARE(script.pending(), 0);
+        QCOMPARE(script.unexpected(), 0);
+        QCOMPARE(tries, 1);
+        QVERIFY(stayedOpen);
+        QVERIFY(closesAfterwards);
+        QCOMPARE(f.genReportFlag(), QStringLiteral("N"));
+    }
+
+    // The limit check before filing scans the cycle of the report being filed, not the current one.
+    void limitCheckScansTheReportsCycle()
+    {
+        FilingFormsFixture f({{QLatin1String(MainFormFixture::FilerId), User, Password}}, 1);
+        const QSqlDatabase db = f.dm().qeldb();
+        const QString filer = QLatin1String(MainFormFixture::FilerId);
+        ReportFormsFixture::period(db, 2024, 1, "2024 1st Quarter Report", QDate(2024, 1, 1), QDate(2024, 3, 31),
+                                   QDate(2024, 4, 1), QDate(2024, 4, 16));
+        Fixtures::insertName(db, filer, 6, 1, QStringLiteral("BIGGS, BEA"));
+        Fixtures::insertTransaction(db, filer, 6, 210, 100, QDate(2018, 5, 3), 10000000);
+        Fixtures::insertName(db, filer, 7, 1, QStringLiteral("NEWER, NED"));
+        Fixtures::insertTransaction(db, filer, 7, 210, 100, QDate(2024, 2, 3), 10000000);
+        f.dm().options().setCurrentCycle(2024);
+
+        QStringList lines;
+        DialogScript script;
+        script
+            .then([](QDialog *dialog) {
+                auto *selection = qobject_cast<TReportSelectionForm *>(dialog);
+                QVERIFY(selection);
+                const QList<Periods::Period> periods = selection->periods();
+                int row = -1;
+                for (int i = 0; i < periods.size(); ++i)
+                    if (periods.at(i).name == QStringLiteral("2018 2nd Quarter Report"))
+                        row = i;
+                QVERIFY(row >= 0);
+                dialog->findChild<QTableWidget *>(QStringLiteral("PeriodList"))->setCurrentCell(row, 0);
+                button(dialog, "FileBtn")->click();
+            })
+            .then([&lines](QDialog *dialog) {
+                auto *checkup = qobject_cast<TCheckupForm *>(dialog);
+                QVERIFY(checkup);
+                QVERIFY(QTest::qWaitFor([checkup] { return checkup->finished(); }, ScanTimeoutMs));
+                lines = texts(checkup->messages());
+                checkup->closeButton()->click();
+            })
+            .then([](QDialog *dialog) {
+                QVERIFY(qobject_cast<TFilingCredentialsForm *>(dialog));
+                button(dialog, "btnCancel")->click();
+            });
+        f.form->runCommand(QStringLiteral("ReviewPeriodReport"));
+        QCOMPARE(script.pending(), 0);
+        QCOMPARE(script.unexpected(), 0);
+        const QString all = lines.join(QLatin1Char('\n'));
+        QVERIFY2(all.contains(QStringLiteral("Individual Contribution Limit Violation: BIGGS, BEA")), qPrintable(all));
+        QVERIFY2(!all.contains(QStringLiteral("NEWER, NED")), qPrintable(all));
+        // The main window's own check stays with the current cycle.
+        QCOMPARE(f.dm().options().currentCycle(), 2024);
     }
 };
 

@@ -80,12 +80,25 @@ void TElectronicFilingForm::addStatus(const QString &line)
 
 void TElectronicFilingForm::sendFiling()
 {
+    m_running = true;
     m_pages->setCurrentIndex(1);
     QApplication::processEvents();
     ElectronicFiling filing(m_dm, m_report, m_request);
     filing.setStatusHandler([this](const QString &line) { addStatus(line); });
     filing.setProgressHandler([this](int percent) { m_progress->setValue(percent); });
     m_outcome = filing.run();
+    m_running = false;
+    if (*m_outcome != ElectronicFiling::Outcome::Accepted) {
+        m_progress->setValue(0);
+        m_progress->setFormat(QStringLiteral("Not filed"));
+    }
     m_done->show();
     m_done->setDefault(true);
+}
+
+void TElectronicFilingForm::reject()
+{
+    // Esc and the close box (which rejects) wait for the end of the run: the upload goes on either way.
+    if (!m_running)
+        QDialog::reject();
 }

@@ -12,7 +12,9 @@ class QStackedWidget;
 class TQelReport;
 class Tdm;
 
-// Electronic Filing: the start page, then the filing procedure's status list and progress until "Done".
+// Electronic Filing: the start page, then the filing procedure's status list and progress until "Done". While the
+// procedure runs the window cannot be closed (Esc and the close box do nothing); a filing that was not accepted
+// leaves the bar empty, reading "Not filed".
 class TElectronicFilingForm : public QDialog {
     Q_OBJECT
 public:
@@ -20,6 +22,10 @@ public:
 
     // The procedure's outcome once it ran.
     std::optional<ElectronicFiling::Outcome> outcome() const { return m_outcome; }
+    bool isRunning() const { return m_running; }
+
+public slots:
+    void reject() override;
 
 private:
     void sendFiling();
@@ -33,4 +39,5 @@ private:
     QProgressBar *m_progress = nullptr;
     QPushButton *m_done = nullptr;
     std::optional<ElectronicFiling::Outcome> m_outcome;
+    bool m_running = false;
 };

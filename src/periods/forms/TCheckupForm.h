@@ -18,11 +18,12 @@ class Tdm;
 class TCheckupForm : public QDialog {
     Q_OBJECT
 public:
-    TCheckupForm(Tdm &dm, LimitScan::Mode mode, QWidget *parent = nullptr);
+    // `cycle` 0: the current cycle.
+    TCheckupForm(Tdm &dm, LimitScan::Mode mode, QWidget *parent = nullptr, int cycle = 0);
     ~TCheckupForm() override;
 
     // Run the limit check: shows the screen modally; returns whether a violation was found.
-    static bool runLimitCheck(Tdm &dm, LimitScan::Mode mode, QWidget *parent = nullptr);
+    static bool runLimitCheck(Tdm &dm, LimitScan::Mode mode, QWidget *parent = nullptr, int cycle = 0);
 
     static constexpr int StartDelayMs = 1000;
 

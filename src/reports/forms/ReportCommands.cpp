@@ -63,7 +63,7 @@ void runReportForFiling(CommandHost &host, const ReportHooks &hooks)
             return;
         }
         if (hooks.limitCheckBeforeFiling && limitCheckComesFirst(host.dm(), report, request))
-            hooks.limitCheckBeforeFiling(host);
+            hooks.limitCheckBeforeFiling(host, request.cycle);
         std::optional<ReportHooks::Credentials> given = hooks.askFilingCredentials(host);
         if (!given)
             return;

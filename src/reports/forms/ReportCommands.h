@@ -19,8 +19,8 @@ struct ReportHooks {
         QString userName;
         QString password;
     };
-    // Before a pre-defined report is filed: the limit check. Unset: none.
-    std::function<void(CommandHost &host)> limitCheckBeforeFiling;
+    // Before a pre-defined report is filed: the limit check of the report's cycle. Unset: none.
+    std::function<void(CommandHost &host, int cycle)> limitCheckBeforeFiling;
     // Asks for the filing credentials; nothing when the user cancelled.
     std::function<std::optional<Credentials>(CommandHost &host)> askFilingCredentials;
     // Files the prepared report electronically. Unset (or no credentials screen): "Not yet implemented", and no
