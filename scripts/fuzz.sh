@@ -2,7 +2,7 @@
 # Fuzzes the readers of outside files and answers with libFuzzer:
 #   ./scripts/fuzz.sh [INPUTS] [TARGET...]
 # INPUTS is the number of inputs each target runs (default 1000000); TARGETs are any of
-#   ini backup names_import calendar update_list filing_answer   (default: all)
+#   ini backup names_import calendar update_list filing_answer pdf_check   (default: all)
 # Each target keeps its corpus in build/fuzz/corpus-TARGET and puts an input that failed in build/fuzz/; inputs
 # that once failed are kept in tools/fuzz/regressions/TARGET/ and run first. Runs are niced to 19, builds to 10.
 # Needs clang with its fuzzer runtime; they are installed here when missing (not part of the normal build).
@@ -10,7 +10,7 @@ set -eu
 cd "$(dirname "$0")/.."
 inputs="${1:-1000000}"
 [ $# -gt 0 ] && shift
-targets="${*:-ini backup names_import calendar update_list filing_answer}"
+targets="${*:-ini backup names_import calendar update_list filing_answer pdf_check}"
 
 if ! command -v clang++ >/dev/null 2>&1 || ! ls /usr/lib/llvm-14/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1; then
     apt-get install -y --no-install-recommends clang libclang-rt-14-dev >/dev/null
@@ -41,8 +41,9 @@ sources_of() {
             src/core/TextFiles.cpp "$out/moc_ShutdownSignals.cpp" ;;
         names_import) echo src/exchange/NamesImportFile.cpp src/core/TextFiles.cpp ;;
         calendar) echo src/periods/ReportingCalendar.cpp src/core/TextFiles.cpp src/core/OutsideText.cpp ;;
-        update_list) echo src/update/UpdateList.cpp src/core/IniFile.cpp ;;
-        filing_answer) echo src/filing/FilingAnswer.cpp ;;
+        update_list) echo src/update/UpdateList.cpp src/core/OutsideText.cpp ;;
+        filing_answer) echo src/filing/FilingAnswer.cpp src/core/OutsideText.cpp ;;
+        pdf_check) echo src/filing/PdfCheck.cpp ;;
         *) echo "fuzz.sh: unknown target $1" >&2; exit 2 ;;
     esac
 }
@@ -73,6 +74,8 @@ seeds_of() {
             seed ok.txt 'status=ok\r\nReceipt=123456\r\n'
             seed upper.txt 'STATUS=OK\nreceipt=1\nstatus=no\n'
             seed odd.txt '=\r\r\nstatus\nstatus==ok\r' ;;
+        pdf_check)
+            seed one-page.pdf '%%PDF-1.4\n1 0 obj\n<< /Type /Catalog /Pages 2 0 R >>\nendobj\n2 0 obj\n<< /Type /Pages /Count 1 /Kids [3 0 R] >>\nendobj\n3 0 obj\n<< /Type /Page /Parent 2 0 R >>\nendobj\nxref\n0 4\n0000000000 65535 f \n0000000009 00000 n \n0000000058 00000 n \n0000000115 00000 n \ntrailer\n<< /Size 4 /Root 1 0 R >>\nstartxref\n162\n%%%%EOF\n' ;;
     esac
 }
 
