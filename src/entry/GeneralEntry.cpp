@@ -1,9 +1,9 @@
 #include "entry/GeneralEntry.h"
 
+#include "core/DataModule.h"
 #include "core/Prompts.h"
 #include "core/QelError.h"
 #include "core/Sql.h"
-#include "program/Tdm.h"
 
 #include <QSqlQuery>
 

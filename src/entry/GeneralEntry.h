@@ -7,13 +7,13 @@
 #include <QString>
 #include <optional>
 
-class Tdm;
+class DataModule;
 
 // The general screen's work: reading a row of the current committee whose pair has no kind, and applying the
 // user's changes without checks.
 class GeneralEntry {
 public:
-    explicit GeneralEntry(Tdm &dm) : m_dm(dm) {}
+    explicit GeneralEntry(DataModule &dm) : m_dm(dm) {}
 
     // The row with that TRANSID; nothing (after a message) when it cannot be read.
     std::optional<TransactionRecord> load(int transId);
@@ -24,5 +24,5 @@ public:
     QList<QPair<int, QString>> accounts() const;
 
 private:
-    Tdm &m_dm;
+    DataModule &m_dm;
 };

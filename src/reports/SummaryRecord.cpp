@@ -4,7 +4,6 @@
 
 #include "core/Sql.h"
 #include "ledger/Accounts.h"
-#include "program/Tdm.h"
 
 #include <QSqlQuery>
 
@@ -57,11 +56,11 @@ const char *const DisbursementLabels[] = {
 };
 
 // What is still owed at `end` on the bills dated from `begin` through `end`.
-Currency outstandingDebts(Tdm &dm, const QString &filerId, const QDate &begin, const QDate &end)
+Currency outstandingDebts(const QSqlDatabase &db, const QString &filerId, const QDate &begin, const QDate &end)
 {
     const QDateTime beginBound = begin.startOfDay();
     const QDateTime endBound = end.addDays(1).startOfDay();
-    QSqlQuery incurred(dm.qeldb());
+    QSqlQuery incurred(db);
     incurred.setForwardOnly(true);
     incurred.prepare(QStringList{
         QStringLiteral("select sum(amount)"), QStringLiteral("from transact"), QStringLiteral("where filerid=:FILERID"),
@@ -74,7 +73,7 @@ Currency outstandingDebts(Tdm &dm, const QString &filerId, const QDate &begin, c
     Sql::exec(incurred);
     const Currency debts = incurred.next() ? Currency::fromVariant(incurred.value(0)) : Currency();
 
-    QSqlQuery settled(dm.qeldb());
+    QSqlQuery settled(db);
     settled.setForwardOnly(true);
     settled.prepare(QStringList{QStringLiteral("/* sum the credits and payments */"),
                                 QStringLiteral("select sum(t.amount)"), QStringLiteral("from transact t"),
@@ -104,12 +103,12 @@ SummaryRecord::SummaryRecord() : m_pageOne(PageOneLines), m_receipts(ReceiptLine
         m_disbursements[i].label = QLatin1String(DisbursementLabels[i]);
 }
 
-void SummaryRecord::compute(Tdm &dm, const QString &filerId, const QDate &cycleStart, const QDate &periodBegin,
-                            const QDate &periodEnd)
+void SummaryRecord::compute(const QSqlDatabase &db, const QString &filerId, const QDate &cycleStart,
+                            const QDate &periodBegin, const QDate &periodEnd)
 {
     const QString filer = filerId.trimmed();
     AccountSums sums;
-    sums.read(dm.qeldb(), filer, cycleStart, periodBegin, periodEnd);
+    sums.read(db, filer, cycleStart, periodBegin, periodEnd);
     auto sum = [&sums](int source, int destination, AccountSums::Range range) {
         return sums.sum(source, destination, range);
     };
@@ -168,8 +167,8 @@ void SummaryRecord::compute(Tdm &dm, const QString &filerId, const QDate &cycleS
     line({{ExpenseOffsets, Cash}}, d[10]);
     combine(d[11], {{1, &d[9]}, {-1, &d[10]}});
     line({{0, InKindExpenditures}}, d[12]);
-    d[13].a = outstandingDebts(dm, filer, periodBegin, periodEnd);
-    d[13].b = outstandingDebts(dm, filer, Beginning, periodEnd);
+    d[13].a = outstandingDebts(db, filer, periodBegin, periodEnd);
+    d[13].b = outstandingDebts(db, filer, Beginning, periodEnd);
 
     m_debtCarryOver = sum(TransferredDebts, DebtCounterAccount, AccountSums::ToDate) -
                       sum(Cash, TransferredDebts, AccountSums::ToDate);

@@ -4,9 +4,8 @@
 
 #include <QDate>
 #include <QList>
+#include <QSqlDatabase>
 #include <QString>
-
-class Tdm;
 
 // The values of the two summary pages: page-1 lines 1 to 7, receipt lines R1 to R11 and disbursement lines
 // D1 to D14, each with a This Period (A) and a To Date (B) amount, and the debt carry-over of line 5.
@@ -26,7 +25,7 @@ public:
 
     // Fills every line from the committee's transactions: cycle start, period begin and period end, all
     // inclusive calendar dates.
-    void compute(Tdm &dm, const QString &filerId, const QDate &cycleStart, const QDate &periodBegin,
+    void compute(const QSqlDatabase &db, const QString &filerId, const QDate &cycleStart, const QDate &periodBegin,
                  const QDate &periodEnd);
 
     // Lines are numbered from 1, as printed.
