@@ -621,7 +621,7 @@ QStringList TQelReport::summaryFieldNames()
 
 void TQelReport::publishSummary()
 {
-    m_summary.compute(m_dm, m_dm.currentFilerId(), m_cycleStart, m_periodBegin, m_periodEnd);
+    m_summary.compute(m_dm.qeldb(), m_dm.currentFilerId(), m_cycleStart, m_periodBegin, m_periodEnd);
     m_summaryData = ReportRecord(summaryFieldNames());
     m_summaryData.setValue(QStringLiteral("ReportName"), m_reportName);
     m_summaryData.setValue(QStringLiteral("BeginDate"), m_periodBegin);
