@@ -8,6 +8,7 @@
 #include "core/ClientTransaction.h"
 #include "core/Prompts.h"
 #include "core/QelError.h"
+#include "core/ShutdownSignals.h"
 #include "core/Sql.h"
 #include "core/TOptData.h"
 #include "core/TextUtils.h"
@@ -402,10 +403,15 @@ void TQelReport::readScheduleRows(const std::function<void(const ScheduleRow &)>
         throw QelError(QStringLiteral("No schedule is selected."));
     static_assert(OrdinaryColumnCount == 19 && F3ColumnCount == 12);
     const LongRead read(*this);
+    // A long read stops at its next row when the system asks the program to end.
+    const auto each = [&onRow](const ScheduleRow &row) {
+        ShutdownSignals::checkpoint();
+        onRow(row);
+    };
     if (currentItem().name == TReportSetup::F3)
-        loadF3Rows(onRow);
+        loadF3Rows(each);
     else
-        loadOrdinaryRows(onRow);
+        loadOrdinaryRows(each);
 }
 
 namespace {
