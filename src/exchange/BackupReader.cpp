@@ -11,6 +11,7 @@
 #include "core/ShutdownSignals.h"
 #include "core/TextFiles.h"
 
+#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QSet>
@@ -101,10 +102,12 @@ void BackupReader::open(const QString &fileName, int version)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw QelError(QStringLiteral("File error: ") + file.errorString());
+        throw QelError(
+            QStringLiteral("File error: %1: %2").arg(QDir::toNativeSeparators(fileName), file.errorString()));
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw QelError(QStringLiteral("File error: ") + file.errorString());
+        throw QelError(
+            QStringLiteral("File error: %1: %2").arg(QDir::toNativeSeparators(fileName), file.errorString()));
     read(bytes, version);
 }
 

@@ -108,7 +108,9 @@ bool NamesImport::readFile(const QString &fileName, QList<Record> &records)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
-        m_dm.prompts().message(Prompts::Kind::Error, QStringLiteral("File error: ") + file.errorString());
+        m_dm.prompts().message(
+            Prompts::Kind::Error,
+            QStringLiteral("File error: %1: %2").arg(QDir::toNativeSeparators(fileName), file.errorString()));
         return false;
     }
     setStatus(QStringLiteral("Reading import file."), 0);

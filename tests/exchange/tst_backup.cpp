@@ -419,7 +419,7 @@ private slots:
         ExchangeFixture f;
         QVERIFY(!DataBackup(*f.dm).restore(f.file(QStringLiteral("nowhere.zob"))).has_value());
         QCOMPARE(f.prompts.messages().size(), 1);
-        QVERIFY(f.prompts.messages().first().startsWith(QStringLiteral("File error: ")));
+        QVERIFY(f.prompts.messages().first().startsWith(QStringLiteral("File error: ") + f.file("nowhere.zob") + ": "));
     }
 
     // Older files name some columns differently; the names are matched without regard to case.

@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -326,7 +327,8 @@ private slots:
         QCOMPARE(status, QStringLiteral("Import Complete."));
         QVERIFY(log.contains(updatedLine));
         QCOMPARE(log.contains(QStringLiteral("Added name CLARK, CY")), names.size() == 4);
-        QCOMPARE(f.prompts.messages().last(), QStringLiteral("Log saved to file: import.log"));
+        QCOMPARE(f.prompts.messages().last(),
+                 "Log saved to file: " + QDir::toNativeSeparators(NamesImport(f.dm()).logFilePath()));
         if (answers.first() != Prompts::Cancel)
             QCOMPARE(progress, 100);
         QVERIFY(importEnabled && closeEnabled && !cancelEnabled);
