@@ -143,8 +143,10 @@ void NamesImport::loadNames(ClientTransaction &transaction)
 QString NamesImport::addressBlock(const QString &name, const QString &address1, const QString &address2,
                                   const QString &city, const QString &state, const QString &zip)
 {
-    return name + QLatin1Char('\r') + address1 + QLatin1Char('\r') + address2 + QLatin1Char('\r') + city +
-           QStringLiteral(", ") + state + QStringLiteral("  ") + zip;
+    // The file's values with their control characters shown as escapes, as in the log.
+    const auto shown = [](const QString &text) { return OutsideText::printable(text); };
+    return shown(name) + QLatin1Char('\r') + shown(address1) + QLatin1Char('\r') + shown(address2) + QLatin1Char('\r') +
+           shown(city) + QStringLiteral(", ") + shown(state) + QStringLiteral("  ") + shown(zip);
 }
 
 // The statements' values by position: an update takes the copied columns, then PACID (in its second form), then

@@ -178,7 +178,7 @@ QString shiftedName(const QString &name, int years)
     return result + name.mid(from);
 }
 
-// Reading one field of a file line.
+// Reading one field of a file line. A value quoted in a message has its control characters shown as escapes.
 struct FieldReader {
     const QStringList &values;
     const QStringList &columns;
@@ -193,7 +193,7 @@ struct FieldReader {
         bool ok = false;
         const int value = text.toInt(&ok);
         if (!ok && !problem)
-            problem = at(index, QStringLiteral("\"%1\" is not a whole number.").arg(text));
+            problem = at(index, QStringLiteral("\"%1\" is not a whole number.").arg(OutsideText::printable(text)));
         return value;
     }
     QDate date(int index)
@@ -203,7 +203,9 @@ struct FieldReader {
             return {};
         const QDate value = QDate::fromString(text, FileDate);
         if (!value.isValid() && !problem)
-            problem = at(index, QStringLiteral("\"%1\" is not a date in the form mm/dd/yyyy.").arg(text));
+            problem =
+                at(index,
+                   QStringLiteral("\"%1\" is not a date in the form mm/dd/yyyy.").arg(OutsideText::printable(text)));
         return value;
     }
     Currency amount(int index)
@@ -211,14 +213,14 @@ struct FieldReader {
         const QString text = values.at(index).trimmed();
         const std::optional<Currency> value = Currency::parse(text);
         if (!value && !problem)
-            problem = at(index, QStringLiteral("\"%1\" is not an amount.").arg(text));
+            problem = at(index, QStringLiteral("\"%1\" is not an amount.").arg(OutsideText::printable(text)));
         return value.value_or(Currency());
     }
     bool flag(int index)
     {
         const QString text = values.at(index).trimmed();
         if (text != QLatin1String("Y") && text != QLatin1String("N") && !problem)
-            problem = at(index, QStringLiteral("\"%1\" must be Y or N.").arg(text));
+            problem = at(index, QStringLiteral("\"%1\" must be Y or N.").arg(OutsideText::printable(text)));
         return text == QLatin1String("Y");
     }
 };
@@ -609,7 +611,8 @@ std::optional<Problem> ReportingCalendar::parse(const QString &text, FileContent
             const bool periods = section == PeriodsSection;
             if (!periods && section != LimitsSection)
                 return Problem{QString(),
-                               QStringLiteral("\"%1\" is not a section of the calendar.").arg(fields.first()),
+                               QStringLiteral("\"%1\" is not a section of the calendar.")
+                                   .arg(OutsideText::printable(fields.first())),
                                lineNumber};
             bool &seen = periods ? periodColumns : limitColumns;
             if (seen)
@@ -622,7 +625,8 @@ std::optional<Problem> ReportingCalendar::parse(const QString &text, FileContent
                     return Problem{expected.at(k), QStringLiteral("The column is missing."), lineNumber};
                 if (given.at(k).trimmed().compare(expected.at(k), Qt::CaseInsensitive) != 0)
                     return Problem{expected.at(k),
-                                   QStringLiteral("Found \"%1\" where this column belongs.").arg(given.at(k).trimmed()),
+                                   QStringLiteral("Found \"%1\" where this column belongs.")
+                                       .arg(OutsideText::printable(given.at(k).trimmed())),
                                    lineNumber};
             }
             if (given.size() > expected.size())

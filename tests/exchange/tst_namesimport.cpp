@@ -256,58 +256,65 @@ private slots:
         NameDataFixture f;
         NamesImport import(*f.dm);
         QStringList shown;
-        import.setLogHandler([&shown](const QString &line) { shown << line;
-    });
-    const QByteArray file = QByteArray("TYPE\tNAME\tNICK\aNAME\tADDRESS1\tCITY\tSTATE\tZIP\r\n"
-                                       "I\tDOE\x1b[31m, JANE\tJJ\t1 A ST\tMESA\tAZ\t85201\r\n") +
-                            '\0' + QByteArray("I\tROE, RITA\tRR\t2 B ST\tMESA\tAZ\t85201\r\n");
-    const NamesImport::Result result = import.run(write(f, file));
-    QCOMPARE(result.added, 1);
-    QCOMPARE(result.errors, 1);
-    for (const QString &line : {QStringLiteral("   NICK\\x07NAME"), QStringLiteral("Added name DOE\\x1b[31M, JANE"),
-                                QStringLiteral("Record 2 is of invalid type (\"\\x00I\").  Skipping.")})
-        QVERIFY2(import.log().contains(line), qPrintable(line + "\n--\n" + import.log().join('\n')));
-    QCOMPARE(shown, import.log());
-    const QByteArray saved = readText(import.logFilePath());
-    for (const char c : saved)
-        QVERIFY2(uchar(c) >= 0x20 || c == '\r' || c == '\n', qPrintable(QString::number(uchar(c), 16)));
-    QVERIFY(saved.contains("Added name DOE\\x1b[31M, JANE\r\n"));
-}
+        const auto keep = [&shown](const QString &line) { shown.append(line); };
+        import.setLogHandler(keep);
+        const QByteArray file = QByteArray("TYPE\tNAME\tNICK\aNAME\tADDRESS1\tCITY\tSTATE\tZIP\r\n"
+                                           "I\tDOE\x1b[31m, JANE\tJJ\t1 A ST\tMESA\tAZ\t85201\r\n") +
+                                '\0' + QByteArray("I\tROE, RITA\tRR\t2 B ST\tMESA\tAZ\t85201\r\n");
+        const NamesImport::Result result = import.run(write(f, file));
+        QCOMPARE(result.added, 1);
+        QCOMPARE(result.errors, 1);
+        for (const QString &line : {QStringLiteral("   NICK\\x07NAME"), QStringLiteral("Added name DOE\\x1b[31M, JANE"),
+                                    QStringLiteral("Record 2 is of invalid type (\"\\x00I\").  Skipping.")})
+            QVERIFY2(import.log().contains(line), qPrintable(line + "\n--\n" + import.log().join('\n')));
+        QCOMPARE(shown, import.log());
+        const QByteArray saved = readText(import.logFilePath());
+        for (const char c : saved)
+            QVERIFY2(uchar(c) >= 0x20 || c == '\r' || c == '\n', qPrintable(QString::number(uchar(c), 16)));
+        QVERIFY(saved.contains("Added name DOE\\x1b[31M, JANE\r\n"));
+
+        // Met again, the name is shown escaped in the question too.
+        f.prompts.queueAnswer(Prompts::NoToAll);
+        import.run(write(f, file, "again.txt"));
+        QCOMPARE(f.prompts.questions().size(), 1);
+        QVERIFY2(f.prompts.questions().first().startsWith("DOE\\x1b[31M, JANE\r1 A ST\r"),
+                 qPrintable(f.prompts.questions().first()));
+    }
 
     // A log that cannot be written is not called saved: the message says so and why.
     void logThatCannotBeWritten()
-{
-    NameDataFixture f;
-    NamesImport import(*f.dm);
-    QVERIFY(QDir().mkpath(import.logFilePath()));
-    const NamesImport::Result result = import.run(write(f, Header + "I\tDOE, JANE\t1 A ST\tMESA\tAZ\t85201\t\r\n"));
-    QCOMPARE(result.added, 1);
-    QCOMPARE(f.prompts.messages().size(), 1);
-    const QString message = f.prompts.messages().first();
-    QVERIFY2(message.startsWith("The import log was not saved. "), qPrintable(message));
-    QVERIFY2(message.contains(QDir::toNativeSeparators(import.logFilePath())), qPrintable(message));
-    QVERIFY2(message.contains("folder"), qPrintable(message));
-    QCOMPARE(f.prompts.entries().last().kind, Prompts::Kind::Warning);
-}
+    {
+        NameDataFixture f;
+        NamesImport import(*f.dm);
+        QVERIFY(QDir().mkpath(import.logFilePath()));
+        const NamesImport::Result result = import.run(write(f, Header + "I\tDOE, JANE\t1 A ST\tMESA\tAZ\t85201\t\r\n"));
+        QCOMPARE(result.added, 1);
+        QCOMPARE(f.prompts.messages().size(), 1);
+        const QString message = f.prompts.messages().first();
+        QVERIFY2(message.startsWith("The import log was not saved. "), qPrintable(message));
+        QVERIFY2(message.contains(QDir::toNativeSeparators(import.logFilePath())), qPrintable(message));
+        QVERIFY2(message.contains("folder"), qPrintable(message));
+        QCOMPARE(f.prompts.entries().last().kind, Prompts::Kind::Warning);
+    }
 
-void cancelBetweenRecords()
-{
-    NameDataFixture f;
-    NamesImport import(*f.dm);
-    QStringList statuses;
+    void cancelBetweenRecords()
+    {
+        NameDataFixture f;
+        NamesImport import(*f.dm);
+        QStringList statuses;
         import.setProgressHandler([&](const QString &status, int) {
             statuses << status;
         if (status.startsWith("Record: 2"))
             import.cancel(); // pressed while record 2 is stored
-});
-const NamesImport::Result result = import.run(write(f, Header + "I\tDOE, JANE\t1 A ST\tMESA\tAZ\t85201\t\r\n"
-                                                                "I\tROE, RITA\t3 C ST\tMESA\tAZ\t85201\t\r\n"
-                                                                "I\tPOE, PAT\t4 D ST\tMESA\tAZ\t85201\t\r\n"));
-QVERIFY(result.cancelled);
-QCOMPARE(namesOf(f), QStringList({"DOE, JANE", "ROE, RITA"}));
-QVERIFY(statuses.contains("Record: 2  Names Added:1  Names Updated:0  Transactions Added:0  Errors:0"));
-QCOMPARE(import.status(), QStringLiteral("Import Cancelled."));
-QVERIFY(import.log().contains("Records processed: 2"));
+    });
+    const NamesImport::Result result = import.run(write(f, Header + "I\tDOE, JANE\t1 A ST\tMESA\tAZ\t85201\t\r\n"
+                                                                    "I\tROE, RITA\t3 C ST\tMESA\tAZ\t85201\t\r\n"
+                                                                    "I\tPOE, PAT\t4 D ST\tMESA\tAZ\t85201\t\r\n"));
+    QVERIFY(result.cancelled);
+    QCOMPARE(namesOf(f), QStringList({"DOE, JANE", "ROE, RITA"}));
+    QVERIFY(statuses.contains("Record: 2  Names Added:1  Names Updated:0  Transactions Added:0  Errors:0"));
+    QCOMPARE(import.status(), QStringLiteral("Import Cancelled."));
+    QVERIFY(import.log().contains("Records processed: 2"));
 }
 
 void missingFileAndBackupOffer()

@@ -574,6 +574,9 @@ private slots:
             << "\tIndividual contribution"
             << "\tIndividual\x1b[2J contribution"
             << "Line 6, column DESCRIPTION: The description holds a control character (\\x1b).";
+        QTest::newRow("an escape in a cycle") << "PERIODS\t2026\t2"
+                                              << "PERIODS\t20\x1b[2J26\t2"
+                                              << "Line 3, column CYCLE: \"20\\x1b[2J26\" is not a whole number.";
     }
 
     void refusedImportChangesNothing()
