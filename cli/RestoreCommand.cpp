@@ -23,12 +23,13 @@ int RestoreCommand::run(const QStringList &arguments, CommandContext &context)
     if (!session.start())
         return ExitFailure;
     DataBackup backup(session.dm());
-    // Once the file passed its checks, what it holds is printed beside what the database holds; then the
-    // question, which without --yes fails with its text, and nothing is changed.
+    // Once the file passed its checks, what it holds is shown beside what the database holds (on standard error,
+    // with the question: standard output is the result); then the question, which without --yes fails with its
+    // text, and nothing is changed.
     const auto confirm = [&context, &backup](const QString &comparison) {
         QString lines = comparison;
         lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-        context.out << lines << Qt::endl;
+        context.err << lines << Qt::endl;
         return backup.confirmRestore();
     };
     const std::optional<BackupCounts> counts = backup.restore(fileName, {}, confirm);

@@ -50,15 +50,17 @@ private slots:
         QVERIFY2(
             refused.err.contains(QStringLiteral("Restoring data will delete all data from your current database.")),
             qPrintable(refused.err));
-        QVERIFY2(refused.out.contains(QStringLiteral("\nTransactions: 60 in the file, 75 in the database now\n")),
-                 qPrintable(refused.out));
-        QVERIFY(refused.out.startsWith(QStringLiteral("Committees: 1 in the file, 1 in the database now\n")));
+        QVERIFY2(refused.err.contains(QStringLiteral("\nTransactions: 60 in the file, 75 in the database now\n")),
+                 qPrintable(refused.err));
+        QVERIFY(refused.err.startsWith(QStringLiteral("Committees: 1 in the file, 1 in the database now\n")));
+        QVERIFY(refused.out.isEmpty());
         QCOMPARE(runQel({QStringLiteral("backup"), second}).status, 0);
         QVERIFY(withoutTime(readText(second)) != withoutTime(readText(first)));
 
         const CliRun restored = runQel({QStringLiteral("restore"), first, QStringLiteral("--yes")});
         QVERIFY2(restored.status == 0, qPrintable(restored.err));
-        QVERIFY(restored.out.contains(QStringLiteral("\nTransactions: 60 in the file, 75 in the database now\n")));
+        QVERIFY(restored.err.contains(QStringLiteral("\nTransactions: 60 in the file, 75 in the database now\n")));
+        QVERIFY(restored.out.startsWith(QStringLiteral("Restored from ")));
         QVERIFY(restored.out.contains(QStringLiteral(", 60 transactions")));
         QCOMPARE(runQel({QStringLiteral("backup"), second}).status, 0);
         QCOMPARE(withoutTime(readText(second)), withoutTime(readText(first)));
