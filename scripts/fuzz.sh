@@ -38,9 +38,13 @@ sources_of() {
         ini) echo src/core/IniFile.cpp ;;
         backup) echo src/exchange/BackupReader.cpp src/exchange/BackupFormat.cpp src/exchange/BackupColumn.cpp \
             src/core/Sql.cpp src/core/Database.cpp src/core/ClientTransaction.cpp src/core/ClientStatement.cpp src/core/IniFile.cpp src/core/ShutdownSignals.cpp src/core/TextUtils.cpp \
-            src/core/TextFiles.cpp "$out/moc_ShutdownSignals.cpp" ;;
+            src/core/TextFiles.cpp src/core/AtomicFile.cpp src/core/AppPaths.cpp "$out/moc_ShutdownSignals.cpp" ;;
         names_import) echo src/exchange/NamesImportFile.cpp src/core/TextFiles.cpp ;;
-        calendar) echo src/periods/ReportingCalendar.cpp src/core/TextFiles.cpp src/core/OutsideText.cpp ;;
+        calendar) echo src/periods/ReportingCalendar.cpp src/periods/Periods.cpp src/core/DataModule.cpp \
+            src/core/TOptData.cpp src/core/TLogFile.cpp src/core/TPurgeThread.cpp src/core/AppPaths.cpp src/core/IniFile.cpp \
+            src/core/Sql.cpp src/core/Database.cpp src/core/TextUtils.cpp src/core/Currency.cpp src/core/AtomicFile.cpp \
+            src/core/Clock.cpp src/core/ShutdownSignals.cpp src/core/TextFiles.cpp src/core/OutsideText.cpp \
+            "$out/moc_DataModule.cpp" "$out/moc_TOptData.cpp" "$out/moc_TPurgeThread.cpp" "$out/moc_ShutdownSignals.cpp" ;;
         update_list) echo src/update/UpdateList.cpp src/core/OutsideText.cpp ;;
         filing_answer) echo src/filing/FilingAnswer.cpp src/core/OutsideText.cpp ;;
         pdf_check) echo src/filing/PdfCheck.cpp ;;
@@ -82,9 +86,12 @@ seeds_of() {
 for target in $targets; do
     sources="$(sources_of "$target")"
     seeds_of "$target"
-    if [ "$target" = backup ]; then
-        /usr/lib/qt6/libexec/moc src/core/ShutdownSignals.h -o "$out/moc_ShutdownSignals.cpp"
-        libs="$(pkg-config --libs Qt6Core Qt6Gui Qt6Sql) -lpcre2-8 -lfbclient"
+    if [ "$target" = backup ] || [ "$target" = calendar ]; then
+        # The targets that link the data module's sources: their Qt objects' meta code.
+        for header in ShutdownSignals DataModule TOptData TPurgeThread; do
+            /usr/lib/qt6/libexec/moc "src/core/$header.h" -o "$out/moc_$header.cpp"
+        done
+        libs="$(pkg-config --libs Qt6Core Qt6Gui Qt6Sql Qt6Network) -lpcre2-8 -lfbclient"
         cflags="$(pkg-config --cflags Qt6Core Qt6Gui Qt6Sql)"
     else
         libs="$(pkg-config --libs Qt6Core)"
