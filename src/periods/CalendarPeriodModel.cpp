@@ -36,7 +36,7 @@ QVariant CalendarPeriodModel::data(const QModelIndex &index, int role) const
     case BeginFilingDate:
         return TextUtils::shortDate(p.beginFilingDate);
     case EndFilingDate:
-        return TextUtils::shortDate(p.endFilingDate);
+        return TextUtils::shortDate(p.lastFilingDay());
     case Special:
         return p.specialReport ? QStringLiteral("Y") : QStringLiteral("N");
     default:

@@ -166,5 +166,5 @@ QString Periods::statusLine() const
         return QString();
     return QStringLiteral("Current Period:  %1 through %2    Filing Period:  %3 through %4")
         .arg(statusDate(p->beginDate), statusDate(p->endDate), statusDate(p->beginFilingDate),
-             statusDate(p->endFilingDate.addDays(-1)));
+             statusDate(p->lastFilingDay()));
 }

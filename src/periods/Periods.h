@@ -29,6 +29,10 @@ public:
         QDate beginFilingDate;
         QDate endFilingDate;
         bool specialReport = false;
+
+        // The last day a report of the period may be filed: the stored filing end is the day after it.
+        QDate lastFilingDay() const { return endFilingDate.addDays(-1); }
+        void setLastFilingDay(const QDate &day) { endFilingDate = day.addDays(1); }
     };
 
     explicit Periods(DataModule &dm) : m_dm(dm) {}

@@ -242,7 +242,7 @@ TQelReport::Start TQelReport::setPredefinedReport(int cycle, int periodId, const
     m_cycle = period->cycle;
     m_periodNumber = period->periodId;
     m_filingPeriod = ReportText::longDate(period->beginFilingDate) + QStringLiteral(" through ") +
-                     ReportText::longDate(period->endFilingDate.addDays(-1));
+                     ReportText::longDate(period->lastFilingDay());
     m_reportingPeriod =
         ReportText::longDate(period->beginDate) + QStringLiteral(" through ") + ReportText::longDate(period->endDate);
     return Start::Ready;

@@ -823,7 +823,8 @@ private slots:
         QCOMPARE(periods.index(4, CalendarPeriodModel::PeriodName).data().toString(),
                  QStringLiteral("2023 4th Quarter Cumul (Cand)"));
         QCOMPARE(periods.index(4, CalendarPeriodModel::BeginDate).data().toString(), QStringLiteral("01/01/2021"));
-        QCOMPARE(periods.index(4, CalendarPeriodModel::EndFilingDate).data().toString(), QStringLiteral("01/17/2024"));
+        // The last filing day: the stored end, 01/17/2024, is the day after it.
+        QCOMPARE(periods.index(4, CalendarPeriodModel::EndFilingDate).data().toString(), QStringLiteral("01/16/2024"));
         QCOMPARE(periods.index(4, CalendarPeriodModel::Special).data().toString(), QStringLiteral("N"));
 
         CalendarLimitModel limits;

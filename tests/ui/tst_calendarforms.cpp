@@ -160,6 +160,49 @@ private slots:
         QVERIFY(!f.dm().periods().period(2024, 12));
     }
 
+    // "Filing Due Date" is the last day to file, the day Report Selection and the status bar give as the end of the
+    // filing period; the filing end is kept as the day after it, so a day typed on the period's screen is stored
+    // one day later.
+    void dueDateIsTheLastFilingDay()
+    {
+        MainFormFixture f;
+        f.clock.set(QDateTime(AfterShippedPeriods, QTime(9, 0)));
+        f.setting(QStringLiteral("General"), QStringLiteral("ShowSplash"), QStringLiteral("0"));
+        auto form = f.startForm();
+        TReportingCalendarForm screen(f.dm());
+        screen.showCycle(2024);
+        const QList<Periods::Period> &periods = screen.periodModel()->periods();
+        int row = -1;
+        for (int i = 0; i < periods.size(); ++i) {
+            if (periods.at(i).name == QLatin1String("2024 4th Quarter Report"))
+                row = i;
+        }
+        QVERIFY(row >= 0);
+        QCOMPARE(periods.at(row).endFilingDate, QDate(2025, 1, 16));
+        const QModelIndex due = screen.periodModel()->index(row, CalendarPeriodModel::EndFilingDate);
+        QCOMPARE(screen.periodModel()->headerData(due.column(), Qt::Horizontal).toString(),
+                 QStringLiteral("Filing Due Date"));
+        QCOMPARE(due.data().toString(), QStringLiteral("01/15/2025"));
+
+        DialogScript script;
+        script.then([&](QDialog *dialog) {
+            auto *edit = qobject_cast<TCalendarPeriodForm *>(dialog);
+            QVERIFY(edit);
+            auto *dueEdit = edit->findChild<QDateEdit *>(QStringLiteral("FilingEndEdit"));
+            QCOMPARE(dueEdit->date(), QDate(2025, 1, 15));
+            dueEdit->setDate(QDate(2025, 1, 20));
+            click(edit, "OkBtn");
+        });
+        screen.periodGrid()->setCurrentRow(row);
+        click(&screen, "EditPeriodBtn");
+        QCOMPARE(script.unexpected(), 0);
+        QCOMPARE(script.pending(), 0);
+        QVERIFY(f.prompts.messages().isEmpty());
+        QCOMPARE(f.dm().periods().period(2024, 11)->endFilingDate, QDate(2025, 1, 21));
+        QCOMPARE(screen.periodModel()->index(row, CalendarPeriodModel::EndFilingDate).data().toString(),
+                 QStringLiteral("01/20/2025"));
+    }
+
     void exportAndImportThroughTheScreen()
     {
         MainFormFixture f;

@@ -26,7 +26,7 @@ TCalendarPeriodForm::TCalendarPeriodForm(ReportingCalendar &calendar, const Peri
     m_begin = CalendarFields::dateEdit(QStringLiteral("BeginEdit"), period.beginDate, this);
     m_end = CalendarFields::dateEdit(QStringLiteral("EndEdit"), period.endDate, this);
     m_filingBegin = CalendarFields::dateEdit(QStringLiteral("FilingBeginEdit"), period.beginFilingDate, this);
-    m_filingEnd = CalendarFields::dateEdit(QStringLiteral("FilingEndEdit"), period.endFilingDate, this);
+    m_filingEnd = CalendarFields::dateEdit(QStringLiteral("FilingEndEdit"), period.lastFilingDay(), this);
     m_special = new QCheckBox(QStringLiteral("&Special report"), this);
     m_special->setObjectName(QStringLiteral("SpecialCheck"));
     m_special->setChecked(period.specialReport);
@@ -62,7 +62,7 @@ Periods::Period TCalendarPeriodForm::period() const
     p.beginDate = m_begin->date();
     p.endDate = m_end->date();
     p.beginFilingDate = m_filingBegin->date();
-    p.endFilingDate = m_filingEnd->date();
+    p.setLastFilingDay(m_filingEnd->date());
     p.specialReport = m_special->isChecked();
     return p;
 }
