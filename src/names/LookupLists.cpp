@@ -45,10 +45,10 @@ QList<LookupItem> offices(const QSqlDatabase &db)
                 QStringLiteral("OFFICEID"), QStringLiteral("OFFICENAME"));
 }
 
-QList<int> candidateYears()
+QList<int> candidateYears(int currentYear)
 {
     QList<int> years;
-    for (int year = 2010; year <= 2024; year += 2)
+    for (int year = 2010; year <= currentYear + 8; year += 2)
         years.append(year);
     return years;
 }

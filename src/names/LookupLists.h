@@ -23,6 +23,7 @@ QList<LookupItem> states(const QSqlDatabase &db);
 QList<LookupItem> counties(const QSqlDatabase &db);
 // The offices a candidate can run for, by name: office 1 and every office tied to a county.
 QList<LookupItem> offices(const QSqlDatabase &db);
-// The even election years the Year list offers, 2010 through 2024 (the list also takes a typed year).
-QList<int> candidateYears();
+// The even election years the Year list offers: 2010 through eight years after the current one (the list also
+// takes a typed year).
+QList<int> candidateYears(int currentYear);
 } // namespace LookupLists

@@ -539,7 +539,26 @@ private slots:
         QVERIFY(states.contains(LookupItem{QStringLiteral("VD"), QStringLiteral("VD")}));
         QCOMPARE(states.first().text, QStringLiteral("AK"));
         QVERIFY(!LookupLists::counties(f.db()).isEmpty());
-        QCOMPARE(LookupLists::candidateYears(), (QList<int>{2010, 2012, 2014, 2016, 2018, 2020, 2022, 2024}));
+    }
+
+    void candidateYears_data()
+    {
+        QTest::addColumn<int>("currentYear");
+        QTest::addColumn<QList<int>>("years");
+        QTest::newRow("even year: eight years on")
+            << 2018 << QList<int>{2010, 2012, 2014, 2016, 2018, 2020, 2022, 2024, 2026};
+        QTest::newRow("odd year: the last even year before eight years on")
+            << 2025 << QList<int>{2010, 2012, 2014, 2016, 2018, 2020, 2022, 2024, 2026, 2028, 2030, 2032};
+        QTest::newRow("before the first year: up to eight years on") << 2003 << QList<int>{2010};
+        QTest::newRow("long before: none") << 2001 << QList<int>{};
+    }
+
+    // The Year list of the Candidate page follows the calendar.
+    void candidateYears()
+    {
+        QFETCH(int, currentYear);
+        QFETCH(QList<int>, years);
+        QCOMPARE(LookupLists::candidateYears(currentYear), years);
     }
 
     void committeeSelectList()

@@ -165,6 +165,20 @@ private slots:
         QCOMPARE(stored->candOfficeId, 1);
     }
 
+    // The Year list runs from 2010 through eight years after the program's today; other years can be typed.
+    void candidateYearListFollowsTheClock()
+    {
+        NamesFormsFixture f;
+        f.clock.set(QDateTime(QDate(2031, 2, 1), QTime(9, 0)));
+        auto form = newCommitteeForm(f);
+        auto *year = qobject_cast<QComboBox *>(form->field(QStringLiteral("CANDYEAR")));
+        QVERIFY(year);
+        QCOMPARE(year->count(), 15);
+        QCOMPARE(year->itemText(0), QStringLiteral("2010"));
+        QCOMPARE(year->itemText(year->count() - 1), QStringLiteral("2038"));
+        QVERIFY(year->isEditable());
+    }
+
     // The Candidate page comes and goes with the type; what was typed on it stays.
     void candidatePageFollowsTheType()
     {

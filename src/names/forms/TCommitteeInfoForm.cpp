@@ -2,6 +2,7 @@
 
 #include "FieldBinder.h"
 
+#include "core/Clock.h"
 #include "core/QelError.h"
 #include "program/Tdm.h"
 
@@ -43,6 +44,7 @@ TCommitteeInfoForm::TCommitteeInfoForm(Tdm &dm, const CommitteeRow &row, QWidget
         },
         this);
 
+    m_years = LookupLists::candidateYears(dm.clock().today().year());
     try {
         m_types = LookupLists::committeeTypes(dm.qeldb());
         m_states = LookupLists::states(dm.qeldb());
@@ -312,7 +314,7 @@ QWidget *TCommitteeInfoForm::buildCandidatePage()
     QComboBox *county = m_fields->choice("CANDCOUNTYID", m_counties, true, page);
     county->setFixedWidth(charsWidth(county, 16) + 28);
     addRow(details, QStringLiteral("County"), county);
-    QComboBox *year = m_fields->yearChoice("CANDYEAR", LookupLists::candidateYears(), page);
+    QComboBox *year = m_fields->yearChoice("CANDYEAR", m_years, page);
     year->setFixedWidth(charsWidth(year, 4) + 34);
     addRow(details, QStringLiteral("Year"), year);
     addRow(details, QStringLiteral("Office"), m_fields->choice("CANDOFFICEID", m_offices, true, page));

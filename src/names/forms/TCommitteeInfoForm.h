@@ -75,6 +75,7 @@ private:
     QList<LookupItem> m_states;
     QList<LookupItem> m_counties;
     QList<LookupItem> m_offices;
+    QList<int> m_years;
     QTabWidget *m_pages = nullptr;
     QPushButton *m_prev = nullptr;
     QPushButton *m_next = nullptr;
