@@ -262,6 +262,23 @@ private slots:
         QVERIFY(printed.contains(QStringLiteral("Checking Super PAC contribution limits")));
     }
 
+    // "Print Log" asks for its printer as every Print button does: with none installed it says where to set one
+    // up, and no print dialog opens.
+    void printLogWithoutAPrinterSaysSo()
+    {
+        LimitsFixture f;
+        TCheckupForm form(*f.dm, LimitScan::Mode::Manual);
+        form.show();
+        QTRY_VERIFY_WITH_TIMEOUT(form.finished(), ScanTimeoutMs);
+        f.prompts.clear();
+        DialogScript script;
+        form.findChild<QPushButton *>(QStringLiteral("PrintLogBtn"))->click();
+        QCOMPARE(script.seen(), QStringList());
+        QCOMPARE(f.prompts.messages(), QStringList{QStringLiteral("No Printers intalled.  Setup at least one printer "
+                                                                  "in the system's printer settings and select a "
+                                                                  "default.")});
+    }
+
     void campaignLimitsListsEveryCycle()
     {
         LimitsFixture f;

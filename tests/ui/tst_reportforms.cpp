@@ -31,8 +31,8 @@
 
 namespace {
 
-const QString NoPrinter = QStringLiteral("No Printers intalled.  Setup at least one printer in Windows and select a "
-                                         "default.");
+const QString NoPrinter = QStringLiteral("No Printers intalled.  Setup at least one printer in the system's printer "
+                                         "settings and select a default.");
 
 void click(QWidget *parent, const char *objectName)
 {
@@ -47,6 +47,7 @@ DialogScript::Step choose(const char *button)
 {
     return [button](QDialog *dialog) {
         QVERIFY(qobject_cast<TReportOutputDialog *>(dialog));
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Report Setup"));
         click(dialog, button);
     };
 }

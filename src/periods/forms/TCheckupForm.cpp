@@ -2,13 +2,13 @@
 
 #include "core/QelError.h"
 #include "program/Tdm.h"
+#include "reports/PrinterChoice.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTextDocument>
@@ -143,7 +143,6 @@ void TCheckupForm::printLog(QPagedPaintDevice &device) const
 void TCheckupForm::printCommand()
 {
     QPrinter printer;
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() == QDialog::Accepted)
+    if (PrinterChoice::setUp(m_dm, printer, this))
         printLog(printer);
 }

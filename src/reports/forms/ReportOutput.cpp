@@ -5,7 +5,7 @@
 #include "core/DataModule.h"
 #include "core/Prompts.h"
 #include "core/QelError.h"
-#include "core/Screens.h"
+#include "reports/PrinterChoice.h"
 #include "reports/ReportPrinter.h"
 #include "ui/TStatusDialog.h"
 
@@ -58,9 +58,6 @@ private:
 };
 
 } // namespace
-
-const QString ReportOutput::NoPrinterText =
-    QStringLiteral("No Printers intalled.  Setup at least one printer in Windows and select a default.");
 
 ReportOutput::ReportOutput(ReportPrinter &printer, PageRenderer::Producer producer, const QString &title,
                            DataModule &dm, QWidget *parent)
@@ -118,16 +115,9 @@ bool ReportOutput::print()
 {
     QPrinter printer(QPrinter::HighResolution);
     preparePrinter(printer);
-    switch (m_dm.screens().setUpPrinter(printer, m_parent)) {
-    case Screens::PrinterSetup::Ready:
-        break;
-    case Screens::PrinterSetup::Cancelled:
+    // Only printing needs a printer; the preview and the PDF file work without one.
+    if (!PrinterChoice::setUp(m_dm, printer, m_parent))
         return false;
-    case Screens::PrinterSetup::NoPrinter:
-        // Only printing needs a printer; the preview and the PDF file work without one.
-        m_dm.prompts().message(Prompts::Kind::Error, NoPrinterText);
-        return false;
-    }
     try {
         return run(printer, printer.outputFormat() == QPrinter::NativeFormat) > 0;
     } catch (const std::exception &e) {

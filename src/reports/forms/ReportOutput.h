@@ -13,13 +13,11 @@ class QWidget;
 class ReportPrinter;
 
 // The output of one report: the dialog that offers preview, printing and a PDF file, and the run of the pages
-// under the "Report status" window, whose Cancel stops the run. Printing goes to the printer the screens seam
-// sets up; the preview and the PDF file need no printer.
+// under the "Report status" window, whose Cancel stops the run. Printing goes to the printer PrinterChoice sets
+// up; the preview and the PDF file need no printer.
 class ReportOutput {
 public:
     enum class Choice { None, Preview, Print, Pdf };
-
-    static const QString NoPrinterText;
 
     // `title` names the report in the output dialog and in the suggested file name.
     ReportOutput(ReportPrinter &printer, PageRenderer::Producer producer, const QString &title, DataModule &dm,

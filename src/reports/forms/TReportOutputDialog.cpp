@@ -8,7 +8,7 @@
 TReportOutputDialog::TReportOutputDialog(const QString &reportName, QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("ReportOutputDialog"));
-    setWindowTitle(QStringLiteral("Report Output"));
+    setWindowTitle(QStringLiteral("Report Setup"));
     auto *text = new QLabel(reportName.isEmpty() ? QStringLiteral("The report is ready.")
                                                  : QStringLiteral("%1 is ready.").arg(reportName),
                             this);

@@ -4,7 +4,7 @@
 
 #include <QDialog>
 
-// "Report Output": how the report is put out, on screen, on a printer or into a PDF file.
+// "Report Setup": how the report is put out, on screen, on a printer or into a PDF file.
 class TReportOutputDialog : public QDialog {
     Q_OBJECT
 public:
