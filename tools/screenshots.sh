@@ -1,6 +1,8 @@
 #!/bin/sh
 # Writes a picture of every main screen, opened on the sample committee, into a folder (default: screenshots/),
-# so that anyone can look at all screens after a change. Uses the test build; --xvfb draws under Xvfb
+# so that anyone can look at all screens after a change: the lists and entry screens, Report Selection and Report
+# Setup, the Reporting Calendar, each page of Committee Properties, Filter/Sort and Electronic Filing stopped by an
+# error. Uses the test build; --xvfb draws under Xvfb
 # instead of Qt's offscreen platform.
 #   tools/screenshots.sh [--xvfb] [FOLDER]
 set -eu

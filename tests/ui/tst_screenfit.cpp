@@ -1,19 +1,33 @@
+#include "LocalHttpServer.h"
 #include "MainFormFixture.h"
 #include "TestMain.h"
 
 #include "core/ChildWindowList.h"
+#include "filing/forms/TElectronicFilingForm.h"
+#include "names/forms/TCommitteeInfoForm.h"
+#include "reports/TQelReport.h"
+#include "reports/forms/TReportOutputDialog.h"
 #include "sample/SampleData.h"
 #include "ui/DialogPlacer.h"
 #include "ui/TDBLedger.h"
 
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFontMetrics>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScrollBar>
+#include <QTabWidget>
+#include <QTableView>
 #include <QTimer>
 
 namespace {
@@ -50,9 +64,23 @@ const QList<Screen> &screens()
     return list;
 }
 
+// The screens of forms without a grid, opened by their menu item: each field is drawn whole.
+const QList<Screen> &formScreens()
+{
+    static const QList<Screen> list = {
+        {"report selection", Opens::Modal, "ReviewPeriodReport"},
+        {"filter sort", Opens::Modal, "ExportFiltered1"},
+        {"reporting calendar", Opens::Modal, "ReportingCalendar1"},
+        {"committee properties", Opens::Modal, "OrganizationInfoMenu"},
+    };
+    return list;
+}
+
 // The sample committee open in a main window the size of a large screen's first-open frame.
 struct SampleWindow {
     MainFormFixture fixture;
+    // The update list the report command reads first: reachable, with nothing newer.
+    LocalHttpServer updates;
     // Dialogs placed as the program places them.
     DialogPlacer placer;
     std::unique_ptr<ProbeMainForm> form;
@@ -60,6 +88,8 @@ struct SampleWindow {
     SampleWindow()
     {
         qApp->installEventFilter(&placer);
+        updates.setResponse(200, "OK", "[FILES]\r\n");
+        fixture.setting(QStringLiteral("UPDATER"), QStringLiteral("UpdateURL"), updates.url());
         fixture.withData([](Tdm &dm) { SampleData(dm).run(QLatin1String(SampleFiler), 2000, 42); });
         fixture.setting(QStringLiteral("General"), QStringLiteral("ShowSplash"), QStringLiteral("0"));
         fixture.setting(QStringLiteral("General"), QStringLiteral("RestoreWindows"), QStringLiteral("0"));
@@ -146,6 +176,70 @@ void checkGrid(TDBLedger *grid, const QString &where)
         }
     }
 }
+// The Electronic Filing screen after a filing the committee's missing e-mail address stopped: its status list
+// ends with the error line. The check runs while the screen is shown.
+void withFilingError(SampleWindow &window, const std::function<void(QWidget *)> &check)
+{
+    Tdm &dm = window.fixture.dm();
+    dm.execute(QStringLiteral("UPDATE ORGS SET EMAIL = NULL"));
+    TQelReport report(dm);
+    report.openCommittee();
+    ElectronicFiling::Request request;
+    request.reportName = QStringLiteral("2018 2nd Quarter Report");
+    TElectronicFilingForm filing(dm, report, request, window.form.get());
+    filing.show();
+    filing.findChild<QPushButton *>(QStringLiteral("btnSend"))->click();
+    QCoreApplication::processEvents();
+    check(&filing);
+}
+
+// Every field of a form screen is drawn at least as high as its style needs, and every list shows the rows it
+// stands on whole: below its header and, lines of text, without a scroll bar over them.
+void checkFields(QWidget *screen, const QString &where)
+{
+    for (QWidget *field : screen->findChildren<QWidget *>()) {
+        if (!field->isVisible() || !(qobject_cast<QLineEdit *>(field) || qobject_cast<QComboBox *>(field) ||
+                                     qobject_cast<QAbstractSpinBox *>(field)))
+            continue;
+        // A line edit inside a combo box or a spin box is sized by its owner.
+        if (qobject_cast<QLineEdit *>(field) && field->parentWidget() &&
+            (qobject_cast<QComboBox *>(field->parentWidget()) ||
+             qobject_cast<QAbstractSpinBox *>(field->parentWidget())))
+            continue;
+        const QString what =
+            where + QStringLiteral(", field ") + field->objectName() +
+            QStringLiteral(": %1 high, needs %2").arg(field->height()).arg(field->minimumSizeHint().height());
+        QVERIFY2(field->height() >= field->minimumSizeHint().height(), qPrintable(what));
+    }
+    for (QTableView *table : screen->findChildren<QTableView *>()) {
+        if (!table->isVisible() || table->model()->rowCount() == 0 || qobject_cast<TDBLedger *>(table))
+            continue;
+        const QModelIndex current = table->currentIndex();
+        const QModelIndex top = table->indexAt(QPoint(1, 1));
+        for (const QModelIndex &index : {current, top}) {
+            if (!index.isValid())
+                continue;
+            const QRect row = table->visualRect(index);
+            const QString what = where + QStringLiteral(", list ") + table->objectName() +
+                                 QStringLiteral(" row %1 at %2..%3 in a view %4 high")
+                                     .arg(index.row())
+                                     .arg(row.top())
+                                     .arg(row.bottom())
+                                     .arg(table->viewport()->height());
+            QVERIFY2(row.top() >= 0 && row.bottom() < table->viewport()->height(), qPrintable(what));
+        }
+    }
+    for (QListWidget *list : screen->findChildren<QListWidget *>()) {
+        if (!list->isVisible() || list->count() == 0)
+            continue;
+        const QString what = where + QStringLiteral(", list ") + list->objectName();
+        QVERIFY2(!list->horizontalScrollBar()->isVisible(), qPrintable(what));
+        const QString last = list->item(list->count() - 1)->text();
+        const QRect shown = list->visualItemRect(list->item(list->count() - 1));
+        QVERIFY2(shown.bottom() < list->viewport()->height(), qPrintable(what + QStringLiteral(": ") + last));
+        QVERIFY2(shown.width() <= list->viewport()->width(), qPrintable(what + QStringLiteral(": ") + last));
+    }
+}
 } // namespace
 
 class TestScreenFit : public QObject {
@@ -175,6 +269,43 @@ private slots:
         QVERIFY2(opened, qPrintable(window.fixture.prompts.messages().join(QLatin1Char('\n'))));
         if (screen.opens != Opens::Modal || QByteArray(screen.command) != "IndividualReceive")
             QVERIFY2(grids > 0, screen.name);
+    }
+
+    void fieldsAreDrawnWhole_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QDate>("today");
+        for (int i = 0; i < formScreens().size(); ++i)
+            QTest::newRow(formScreens().at(i).name) << i << QDate();
+        // After the last period Report Selection stands on its last row, at the end of its list.
+        QTest::newRow("report selection at the end of its list") << 0 << QDate(2026, 12, 13);
+        QTest::newRow("electronic filing error") << -1 << QDate();
+    }
+
+    void fieldsAreDrawnWhole()
+    {
+        QFETCH(int, index);
+        QFETCH(QDate, today);
+        SampleWindow window;
+        if (today.isValid())
+            window.fixture.clock.set(QDateTime(today, QTime(9, 0)));
+        if (index < 0) {
+            withFilingError(window, [](QWidget *screen) { checkFields(screen, QStringLiteral("electronic filing")); });
+            return;
+        }
+        const Screen &screen = formScreens().at(index);
+        const bool opened = window.withScreen(screen, [&](QWidget *widget) {
+            if (auto *pages = widget->findChild<QTabWidget *>()) {
+                for (int page = 0; page < pages->count(); ++page) {
+                    pages->setCurrentIndex(page);
+                    QCoreApplication::processEvents();
+                    checkFields(widget, QLatin1String(screen.name) + QLatin1Char(' ') + pages->tabText(page));
+                }
+                return;
+            }
+            checkFields(widget, QLatin1String(screen.name));
+        });
+        QVERIFY2(opened, qPrintable(window.fixture.prompts.messages().join(QLatin1Char('\n'))));
     }
 
     void largestSampleAmountFitsTheAccountList()
@@ -295,6 +426,28 @@ private slots:
                 save(screen.opens == Opens::Modal ? widget : window.form.get(), QLatin1String(screen.name));
             });
         }
+        for (const Screen &screen : formScreens()) {
+            window.withScreen(screen, [&](QWidget *widget) {
+                const QString name = QLatin1String(screen.name);
+                auto *pages = widget->findChild<QTabWidget *>();
+                if (!pages) {
+                    save(widget, name);
+                    return;
+                }
+                for (int page = 0; page < pages->count(); ++page) {
+                    pages->setCurrentIndex(page);
+                    QCoreApplication::processEvents();
+                    save(widget, name + QLatin1Char(' ') + pages->tabText(page).remove(QLatin1Char('&')).toLower());
+                }
+            });
+        }
+        {
+            TReportOutputDialog output(QStringLiteral("2018 2nd Quarter Report"), window.form.get());
+            output.show();
+            QCoreApplication::processEvents();
+            save(&output, QStringLiteral("report setup"));
+        }
+        withFilingError(window, [&](QWidget *filing) { save(filing, QStringLiteral("electronic filing error")); });
         QWidget &form = *window.form;
         window.form->showChildWindow(ChildWindowList::AccountsList);
         window.form->showChildWindow(ChildWindowList::NamesList);

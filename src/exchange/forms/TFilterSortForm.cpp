@@ -83,6 +83,9 @@ TFilterSortForm::TFilterSortForm(Tdm &dm, QWidget *parent) : QDialog(parent), m_
     connect(exportButton, &QPushButton::clicked, this, [this] { exportNow(); });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
+    // The wrapped instructions take more lines the narrower the screen; it never gets shorter than they need at
+    // its narrowest, so the fields keep their height.
+    setMinimumHeight(layout->totalHeightForWidth(layout->totalMinimumSize().width()));
 }
 
 QLineEdit *TFilterSortForm::addText(QFormLayout *layout, const QString &label, const QString &objectName, bool upper)

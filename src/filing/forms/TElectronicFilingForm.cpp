@@ -53,6 +53,7 @@ TElectronicFilingForm::TElectronicFilingForm(Tdm &dm, TQelReport &report, Electr
     m_status = new QListWidget;
     m_status->setObjectName(QStringLiteral("lstStatus"));
     m_status->setSelectionMode(QAbstractItemView::NoSelection);
+    m_status->setWordWrap(true);
     progressLayout->addWidget(m_status, 0, 1);
     progressLayout->setColumnStretch(1, 1);
     m_progress = new QProgressBar;

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QShowEvent>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -143,7 +144,7 @@ void TReportSelectionForm::buildList()
     for (int row = 0; row < m_periods.size(); ++row) {
         const Periods::Period &period = m_periods.at(row);
         const QStringList cells{period.beginFilingDate.toString(DateFormat),
-                                period.endFilingDate.addDays(-1).toString(DateFormat),
+                                period.lastFilingDay().toString(DateFormat),
                                 QString::number(period.cycle),
                                 period.name,
                                 period.beginDate.toString(DateFormat),
@@ -167,6 +168,20 @@ void TReportSelectionForm::buildList()
     }
     if (row >= 0)
         m_list->selectRow(row);
+}
+
+void TReportSelectionForm::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!m_list || event->spontaneous())
+        return;
+    // At the end of its list a table lines its last row up with the list's bottom, which leaves the top row half
+    // under the header unless whole rows fill the list: the screen opens as much shorter as that takes.
+    const int rowHeight = m_list->verticalHeader()->defaultSectionSize();
+    const int spare = rowHeight > 0 ? m_list->viewport()->height() % rowHeight : 0;
+    if (spare > 0)
+        resize(width(), height() - spare);
+    m_list->scrollTo(m_list->currentIndex());
 }
 
 int TReportSelectionForm::currentRow() const

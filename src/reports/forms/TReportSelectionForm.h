@@ -31,6 +31,9 @@ public:
     // The period of the highlighted row, if any.
     const Periods::Period *currentPeriod() const;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void buildList();
     void showCustom(bool custom);
