@@ -46,7 +46,7 @@ int compress(const QString &archivePath, const QStringList &files, const QString
 {
     // The archive is made in memory and then written as one file that counts only when whole.
     const auto zipFailure = [&archivePath](const char *reason) {
-        return QelError(QStringLiteral("The filing package %1 could not be made: %2.")
+        return QelError(QStringLiteral("%1: %2.")
                             .arg(QDir::toNativeSeparators(archivePath), QString::fromUtf8(reason)));
     };
     zip_error_t error;

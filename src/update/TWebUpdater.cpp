@@ -2,8 +2,10 @@
 
 #include "SystemProxy.h"
 
+#include "core/AtomicFile.h"
 #include "core/IniFile.h"
 #include "core/Prompts.h"
+#include "core/QelError.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -100,15 +102,12 @@ TWebUpdater::Result TWebUpdater::check()
              QStringLiteral("Update Check"));
         return NotObtained;
     }
-    {
-        QFile out(file);
-        if (!out.open(QIODevice::WriteOnly) || out.write(result.body) != result.body.size()) {
-            out.remove();
-            m_failure = QStringLiteral("Could not write ") + file;
-        }
-    }
-    if (!QFileInfo::exists(file))
+    try {
+        AtomicFile::writeWhole(file, result.body);
+    } catch (const QelError &e) {
+        m_failure = e.text();
         return NotObtained;
+    }
 
     m_newer = UpdateList::newerFiles(*lines, m_lastVersion, m_folders, m_log);
     if (!m_newer.isEmpty()) {
