@@ -3,6 +3,7 @@
 #include "TReportOutputDialog.h"
 
 #include "core/DataModule.h"
+#include "core/Interrupted.h"
 #include "core/Prompts.h"
 #include "core/QelError.h"
 #include "reports/PrinterChoice.h"
@@ -100,13 +101,16 @@ bool ReportOutput::preview()
         view->setZoomFactor(1.0);
     }
     bool produced = false;
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [this, &produced](QPrinter *target) {
-        try {
-            produced = run(*target, false) > 0 || produced;
-        } catch (const std::exception &e) {
-            showError(e);
-        }
-    });
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                     [this, &produced, &dialog](QPrinter *target) {
+                         try {
+                             produced = run(*target, false) > 0 || produced;
+                         } catch (const Interrupted &) {
+                             dialog.reject(); // the program is ending at the system's request
+                         } catch (const std::exception &e) {
+                             showError(e);
+                         }
+                     });
     dialog.exec();
     return produced;
 }
@@ -120,6 +124,8 @@ bool ReportOutput::print()
         return false;
     try {
         return run(printer, printer.outputFormat() == QPrinter::NativeFormat) > 0;
+    } catch (const Interrupted &) {
+        return false; // the program is ending at the system's request
     } catch (const std::exception &e) {
         showError(e);
         return false;
@@ -139,6 +145,9 @@ bool ReportOutput::saveAsPdf()
     try {
         StatusWindow status(m_parent, false);
         m_pages = m_printer.writePdf(path, m_producer, status.progress());
+    } catch (const Interrupted &) {
+        m_pages = 0; // the program is ending at the system's request; the file that was there stays as it was
+        return false;
     } catch (const std::exception &e) {
         m_pages = 0;
         showError(e);
