@@ -46,8 +46,8 @@ int compress(const QString &archivePath, const QStringList &files, const QString
 {
     // The archive is made in memory and then written as one file that counts only when whole.
     const auto zipFailure = [&archivePath](const char *reason) {
-        return QelError(QStringLiteral("%1: %2.")
-                            .arg(QDir::toNativeSeparators(archivePath), QString::fromUtf8(reason)));
+        return QelError(
+            QStringLiteral("%1: %2.").arg(QDir::toNativeSeparators(archivePath), QString::fromUtf8(reason)));
     };
     zip_error_t error;
     zip_error_init(&error);
