@@ -1,13 +1,12 @@
 #include "FileCommand.h"
 
-#include "SummaryCommand.h"
+#include "ReportOptions.h"
 
 #include "core/ShutdownSignals.h"
 #include "filing/ElectronicFiling.h"
 #include "periods/LimitScan.h"
-#include "periods/Periods.h"
 #include "program/Tdm.h"
-#include "reports/TQelReport.h"
+#include "reports/ReportRun.h"
 
 #include <QFile>
 #include <cstdio>
@@ -29,12 +28,9 @@ std::optional<QString> readPassword(const QString &path, CommandContext &context
     return QString::fromUtf8(line);
 }
 
-// The check before filing a pre-defined report, in the report's cycle: its violations are printed; filing goes on.
+// The check before filing, in the report's cycle: its violations are printed; filing goes on.
 void checkLimits(Tdm &dm, const TQelReport &report, CommandContext &context)
 {
-    const std::optional<Periods::Period> period = dm.periods().period(report.cycle(), report.periodNumber());
-    if (period && period->specialReport)
-        return;
     LimitScan scan(dm, LimitScan::Mode::CloseWhenClean, report.cycle());
     scan.setLineHandler([&context](const LimitScan::Line &line) {
         if (line.kind == LimitScan::LineKind::Violation)
@@ -54,7 +50,7 @@ int FileCommand::run(const QStringList &arguments, CommandContext &context)
          QStringLiteral("PATH")}};
     return ReportOptions::run(
         name(), arguments, context,
-        [&context](const QCommandLineParser &parser, TQelReport &report) {
+        [&context](const QCommandLineParser &parser, ReportRun &run) {
             const QString user = parser.value(QStringLiteral("user"));
             if (user.isEmpty()) {
                 context.err << "qel file: --user U is required\n";
@@ -68,17 +64,12 @@ int FileCommand::run(const QStringList &arguments, CommandContext &context)
                 context.err << "qel file: the password is empty\n";
                 return int(ExitFailure);
             }
+            TQelReport &report = run.report();
             Tdm &dm = report.dm();
-            const bool custom = parser.isSet(QStringLiteral("custom"));
-            if (!custom && !report.isIndependentExpenditure())
+            if (run.limitCheckComesFirst(run.request()))
                 checkLimits(dm, report, context);
-
-            report.setStandardParameters();
-            report.fillScheduleList();
-            if (!report.isIndependentExpenditure())
-                report.publishSummary();
-            const ElectronicFiling::Request request = ElectronicFiling::Request::forReport(
-                report, custom && !report.isIndependentExpenditure(), user, *password);
+            const ElectronicFiling::Request request =
+                ElectronicFiling::Request::forReport(report, run.isCustom(), user, *password);
             ElectronicFiling filing(dm, report, request);
             filing.setStatusHandler([&context](const QString &line) {
                 context.out << line << '\n';

@@ -1,15 +1,14 @@
 #include "SchedulesCommand.h"
 
-#include "DataSession.h"
 #include "PlainText.h"
-#include "SummaryCommand.h"
+#include "ReportOptions.h"
 
 #include "core/ClientStatement.h"
 #include "core/TextUtils.h"
 #include "core/Utf8Output.h"
 #include "reports/ReportJson.h"
+#include "reports/ReportRun.h"
 #include "reports/ReportText.h"
-#include "reports/TQelReport.h"
 
 namespace {
 void appendMoney(QByteArray &out, Currency amount)
@@ -73,9 +72,9 @@ void writeSchedule(TQelReport &report, Utf8Output &output)
 
 int SchedulesCommand::run(const QStringList &arguments, CommandContext &context)
 {
-    return ReportOptions::run(
-        name(), arguments, context,
-        [&context](const QCommandLineParser &parser, TQelReport &report) { return write(parser, report, context); });
+    return ReportOptions::run(name(), arguments, context, [&context](const QCommandLineParser &parser, ReportRun &run) {
+        return write(parser, run.report(), context);
+    });
 }
 
 int SchedulesCommand::write(const QCommandLineParser &parser, TQelReport &report, CommandContext &context)
@@ -85,18 +84,10 @@ int SchedulesCommand::write(const QCommandLineParser &parser, TQelReport &report
         return ExitOk;
     }
     context.out << PlainText::escaped(report.reportName()) << "  " << report.reportingPeriod() << "\n\n";
-    QList<int> defs;
-    if (report.isIndependentExpenditure()) {
-        defs.append(int(report.setup().indexOf(QStringLiteral("D-1"))));
-    } else {
-        report.fillScheduleList();
-        for (const ReportRecord &entry : report.scheduleList())
-            defs.append(entry.integer(QStringLiteral("Def")));
-    }
     const TQelReport::LongRead read(report);
     Utf8Output output(context.out);
-    for (int def : defs) {
-        report.selectSchedule(def);
+    for (const ReportRecord &entry : report.reportSchedules()) {
+        report.selectSchedule(entry.integer(QStringLiteral("Def")));
         writeSchedule(report, output);
     }
     return ExitOk;

@@ -146,20 +146,12 @@ bool writeCurrentSchedule(TQelReport &report, Utf8Output &out, bool first, qsize
 
 void writeSchedules(TQelReport &report, QTextStream &out, qsizetype memoryLimit)
 {
-    QList<int> defs;
-    if (report.isIndependentExpenditure()) {
-        defs.append(int(report.setup().indexOf(QStringLiteral("D-1"))));
-    } else {
-        report.fillScheduleList();
-        for (const ReportRecord &entry : report.scheduleList())
-            defs.append(entry.integer(QStringLiteral("Def")));
-    }
     const TQelReport::LongRead read(report);
     Utf8Output output(out);
     output.bytes() += '[';
     bool first = true;
-    for (int def : defs) {
-        report.selectSchedule(def);
+    for (const ReportRecord &entry : report.reportSchedules()) {
+        report.selectSchedule(entry.integer(QStringLiteral("Def")));
         if (writeCurrentSchedule(report, output, first, memoryLimit))
             first = false;
     }

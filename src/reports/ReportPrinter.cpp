@@ -18,6 +18,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <memory>
+
 namespace {
 // The current schedule's rows through the report module, which keeps the running total (SumTotal).
 class ScheduleRows : public RowSource {
@@ -118,26 +120,21 @@ QString ReportPrinter::statementReportName() const
 
 PageRenderer::Producer ReportPrinter::pageProducer()
 {
-    return [this](PageRenderer &renderer) {
+    // Both passes of the renderer, and every output made with this producer, read one snapshot; each schedule's
+    // rows are read once, by the first pass that needs them, and the later ones read what the report kept.
+    auto read = std::make_shared<TQelReport::LongRead>(m_report);
+    return [this, read](PageRenderer &renderer) {
         TQelReport &report = m_report;
-        // Every schedule of one pass is read in one snapshot.
-        const TQelReport::LongRead read(report);
         renderer.setView(dvOrg, report.committee());
         renderer.setView(QStringLiteral("dvReportData"), report.summaryData());
-        if (report.scheduleList().isEmpty())
-            report.fillScheduleList();
+        const QList<ReportRecord> schedules = report.reportSchedules();
         if (report.isIndependentExpenditure()) {
             renderer.page(ReportDesign::indExpReport());
-            for (const ReportRecord &entry : report.scheduleList()) {
-                if (entry.text(QStringLiteral("Name")) == QLatin1String("D-1") &&
-                    report.scheduleHasRows(entry.integer(QStringLiteral("Def"))))
-                    produceSchedule(renderer, entry);
-            }
-            return;
+        } else {
+            renderer.page(ReportDesign::summaryPage1());
+            renderer.page(ReportDesign::summaryPage2());
         }
-        renderer.page(ReportDesign::summaryPage1());
-        renderer.page(ReportDesign::summaryPage2());
-        for (const ReportRecord &entry : report.scheduleList()) {
+        for (const ReportRecord &entry : schedules) {
             if (report.scheduleHasRows(entry.integer(QStringLiteral("Def"))))
                 produceSchedule(renderer, entry);
         }

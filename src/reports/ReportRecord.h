@@ -18,6 +18,8 @@ public:
     // Sets the field at a position of fieldNames().
     void setValue(qsizetype index, const QVariant &value) { m_values[index] = value; }
     QVariant value(const QString &field) const;
+    // The value at a position of fieldNames().
+    const QVariant &value(qsizetype index) const { return m_values.at(index); }
     bool contains(const QString &field) const { return m_fields.contains(field); }
     const QStringList &fieldNames() const { return m_fields; }
     bool isEmpty() const { return m_fields.isEmpty(); }

@@ -269,8 +269,8 @@ void TQelReport::setReportDates(const QDate &cycleStart, const QDate &periodBegi
     m_cycleStart = cycleStart;
     m_periodBegin = periodBegin;
     m_periodEnd = periodEnd;
-    m_rowsLoaded = false;
-    m_rows.clear();
+    forgetRows();
+    m_summaryPublished = false;
     if (m_current >= 0)
         selectSchedule(m_current);
 }
@@ -316,6 +316,20 @@ void TQelReport::fillScheduleList()
     });
 }
 
+QList<ReportRecord> TQelReport::reportSchedules()
+{
+    if (m_scheduleList.isEmpty())
+        fillScheduleList();
+    if (!isIndependentExpenditure())
+        return m_scheduleList;
+    QList<ReportRecord> schedules;
+    for (const ReportRecord &entry : std::as_const(m_scheduleList)) {
+        if (entry.text(QStringLiteral("Name")) == QLatin1String("D-1"))
+            schedules.append(entry);
+    }
+    return schedules;
+}
+
 void TQelReport::selectSchedule(int def)
 {
     if (def < 0 || def >= m_setup.count())
@@ -330,53 +344,88 @@ void TQelReport::selectSchedule(int def)
         rowQuery = ScheduleQueries::rowQuery(item, filerId, m_periodBegin, m_periodEnd);
         balanceQuery = ScheduleQueries::balanceQuery(item, m_cycleStart);
     }
-    // Selecting the schedule already read, with the same dates, keeps its rows.
-    if (def != m_current || rowQuery != m_rowQuery || balanceQuery != m_balanceQuery) {
-        m_rowsLoaded = false;
-        m_rows.clear();
+    // Selecting a schedule already read, with the same dates, keeps its rows.
+    const auto kept = m_keptRows.find(def);
+    KeptRows *rows = nullptr;
+    if (kept != m_keptRows.end()) {
+        if (kept->second->rowQuery == rowQuery && kept->second->balanceQuery == balanceQuery)
+            rows = kept->second.get();
+        else
+            m_keptRows.erase(kept);
     }
+    if (rows != m_kept || def != m_current)
+        m_listed = false;
+    m_kept = rows;
     m_current = def;
     m_rowQuery = rowQuery;
     m_balanceQuery = balanceQuery;
 }
 
+void TQelReport::forgetRows()
+{
+    m_keptRows.clear();
+    m_kept = nullptr;
+    m_listed = false;
+    m_rows.clear();
+    m_atEnd = true;
+}
+
+const QStringList &TQelReport::currentRowFields() const
+{
+    return currentItem().name == TReportSetup::F3 ? F3RowFields : OrdinaryRowFields;
+}
+
+RowSpill &TQelReport::keptRows()
+{
+    if (m_current < 0)
+        throw QelError(QStringLiteral("No schedule is selected."));
+    if (!m_kept) {
+        auto kept = std::make_unique<KeptRows>(m_rowMemoryLimit);
+        kept->rowQuery = m_rowQuery;
+        kept->balanceQuery = m_balanceQuery;
+        readFromBooks([&kept](const ReportRecord &row) { kept->rows.append(row); });
+        m_kept = kept.get();
+        m_keptRows[m_current] = std::move(kept);
+    }
+    return m_kept->rows;
+}
+
 bool TQelReport::scheduleHasRows(int def)
 {
     selectSchedule(def);
-    return !rows().isEmpty();
+    return !keptRows().isEmpty();
 }
 
 const QList<ReportRecord> &TQelReport::rows()
 {
-    if (!m_rowsLoaded)
-        loadRows();
+    if (!m_listed) {
+        m_rows.clear();
+        readRows([this](const ReportRecord &row) { m_rows.append(row); });
+        m_listed = true;
+    }
     return m_rows;
-}
-
-void TQelReport::loadRows()
-{
-    if (m_current < 0)
-        throw QelError(QStringLiteral("No schedule is selected."));
-    m_rows.clear();
-    m_position = 0;
-    m_runningTotal = Currency();
-    readRows([this](const ReportRecord &row) { m_rows.append(row); });
-    m_rowsLoaded = true;
 }
 
 void TQelReport::readRows(const std::function<void(const ReportRecord &)> &onRow)
 {
     if (m_current < 0)
         throw QelError(QStringLiteral("No schedule is selected."));
-    if (m_rowsLoaded) {
-        for (const ReportRecord &row : std::as_const(m_rows))
-            onRow(row);
+    if (!m_kept) {
+        readFromBooks(onRow);
         return;
     }
+    RowSpill &kept = m_kept->rows;
+    ReportRecord row(currentRowFields());
+    for (kept.rewind(); kept.read(row);)
+        onRow(row);
+}
+
+void TQelReport::readFromBooks(const std::function<void(const ReportRecord &)> &onRow)
+{
     const bool f3 = currentItem().name == TReportSetup::F3;
     const bool totalLine = currentItem().totalLine;
     const QStringList &columnNames = f3 ? F3QueryColumnNames : OrdinaryQueryColumnNames;
-    const QStringList &fields = f3 ? F3RowFields : OrdinaryRowFields;
+    const QStringList &fields = currentRowFields();
     const ReportRecord blank(fields);
     readScheduleRows([&](const ScheduleRow &source) {
         ReportRecord row = blank;
@@ -584,27 +633,29 @@ void TQelReport::loadF3Rows(const std::function<void(const ScheduleRow &)> &onRo
 
 void TQelReport::first()
 {
-    rows();
+    RowSpill &kept = keptRows();
     m_runningTotal = Currency();
-    m_position = 0;
+    if (m_row.fieldNames() != currentRowFields())
+        m_row = ReportRecord(currentRowFields());
+    kept.rewind();
+    m_atEnd = !kept.read(m_row);
 }
 
 bool TQelReport::endOfRows()
 {
-    return m_position >= rows().size();
+    return m_atEnd;
 }
 
 const ReportRecord &TQelReport::getRow()
 {
-    const ReportRecord &row = rows().at(m_position);
-    m_runningTotal += row.value(QStringLiteral("AMOUNT")).value<Currency>();
+    m_runningTotal += m_row.value(QStringLiteral("AMOUNT")).value<Currency>();
     setParameter(QStringLiteral("SumTotal"), m_runningTotal.format());
-    return row;
+    return m_row;
 }
 
 void TQelReport::next()
 {
-    ++m_position;
+    m_atEnd = !keptRows().read(m_row);
 }
 
 QStringList TQelReport::summaryFieldNames()
@@ -625,8 +676,16 @@ QStringList TQelReport::summaryFieldNames()
     return names;
 }
 
+const ReportRecord &TQelReport::summaryData()
+{
+    if (!m_summaryPublished && !isIndependentExpenditure())
+        publishSummary();
+    return m_summaryData;
+}
+
 void TQelReport::publishSummary()
 {
+    m_summaryPublished = true;
     m_summary.compute(m_dm.qeldb(), m_dm.currentFilerId(), m_cycleStart, m_periodBegin, m_periodEnd);
     m_summaryData = ReportRecord(summaryFieldNames());
     m_summaryData.setValue(QStringLiteral("ReportName"), m_reportName);

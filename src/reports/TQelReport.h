@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ReportRecord.h"
+#include "RowSpill.h"
 #include "SummaryRecord.h"
 #include "TReportSetup.h"
 
@@ -11,6 +12,7 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -19,7 +21,9 @@ class ClientTransaction;
 class Tdm;
 
 // The report module of one report run: the committee record, the report dates and texts, the schedule
-// catalogue and list, each schedule's rows with their running balances, and the summary. It only reads.
+// catalogue and list, each schedule's rows with their running balances, and the summary. It only reads. A
+// schedule's rows are read from the books once per run and kept in a RowSpill, from which every later use (the
+// question whether it has rows, both passes of the pages) reads them again.
 class TQelReport {
 public:
     static constexpr int IndependentExpenditureType = 14;
@@ -52,7 +56,7 @@ public:
 
     // Each read of a schedule's rows runs in a read-only snapshot on an attachment of its own with a small page
     // cache (it sees what was committed when it starts). While a LongRead is alive, every read shares one, so
-    // that writing all the schedules opens one attachment and sees one state of the books.
+    // that a report run opens one attachment and sees one state of the books from its first read to its last page.
     class LongRead {
     public:
         explicit LongRead(TQelReport &report);
@@ -108,6 +112,10 @@ public:
     // sorted by Name.
     void fillScheduleList();
     const QList<ReportRecord> &scheduleList() const { return m_scheduleList; }
+    // The schedules the report has, as entries of the schedule list in its order: D-1 alone for an
+    // independent-expenditure committee, every schedule for any other. Fills the schedule list when it is empty.
+    // Whoever writes them leaves out those without rows.
+    QList<ReportRecord> reportSchedules();
 
     // Makes a definition the current schedule and rebuilds its queries; throws QelError for an index
     // outside the catalogue.
@@ -116,16 +124,16 @@ public:
     const TReportSetupItem &currentItem() const { return m_setup.at(m_current); }
     QString rowQueryText() const { return m_rowQuery; }
     QString balanceQueryText() const { return m_balanceQuery; }
-    // Selects the schedule and tells whether it has rows in the period.
+    // Selects the schedule and tells whether it has rows in the period (reading its rows once for the run).
     bool scheduleHasRows(int def);
-    // The current schedule's rows, read on first use. Ordinary rows hold TRANSDATE, AMOUNT, NAME, ADDRESS1,
-    // ADDRESS2, CITY, STATE, ZIP, OCCUPATION, EMPLOYER, NAMETYPEID, FILERID, NAMEID, TRANSID, DEBITACCOUNTID,
-    // CREDITACCOUNTID, TRANSMEMO, BENEFIT, CANDIDATEID, BALANCE (null without a running balance) and
-    // AddressML; F-3 rows hold NAME, FILERID, TRANSID, NAMEID, TRANSDATE, AMOUNT, ADDRESS1, ADDRESS2, CITY,
-    // STATE, ZIP, TRANSMEMO, PriorBalance, ThisPeriod, Payments, Balance, address3 and AddressML.
+    // The current schedule's rows as a list, for small schedules and checks (the pages read them one by one). Ordinary
+    // rows hold TRANSDATE, AMOUNT, NAME, ADDRESS1, ADDRESS2, CITY, STATE, ZIP, OCCUPATION, EMPLOYER, NAMETYPEID,
+    // FILERID, NAMEID, TRANSID, DEBITACCOUNTID, CREDITACCOUNTID, TRANSMEMO, BENEFIT, CANDIDATEID, BALANCE (null without
+    // a running balance) and AddressML; F-3 rows hold NAME, FILERID, TRANSID, NAMEID, TRANSDATE, AMOUNT, ADDRESS1,
+    // ADDRESS2, CITY, STATE, ZIP, TRANSMEMO, PriorBalance, ThisPeriod, Payments, Balance, address3 and AddressML.
     const QList<ReportRecord> &rows();
-    // Hands the current schedule's rows, as rows() has them, to onRow as they are read, keeping none: how a
-    // large schedule is written out. Throws QelError.
+    // Hands the current schedule's rows, as rows() has them, to onRow one by one: those the run has read already
+    // from what it kept of them, else as they are read, keeping none. Throws QelError.
     void readRows(const std::function<void(const ReportRecord &)> &onRow);
 
     // A schedule row as it is read, before it becomes a ReportRecord: the row select's columns (rows()' fields up
@@ -150,8 +158,9 @@ public:
     // schedules are written out without a record per row. Throws QelError.
     void readScheduleRows(const std::function<void(const ScheduleRow &)> &onRow);
 
-    // The row source a renderer pulls from: first resets the running total, getRow adds the row's AMOUNT to
-    // it and publishes it as the parameter SumTotal ("$,0.00"); call getRow once per row.
+    // The row source a renderer pulls from, over the rows the run keeps of the current schedule: first resets the
+    // running total, getRow adds the row's AMOUNT to it and publishes it as the parameter SumTotal ("$,0.00");
+    // call getRow once per row.
     void first();
     bool endOfRows();
     const ReportRecord &getRow();
@@ -161,14 +170,29 @@ public:
     // Computes the summary with the report dates and publishes it as the one-row summary data.
     void publishSummary();
     const SummaryRecord &summary() const { return m_summary; }
-    const ReportRecord &summaryData() const { return m_summaryData; }
+    // The summary data, published on first use for a committee that has summary pages (empty for an
+    // independent-expenditure committee).
+    const ReportRecord &summaryData();
+
+    // The memory a schedule's kept rows may take before they go to a temporary file.
+    void setRowMemoryLimit(qsizetype bytes) { m_rowMemoryLimit = bytes; }
     // The summary data's fields, in order.
     static QStringList summaryFieldNames();
 
 private:
+    struct KeptRows {
+        QString rowQuery;
+        QString balanceQuery;
+        RowSpill rows;
+        explicit KeptRows(qsizetype memoryLimit) : rows(memoryLimit) {}
+    };
+
     ClientTransaction &reads();
     void endReads();
-    void loadRows();
+    void forgetRows();
+    RowSpill &keptRows();
+    const QStringList &currentRowFields() const;
+    void readFromBooks(const std::function<void(const ReportRecord &)> &onRow);
     void loadOrdinaryRows(const std::function<void(const ScheduleRow &)> &onRow);
     void loadF3Rows(const std::function<void(const ScheduleRow &)> &onRow);
     QByteArray candidateText(std::optional<int> candidateId); // UTF-8
@@ -189,13 +213,19 @@ private:
     int m_current = -1;
     QString m_rowQuery;
     QString m_balanceQuery;
-    bool m_rowsLoaded = false;
-    QList<ReportRecord> m_rows;
-    qsizetype m_position = 0;
+    qsizetype m_rowMemoryLimit = qsizetype(1) << 20;
+    // Each schedule's rows as the run read them, by definition; m_kept is the current schedule's, when read.
+    std::map<int, std::unique_ptr<KeptRows>> m_keptRows;
+    KeptRows *m_kept = nullptr;
+    bool m_listed = false;
+    QList<ReportRecord> m_rows; // rows()
+    ReportRecord m_row;         // getRow()
+    bool m_atEnd = true;
     Currency m_runningTotal;
     QHash<int, QByteArray> m_candidates;
     SummaryRecord m_summary;
     ReportRecord m_summaryData;
+    bool m_summaryPublished = false;
     std::unique_ptr<ClientTransaction> m_reads;
     int m_longReads = 0;
 };

@@ -7,26 +7,16 @@
 #include "core/Prompts.h"
 #include "ledger/AccountsListModel.h"
 #include "ledger/RegisterModel.h"
-#include "periods/Periods.h"
 #include "program/CommandHost.h"
 #include "program/Tdm.h"
 #include "reports/ReportPrinter.h"
-#include "reports/TQelReport.h"
+#include "reports/ReportRun.h"
 
 namespace {
 
 bool updateAccepted(CommandHost &host, const ReportHooks &hooks)
 {
     return hooks.updateBeforeReport && hooks.updateBeforeReport(host);
-}
-
-// A pre-defined report is checked for limit violations before it is filed, unless its period is a special report.
-bool limitCheckComesFirst(Tdm &dm, const TQelReport &report, const TQelReport::Request &request)
-{
-    if (request.custom || report.isIndependentExpenditure())
-        return false;
-    const std::optional<Periods::Period> period = dm.periods().period(request.cycle, request.periodId);
-    return !period || !period->specialReport;
 }
 
 } // namespace
@@ -42,14 +32,13 @@ void runReportForFiling(CommandHost &host, const ReportHooks &hooks)
 {
     if (updateAccepted(host, hooks))
         return;
-    TQelReport report(host.dm());
-    report.setStandardParameters();
-    report.openCommittee();
+    ReportRun run(host.dm());
+    run.openCommittee();
 
     TReportSelectionForm::Choice choice = TReportSelectionForm::Choice::None;
     TQelReport::Request request;
     {
-        TReportSelectionForm selection(host.dm(), report.isIndependentExpenditure(), host.window());
+        TReportSelectionForm selection(host.dm(), run.isIndependentExpenditure(), host.window());
         if (selection.exec() != QDialog::Accepted)
             return;
         choice = selection.choice();
@@ -62,7 +51,7 @@ void runReportForFiling(CommandHost &host, const ReportHooks &hooks)
             host.prompts().message(Prompts::Kind::Information, QStringLiteral("Not yet implemented"));
             return;
         }
-        if (hooks.limitCheckBeforeFiling && limitCheckComesFirst(host.dm(), report, request))
+        if (hooks.limitCheckBeforeFiling && run.limitCheckComesFirst(request))
             hooks.limitCheckBeforeFiling(host, request.cycle);
         std::optional<ReportHooks::Credentials> given = hooks.askFilingCredentials(host);
         if (!given)
@@ -71,18 +60,14 @@ void runReportForFiling(CommandHost &host, const ReportHooks &hooks)
     }
 
     QWidget *window = host.window();
-    if (report.prepare(request, [window] { return TYearTermForm::ask(window); }) != TQelReport::Start::Ready)
+    if (run.prepare(request, [window] { return TYearTermForm::ask(window); }) != TQelReport::Start::Ready)
         return;
-    report.fillScheduleList();
-    if (!report.isIndependentExpenditure())
-        report.publishSummary();
-
     if (filing) {
-        hooks.fileElectronically(host, report, request.custom && !report.isIndependentExpenditure(), credentials);
+        hooks.fileElectronically(host, run.report(), run.isCustom(), credentials);
         return;
     }
-    ReportPrinter printer(report);
-    ReportOutput(printer, printer.pageProducer(), report.reportName(), host.dm(), window).exec();
+    ReportPrinter printer(run.report());
+    ReportOutput(printer, printer.pageProducer(), run.report().reportName(), host.dm(), window).exec();
 }
 
 void runStatementOfOrganization(CommandHost &host)
