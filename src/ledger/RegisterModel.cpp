@@ -3,6 +3,7 @@
 #include "Accounts.h"
 
 #include "core/DataModule.h"
+#include "core/QelError.h"
 #include "core/TextUtils.h"
 
 #include <QColor>
@@ -15,49 +16,148 @@ RegisterModel::RegisterModel(DataModule &dm, int accountId, QObject *parent)
     const RegisterCaptions captions = registerCaptions(accountId);
     m_increaseCaption = captions.increase;
     m_decreaseCaption = captions.decrease;
+    // Each slice goes back to the event loop, which handles input and painting before the next one.
+    m_sliceTimer.setInterval(0);
+    connect(&m_sliceTimer, &QTimer::timeout, this, &RegisterModel::nextSlice);
 }
+
+RegisterModel::~RegisterModel() = default;
 
 void RegisterModel::reload()
 {
-    const RegisterReader reader(m_dm, m_accountId);
-    QList<StoredRow> rows;
-    rows.reserve(reader.totals().rows);
-    QList<QByteArray> texts;
-    // Each distinct text is kept once; the list and the positions share its bytes.
-    QHash<QByteArray, quint32> textPositions;
-    const auto textAt = [&texts, &textPositions](QByteArrayView utf8) {
-        const auto found = textPositions.constFind(QByteArray::fromRawData(utf8.data(), utf8.size()));
-        if (found != textPositions.constEnd())
-            return *found;
-        const auto at = quint32(texts.size());
-        const QByteArray text(utf8.data(), utf8.size());
-        texts.append(text);
-        textPositions.insert(text, at);
-        return at;
-    };
-    const Currency ending = reader.readUtf8([&](const RegisterRowUtf8 &row) {
-        StoredRow stored;
-        stored.transId = row.transId;
-        stored.julianDay = row.date.isValid() ? int(row.date.toJulianDay()) : NoDate;
-        stored.source = row.source;
-        stored.destination = row.destination;
-        stored.name = textAt(row.name);
-        stored.refNo = textAt(row.refNo);
-        stored.memo = textAt(row.memo);
-        stored.otherAccount = textAt(row.otherAccount);
-        stored.decreases = row.decreases;
-        stored.amount = row.amount.units();
-        stored.balance = row.balance.units();
-        rows.append(stored);
-    });
+    beginRead();
+    readSliceOrStop(std::numeric_limits<qsizetype>::max(), std::chrono::milliseconds::max());
+}
+
+void RegisterModel::startFill()
+{
+    beginRead();
+    readSliceOrStop(m_sliceRows, FillSliceTime);
+    if (isFilling())
+        m_sliceTimer.start();
+}
+
+void RegisterModel::stopFill()
+{
+    m_sliceTimer.stop();
+    m_cursor.reset();
+    m_reader.reset();
+    m_textPositions = {};
+}
+
+void RegisterModel::beginRead()
+{
+    stopFill();
+    auto reader = std::make_unique<RegisterReader>(m_dm, m_accountId);
+    auto cursor = reader->open();
     beginResetModel();
-    m_caption = reader.caption();
-    m_accountTypeId = reader.accountTypeId();
-    m_all = std::move(rows);
-    m_texts = std::move(texts);
-    m_endingBalance = ending;
-    applyFilter();
+    m_caption = reader->caption();
+    m_accountTypeId = reader->accountTypeId();
+    m_all.clear();
+    m_shown = 0;
+    m_texts.clear();
+    m_visible.clear();
+    m_textMatches.clear();
+    m_endingBalance = Currency();
+    m_reader = std::move(reader);
+    m_cursor = std::move(cursor);
     endResetModel();
+}
+
+void RegisterModel::readSlice(qsizetype maxRows, std::chrono::milliseconds time)
+{
+    const auto keep = [this](const RegisterRowUtf8 &row) { this->keep(row); };
+    const qsizetype first =
+        m_cursor->fetch(keep, std::min(maxRows, MinimumSliceRows), std::chrono::milliseconds::max());
+    if (first < maxRows && !m_cursor->atEnd())
+        m_cursor->fetch(keep, maxRows - first, time);
+    showReadRows();
+    if (m_cursor->atEnd())
+        endRead();
+    emit fillProgress(m_all.size());
+    if (!isFilling())
+        emit fillFinished();
+}
+
+void RegisterModel::readSliceOrStop(qsizetype maxRows, std::chrono::milliseconds time)
+{
+    try {
+        readSlice(maxRows, time);
+    } catch (const QelError &) {
+        showReadRows();
+        stopFill();
+        throw;
+    }
+}
+
+void RegisterModel::nextSlice()
+{
+    try {
+        readSliceOrStop(m_sliceRows, FillSliceTime);
+    } catch (const QelError &e) {
+        emit fillFailed(e.text());
+    }
+}
+
+void RegisterModel::keep(const RegisterRowUtf8 &row)
+{
+    StoredRow stored;
+    stored.transId = row.transId;
+    stored.julianDay = row.date.isValid() ? int(row.date.toJulianDay()) : NoDate;
+    stored.source = row.source;
+    stored.destination = row.destination;
+    stored.name = textAt(row.name);
+    stored.refNo = textAt(row.refNo);
+    stored.memo = textAt(row.memo);
+    stored.otherAccount = textAt(row.otherAccount);
+    stored.decreases = row.decreases;
+    stored.amount = row.amount.units();
+    stored.balance = row.balance.units();
+    m_all.append(stored);
+}
+
+quint32 RegisterModel::textAt(QByteArrayView utf8)
+{
+    // Each distinct text is kept once.
+    const auto found = m_textPositions.constFind(QByteArray::fromRawData(utf8.data(), utf8.size()));
+    if (found != m_textPositions.constEnd())
+        return *found;
+    const auto at = quint32(m_texts.size());
+    const QByteArray text(utf8.data(), utf8.size());
+    m_texts.append(text);
+    m_textPositions.insert(text, at);
+    return at;
+}
+
+void RegisterModel::showReadRows()
+{
+    const qsizetype from = m_shown;
+    const qsizetype to = m_all.size();
+    if (from == to)
+        return;
+    if (m_nameFilter.isEmpty()) {
+        beginInsertRows(QModelIndex(), int(from), int(to - 1));
+        m_shown = to;
+        endInsertRows();
+        return;
+    }
+    QList<int> passing;
+    for (qsizetype i = from; i < to; ++i)
+        if (passesFilter(m_all.at(i)))
+            passing.append(int(i));
+    m_shown = to;
+    if (passing.isEmpty())
+        return;
+    beginInsertRows(QModelIndex(), int(m_visible.size()), int(m_visible.size() + passing.size() - 1));
+    m_visible.append(passing);
+    endInsertRows();
+}
+
+void RegisterModel::endRead()
+{
+    m_endingBalance = m_cursor->balance();
+    // The snapshot ends with the read.
+    stopFill();
 }
 
 RegisterModel::Row RegisterModel::row(int i) const
@@ -108,17 +208,22 @@ bool RegisterModel::nameMatches(const QString &name, const QString &filter)
 void RegisterModel::applyFilter()
 {
     m_visible.clear();
+    m_textMatches.clear();
     if (m_nameFilter.isEmpty())
         return;
-    // Few names recur over many rows: each distinct name is compared once.
-    std::vector<signed char> matches(size_t(m_texts.size()), -1);
-    for (int i = 0; i < m_all.size(); ++i) {
-        signed char &match = matches[m_all.at(i).name];
-        if (match < 0)
-            match = nameMatches(text(m_all.at(i).name), m_nameFilter) ? 1 : 0;
-        if (match)
-            m_visible.append(i);
-    }
+    for (qsizetype i = 0; i < m_shown; ++i)
+        if (passesFilter(m_all.at(i)))
+            m_visible.append(int(i));
+}
+
+bool RegisterModel::passesFilter(const StoredRow &row)
+{
+    if (m_textMatches.size() <= row.name)
+        m_textMatches.resize(size_t(m_texts.size()), -1);
+    signed char &match = m_textMatches[row.name];
+    if (match < 0)
+        match = nameMatches(text(row.name), m_nameFilter) ? 1 : 0;
+    return match;
 }
 
 int RegisterModel::rowOf(int transId) const
@@ -133,7 +238,7 @@ int RegisterModel::rowCount(const QModelIndex &parent) const
 {
     if (parent.isValid())
         return 0;
-    return int(m_nameFilter.isEmpty() ? m_all.size() : m_visible.size());
+    return int(m_nameFilter.isEmpty() ? m_shown : m_visible.size());
 }
 
 int RegisterModel::columnCount(const QModelIndex &parent) const

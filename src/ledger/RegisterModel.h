@@ -3,17 +3,23 @@
 #include "RegisterReader.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QList>
 #include <QStringList>
+#include <QTimer>
 
+#include <chrono>
 #include <limits>
+#include <memory>
+#include <vector>
 
 class DataModule;
 
 // The rows of one account's register for the current committee, in (TRANSDATE, TRANSID) order: the
 // name, the other account, the amount on its increase or decrease side, the running balance of the whole
 // account at that row, and the account's ending balance. A name filter hides rows without changing any
-// balance.
+// balance. The rows are read at once (reload) or a slice at a time on the event loop (startFill), so that a window
+// shows the first rows of a long register at once and stays usable while the rest arrive.
 class RegisterModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -57,7 +63,14 @@ public:
         const RegisterModel *m_model;
     };
 
+    // A slice of a fill reads for this long, after its first MinimumSliceRows rows.
+    static constexpr std::chrono::milliseconds FillSliceTime{50};
+    // Every slice reads at least this many rows (fewer when its row limit is lower), however slow the machine: a
+    // small register is whole after the first slice.
+    static constexpr qsizetype MinimumSliceRows = 500;
+
     RegisterModel(DataModule &dm, int accountId, QObject *parent = nullptr);
+    ~RegisterModel() override;
 
     int accountId() const { return m_accountId; }
     int accountTypeId() const { return m_accountTypeId; }
@@ -65,8 +78,18 @@ public:
     QString increaseCaption() const { return m_increaseCaption; }
     QString decreaseCaption() const { return m_decreaseCaption; }
 
-    // Reads the rows again and recomputes the balances. Throws QelError.
+    // Reads the rows again at once and recomputes the balances. Throws QelError.
     void reload();
+    // Reads the rows again a slice at a time, in one snapshot: the first slice now, the others on the event loop,
+    // each adding its rows (rowsInserted) and followed by fillProgress(); fillFinished() follows the last one, and
+    // fillFailed() a read that failed on the way (the rows read so far stay). A fill under way starts over. Throws
+    // QelError when the read cannot start (the rows shown before stay then) or its first slice fails.
+    void startFill();
+    // Stops a fill under way and releases its snapshot; the rows read so far stay.
+    void stopFill();
+    bool isFilling() const { return m_cursor != nullptr; }
+    // At most this many rows a slice of a fill (also after FillSliceTime); no limit by default.
+    void setFillSliceRows(qsizetype rows) { m_sliceRows = rows; }
     // Name='text' without regard to case; a trailing "*" matches any continuation. Empty shows all.
     void setNameFilter(const QString &text);
     QString nameFilter() const { return m_nameFilter; }
@@ -76,6 +99,7 @@ public:
     RowList rows() const { return RowList(this); }
     // The visible row at i (0 <= i < rowCount()).
     Row row(int i) const;
+    // The account's ending balance once the rows are read (zero while a fill is under way).
     Currency endingBalance() const { return m_endingBalance; }
     // The visible row of a transaction, or -1.
     int rowOf(int transId) const;
@@ -87,6 +111,12 @@ public:
 
     // Whether a name passes a filter text as the register applies it.
     static bool nameMatches(const QString &name, const QString &filter);
+
+signals:
+    // After each slice of a fill: the rows read so far (those the name filter hides included).
+    void fillProgress(qsizetype rowsRead);
+    void fillFinished();
+    void fillFailed(const QString &text);
 
 private:
     // A row as the model keeps it: a million rows open in the window, so ids, the date (as its Julian day) and the
@@ -106,7 +136,21 @@ private:
     };
     static constexpr int NoDate = std::numeric_limits<int>::min();
 
+    // Opens a new read and empties the rows. Throws QelError.
+    void beginRead();
+    // Reads up to maxRows rows (after the first MinimumSliceRows, for at most time) and shows them; ends the read
+    // after the last row. Throws QelError.
+    void readSlice(qsizetype maxRows, std::chrono::milliseconds time);
+    // The same, ending the read when it fails (the rows read so far are shown). Throws QelError.
+    void readSliceOrStop(qsizetype maxRows, std::chrono::milliseconds time);
+    void nextSlice();
+    void keep(const RegisterRowUtf8 &row);
+    quint32 textAt(QByteArrayView utf8);
+    // Shows the rows read since the last call.
+    void showReadRows();
+    void endRead();
     void applyFilter();
+    bool passesFilter(const StoredRow &row);
     const StoredRow &stored(int visibleRow) const;
     QString text(quint32 at) const { return QString::fromUtf8(m_texts.at(at)); }
 
@@ -118,9 +162,21 @@ private:
     QString m_decreaseCaption;
     QString m_nameFilter;
     QList<StoredRow> m_all;
+    // The rows of m_all that views know of; those after it are being read.
+    qsizetype m_shown = 0;
     // Kept in UTF-8, as the engine returns them: half the size of QString's for the mostly ASCII texts.
     QList<QByteArray> m_texts;
+    // The position of each text while rows are read; the list and the positions share its bytes.
+    QHash<QByteArray, quint32> m_textPositions;
     // Positions in m_all of the rows a name filter lets through; unused without a filter.
     QList<int> m_visible;
+    // Whether each text passes the name filter (-1: not compared yet): few names recur over many rows.
+    std::vector<signed char> m_textMatches;
     Currency m_endingBalance;
+
+    // The read under way: the reader holds the snapshot, the cursor the rows to come.
+    std::unique_ptr<RegisterReader> m_reader;
+    std::unique_ptr<RegisterReader::Cursor> m_cursor;
+    QTimer m_sliceTimer;
+    qsizetype m_sliceRows = std::numeric_limits<qsizetype>::max();
 };

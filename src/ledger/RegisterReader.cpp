@@ -9,6 +9,11 @@
 #include "core/Sql.h"
 #include "core/TextUtils.h"
 
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <limits>
+
 RegisterReader::RegisterReader(DataModule &dm, int accountId) : m_dm(dm), m_accountId(accountId)
 {
     QSqlQuery accounts =
@@ -64,42 +69,57 @@ Currency RegisterReader::read(const std::function<void(const RegisterRow &)> &on
     });
 }
 
+QString RegisterReader::rowSelect(const QString &condition) const
+{
+    return QStringLiteral("SELECT T.TRANSID, T.TRANSDATE, T.AMOUNT, T.DEBITACCOUNTID, T.CREDITACCOUNTID,\n"
+                          "       T.REFNO, T.TRANSMEMO, N.NAME\n"
+                          "FROM TRANSACT T LEFT JOIN NAMELIST N\n"
+                          "ON T.FILERID=N.FILERID AND T.NAMEID=N.NAMEID\n") +
+           condition + QStringLiteral("\nORDER BY T.TRANSDATE, T.TRANSID, N.NAME");
+}
+
+void RegisterReader::takeRow(const ClientStatement &query, Sums &sums, RegisterRowUtf8 &row) const
+{
+    row.transId = query.toInt(0);
+    row.date = query.toDate(1);
+    row.amount = query.isNull(2) ? Currency() : Currency::fromDouble(query.toDouble(2));
+    row.source = query.toInt(3);
+    row.destination = query.toInt(4);
+    row.refNo = query.utf8(5);
+    row.memo = query.utf8(6);
+    row.name = query.utf8(7);
+    const bool fromThisAccount = row.source == m_accountId;
+    const auto other = m_accountNamesUtf8.constFind(fromThisAccount ? row.destination : row.source);
+    row.otherAccount = other == m_accountNamesUtf8.constEnd() ? QByteArrayView() : QByteArrayView(*other);
+    row.decreases = m_destinationPositive ? fromThisAccount : row.destination == m_accountId;
+    // Rows arrive in (TRANSDATE, TRANSID) order, so the running balance is the sum so far.
+    if (row.destination == m_accountId)
+        sums.credits += row.amount;
+    if (row.source == m_accountId)
+        sums.debits += row.amount;
+    row.balance = balance(sums);
+}
+
+Currency RegisterReader::balance(const Sums &sums) const
+{
+    return m_destinationPositive ? sums.credits - sums.debits : sums.debits - sums.credits;
+}
+
 Currency RegisterReader::readUtf8(const std::function<void(const RegisterRowUtf8 &)> &onRow) const
 {
-    ClientStatement query(transaction(), QStringLiteral("SELECT T.TRANSID, T.TRANSDATE, T.AMOUNT, T.DEBITACCOUNTID, "
-                                                        "T.CREDITACCOUNTID,\n"
-                                                        "       T.REFNO, T.TRANSMEMO, N.NAME\n"
-                                                        "FROM TRANSACT T LEFT JOIN NAMELIST N\n"
-                                                        "ON T.FILERID=N.FILERID AND T.NAMEID=N.NAMEID\n") +
-                                             accountCondition() +
-                                             QStringLiteral("\nORDER BY T.TRANSDATE, T.TRANSID, N.NAME"));
-    query.execute();
-    // Rows arrive in (TRANSDATE, TRANSID) order, so the running balance is the sum so far.
-    Currency credits;
-    Currency debits;
-    RegisterRowUtf8 row;
-    while (query.next()) {
-        ShutdownSignals::checkpoint();
-        row.transId = query.toInt(0);
-        row.date = query.toDate(1);
-        row.amount = query.isNull(2) ? Currency() : Currency::fromDouble(query.toDouble(2));
-        row.source = query.toInt(3);
-        row.destination = query.toInt(4);
-        row.refNo = query.utf8(5);
-        row.memo = query.utf8(6);
-        row.name = query.utf8(7);
-        const bool fromThisAccount = row.source == m_accountId;
-        const auto other = m_accountNamesUtf8.constFind(fromThisAccount ? row.destination : row.source);
-        row.otherAccount = other == m_accountNamesUtf8.constEnd() ? QByteArrayView() : QByteArrayView(*other);
-        row.decreases = m_destinationPositive ? fromThisAccount : row.destination == m_accountId;
-        if (row.destination == m_accountId)
-            credits += row.amount;
-        if (row.source == m_accountId)
-            debits += row.amount;
-        row.balance = m_destinationPositive ? credits - debits : debits - credits;
-        onRow(row);
-    }
-    return (m_destinationPositive ? credits - debits : debits - credits).roundedToCents();
+    Cursor rows(*this);
+    rows.fetch(
+        [&onRow](const RegisterRowUtf8 &row) {
+            ShutdownSignals::checkpoint();
+            onRow(row);
+        },
+        std::numeric_limits<qsizetype>::max(), std::chrono::milliseconds::max());
+    return rows.balance();
+}
+
+std::unique_ptr<RegisterReader::Cursor> RegisterReader::open() const
+{
+    return std::make_unique<Cursor>(*this);
 }
 
 RegisterReader::Totals RegisterReader::totals() const
@@ -123,4 +143,101 @@ RegisterReader::Totals RegisterReader::totals() const
     const Totals totals{query.toInt64(0),
                         (m_destinationPositive ? credits - debits : debits - credits).roundedToCents()};
     return totals;
+}
+
+namespace {
+// The rows a range of dates should hold: enough that the selects cost little beside the rows, few enough that the
+// engine sorts them in memory at once.
+constexpr qsizetype RangeRows = 2000;
+constexpr int LongestRangeDays = 36525;
+// The engine's first day: every date is on or after it.
+const QDate EarliestDate(1, 1, 1);
+} // namespace
+
+RegisterReader::Cursor::Cursor(const RegisterReader &reader) : m_reader(reader)
+{
+    ClientTransaction &transaction = reader.transaction();
+    const QString condition = reader.accountCondition();
+    const QString filer = TextUtils::quote(reader.m_dm.currentFilerId());
+    m_undated = std::make_unique<ClientStatement>(
+        transaction, reader.rowSelect(condition + QStringLiteral("\nAND T.TRANSDATE IS NULL")));
+    m_range = std::make_unique<ClientStatement>(
+        transaction, reader.rowSelect(condition + QStringLiteral("\nAND T.TRANSDATE >= ? AND T.TRANSDATE < ?")));
+    // Each side of the account through its own (FILERID, account, TRANSDATE) index: the engine reads one key.
+    m_nextDate = std::make_unique<ClientStatement>(
+        transaction, QStringLiteral("SELECT (SELECT MIN(T.TRANSDATE) FROM TRANSACT T\n"
+                                    "        WHERE T.FILERID=%1 AND T.CREDITACCOUNTID=%2 AND T.TRANSDATE >= ?),\n"
+                                    "       (SELECT MIN(T.TRANSDATE) FROM TRANSACT T\n"
+                                    "        WHERE T.FILERID=%1 AND T.DEBITACCOUNTID=%2 AND T.TRANSDATE >= ?)\n"
+                                    "FROM RDB$DATABASE")
+                         .arg(filer)
+                         .arg(reader.m_accountId));
+    // Rows without a date come first, as the engine sorts them.
+    m_undated->execute();
+    m_rows = m_undated.get();
+}
+
+RegisterReader::Cursor::~Cursor() = default;
+
+qsizetype RegisterReader::Cursor::fetch(const std::function<void(const RegisterRowUtf8 &)> &onRow, qsizetype maxRows,
+                                        std::chrono::milliseconds time)
+{
+    QElapsedTimer clock;
+    clock.start();
+    qsizetype handed = 0;
+    while (handed < maxRows && !m_atEnd) {
+        if (!m_rows) {
+            if (!nextRange()) {
+                m_atEnd = true;
+                break;
+            }
+        } else if (m_rows->next()) {
+            ++m_rangeRows;
+            m_reader.takeRow(*m_rows, m_sums, m_row);
+            onRow(m_row);
+            ++handed;
+            if (handed % 64 != 0)
+                continue;
+        } else {
+            // The next range is sized from this one's rows per day.
+            if (m_rows == m_range.get())
+                m_rangeDays =
+                    int(std::clamp(qsizetype(m_rangeDays) * RangeRows / std::max<qsizetype>(m_rangeRows, 1),
+                                   qsizetype(1), std::min<qsizetype>(qsizetype(m_rangeDays) * 4, LongestRangeDays)));
+            m_rows = nullptr;
+        }
+        if (clock.hasExpired(time.count()))
+            break;
+    }
+    return handed;
+}
+
+bool RegisterReader::Cursor::nextRange()
+{
+    const QDate from = m_rangeEnd.isValid() ? m_rangeEnd : EarliestDate;
+    m_nextDate->bind(0, from);
+    m_nextDate->bind(1, from);
+    m_nextDate->execute();
+    QDate first;
+    if (m_nextDate->next()) {
+        for (int side = 0; side < 2; ++side) {
+            const QDate date = m_nextDate->toDate(side);
+            if (date.isValid() && (!first.isValid() || date < first))
+                first = date;
+        }
+    }
+    if (!first.isValid())
+        return false;
+    m_rangeEnd = first.addDays(m_rangeDays);
+    m_range->bind(0, first);
+    m_range->bind(1, m_rangeEnd);
+    m_range->execute();
+    m_rows = m_range.get();
+    m_rangeRows = 0;
+    return true;
+}
+
+Currency RegisterReader::Cursor::balance() const
+{
+    return m_reader.balance(m_sums).roundedToCents();
 }

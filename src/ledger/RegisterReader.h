@@ -8,10 +8,12 @@
 #include <QHash>
 #include <QString>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
 
+class ClientStatement;
 class ClientTransaction;
 class DataModule;
 
@@ -51,6 +53,8 @@ struct RegisterRowUtf8 {
 // as it is fetched, so a caller can write or keep it without the reader holding any.
 class RegisterReader {
 public:
+    class Cursor;
+
     // Reads the chart for the caption and the names of the other accounts. Throws QelError.
     RegisterReader(DataModule &dm, int accountId);
     ~RegisterReader();
@@ -62,6 +66,8 @@ public:
     QString accountName(int accountId) const { return m_accountNames.value(accountId); }
     bool isDestinationPositive() const { return m_destinationPositive; }
 
+    // An open read of the rows in order, taken a few at a time. Throws QelError.
+    std::unique_ptr<Cursor> open() const;
     // Calls onRow for every row in order and returns the ending balance (to the cent). Throws QelError.
     Currency read(const std::function<void(const RegisterRow &)> &onRow) const;
     // The same with the rows' texts as the engine's UTF-8 bytes, without a QString per value.
@@ -75,8 +81,17 @@ public:
     Totals totals() const;
 
 private:
+    // The sums the running balance is made of, over the rows read so far.
+    struct Sums {
+        Currency credits;
+        Currency debits;
+    };
     QString accountCondition() const;
+    QString rowSelect(const QString &condition) const;
     ClientTransaction &transaction() const;
+    // The row at the statement's position (a select of rowSelect()), with the sums moved past it.
+    void takeRow(const ClientStatement &query, Sums &sums, RegisterRowUtf8 &row) const;
+    Currency balance(const Sums &sums) const;
 
     DataModule &m_dm;
     int m_accountId;
@@ -88,4 +103,40 @@ private:
     // The rows and the totals are read in one read-only snapshot on an attachment of its own (with a small page
     // cache), started on first use: they agree with each other and show what was committed by then.
     mutable std::unique_ptr<ClientTransaction> m_transaction;
+};
+
+// The rows of a register handed over a few at a time, for a window that fills as they arrive. They are read range of
+// dates by range of dates in the reader's snapshot: the engine sorts each range on its own, so the first rows come
+// at once instead of after a sort of the whole register, and each step between rows stays short.
+class RegisterReader::Cursor {
+public:
+    // Throws QelError.
+    explicit Cursor(const RegisterReader &reader);
+    ~Cursor();
+    Cursor(const Cursor &) = delete;
+    Cursor &operator=(const Cursor &) = delete;
+
+    // Hands the next rows over in order until maxRows were handed over, time has passed or the rows end, and returns
+    // how many it handed over. Throws QelError.
+    qsizetype fetch(const std::function<void(const RegisterRowUtf8 &)> &onRow, qsizetype maxRows,
+                    std::chrono::milliseconds time);
+    bool atEnd() const { return m_atEnd; }
+    // The balance after the rows handed over so far, to the cent: the ending balance once atEnd().
+    Currency balance() const;
+
+private:
+    // Runs the select of the next range that holds rows; false when none is left.
+    bool nextRange();
+
+    const RegisterReader &m_reader;
+    std::unique_ptr<ClientStatement> m_undated;
+    std::unique_ptr<ClientStatement> m_range;
+    std::unique_ptr<ClientStatement> m_nextDate;
+    ClientStatement *m_rows = nullptr; // the select being read, or null between ranges
+    Sums m_sums;
+    RegisterRowUtf8 m_row;
+    QDate m_rangeEnd;          // the first day after the last range; invalid before the first one
+    int m_rangeDays = 1;       // the length of the next range
+    qsizetype m_rangeRows = 0; // the rows of the range being read so far
+    bool m_atEnd = false;
 };

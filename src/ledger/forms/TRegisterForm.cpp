@@ -10,16 +10,17 @@
 #include "ledger/TransactionStore.h"
 #include "program/Tdm.h"
 #include "ui/TDBLedger.h"
-#include "ui/WaitCursor.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 const QString TRegisterForm::DeleteQuestion = QStringLiteral("Are you sure you want to delete this Transaction ?");
@@ -28,8 +29,6 @@ TRegisterForm::TRegisterForm(Tdm &dm, int accountId, QWidget *parent) : QWidget(
 {
     setObjectName(QStringLiteral("RegisterForm"));
     m_model = new RegisterModel(dm, accountId, this);
-    m_model->reload();
-    setWindowTitle(m_model->caption());
 
     m_menuBar = new QMenuBar(this);
     m_menuBar->setObjectName(QStringLiteral("RegisterMenu"));
@@ -71,6 +70,9 @@ TRegisterForm::TRegisterForm(Tdm &dm, int accountId, QWidget *parent) : QWidget(
 
     m_filterLabel = new QLabel(this);
     m_filterLabel->setObjectName(QStringLiteral("FilterLabel"));
+    m_progress = new QLabel(this);
+    m_progress->setObjectName(QStringLiteral("ProgressLabel"));
+    m_progress->hide();
 
     auto *remove = new QPushButton(QStringLiteral("&Delete"), this);
     remove->setObjectName(QStringLiteral("DeleteBtn"));
@@ -104,6 +106,17 @@ TRegisterForm::TRegisterForm(Tdm &dm, int accountId, QWidget *parent) : QWidget(
     connect(print, &QPushButton::clicked, this,
             [this] { m_dm.screens().printRegister(m_model->accountId(), windowTitle(), m_model->nameFilter(), this); });
     connect(m_grid, &TDBLedger::doubleClicked, this, &TRegisterForm::editTransaction);
+    // The grid has followed the new rows (it was given the model first) when rowsArrived runs.
+    connect(m_model, &RegisterModel::rowsAboutToBeInserted, this, [this] { m_inserting = true; });
+    connect(m_model, &RegisterModel::rowsInserted, this,
+            [this](const QModelIndex &, int first, int last) { rowsArrived(first, last); });
+    connect(m_grid, &TDBLedger::currentRowChanged, this, [this] {
+        if (!m_placing && !m_inserting)
+            m_placePending = false;
+    });
+    connect(m_model, &RegisterModel::fillProgress, this, &TRegisterForm::fillProgressed);
+    connect(m_model, &RegisterModel::fillFinished, this, &TRegisterForm::fillFinished);
+    connect(m_model, &RegisterModel::fillFailed, this, &TRegisterForm::fillFailed);
     connect(&dm, &Tdm::ledgerChanged, this, &TRegisterForm::refresh);
     connect(&dm.options(), &TOptData::showBalancesInLedgerChanged, this, &TRegisterForm::showBalances);
 
@@ -123,13 +136,21 @@ TRegisterForm::TRegisterForm(Tdm &dm, int accountId, QWidget *parent) : QWidget(
     layout->setContentsMargins(6, 6, 6, 6);
     layout->setSpacing(6);
     layout->addWidget(m_grid, 1);
+    layout->addWidget(m_progress);
     layout->addLayout(buttons);
 
     showBalances(dm.options().showBalancesInLedger());
-    m_grid->setCurrentRow(m_model->rowCount() - 1);
-    showEndingBalance();
+    reload(-1);
+    setWindowTitle(m_model->caption());
     resize(sizeHint().expandedTo(QSize(DesignedWidth, DesignedHeight)));
     m_grid->setFocus(Qt::OtherFocusReason);
+}
+
+TRegisterForm::~TRegisterForm()
+{
+    // The grid and the model outlive this object's own part: their last signals are not for it.
+    m_grid->disconnect(this);
+    m_model->disconnect(this);
 }
 
 int TRegisterForm::accountId() const
@@ -155,18 +176,31 @@ void TRegisterForm::showBalances(bool show)
 
 void TRegisterForm::reload(int transId)
 {
-    {
-        WaitCursor wait;
-        m_model->reload();
+    m_targetTransId = transId;
+    m_placePending = true;
+    m_firstRowsLogged = false;
+    m_sliced = false;
+    m_fillClock.start();
+    m_endingBalance->clear();
+    m_progress->setText(QStringLiteral("Reading rows... 0"));
+    m_progress->show();
+    try {
+        const QScopedValueRollback placing(m_placing, true);
+        m_model->startFill();
+    } catch (const QelError &) {
+        m_progress->hide();
+        throw;
     }
-    const int row = m_model->rowOf(transId);
-    m_grid->setCurrentRow(row >= 0 ? row : m_model->rowCount() - 1);
-    showEndingBalance();
 }
 
 void TRegisterForm::refresh()
 {
-    refreshAt(currentTransId());
+    refreshAt(transIdToKeep());
+}
+
+int TRegisterForm::transIdToKeep() const
+{
+    return m_model->isFilling() && m_placePending ? m_targetTransId : currentTransId();
 }
 
 void TRegisterForm::refreshAt(int transId)
@@ -176,6 +210,64 @@ void TRegisterForm::refreshAt(int transId)
     } catch (const QelError &e) {
         m_dm.reportException(e.text());
     }
+}
+
+void TRegisterForm::rowsArrived(int first, int last)
+{
+    m_inserting = false;
+    if (!m_placePending || m_targetTransId < 0)
+        return;
+    for (int row = first; row <= last; ++row) {
+        if (m_model->index(row, 0).data(RegisterModel::TransIdRole).toInt() == m_targetTransId) {
+            placeCurrentRow(row);
+            m_placePending = false;
+            return;
+        }
+    }
+}
+
+void TRegisterForm::fillProgressed(qsizetype rowsRead)
+{
+    m_progress->setText(QStringLiteral("Reading rows... %1").arg(rowsRead));
+    m_sliced = m_sliced || m_model->isFilling();
+    if (!m_firstRowsLogged && m_model->isFilling() && isVisible() && m_model->rowCount() > 0) {
+        m_firstRowsLogged = true;
+        m_dm.writeLog(QStringLiteral("%1: first rows shown after %2 s")
+                          .arg(logName(), QString::number(double(m_fillClock.elapsed()) / 1000, 'f', 2)));
+    }
+}
+
+void TRegisterForm::fillFinished()
+{
+    m_progress->hide();
+    if (m_placePending) {
+        placeCurrentRow(m_model->rowCount() - 1);
+        m_placePending = false;
+    }
+    showEndingBalance();
+    // A register read at once is not worth a line.
+    if (m_sliced)
+        m_dm.writeLog(QStringLiteral("%1: %2 rows read in %3 s")
+                          .arg(logName(), QString::number(m_model->rowCount()),
+                               QString::number(double(m_fillClock.elapsed()) / 1000, 'f', 2)));
+}
+
+void TRegisterForm::fillFailed(const QString &text)
+{
+    m_progress->hide();
+    m_placePending = false;
+    m_dm.reportException(text);
+}
+
+void TRegisterForm::placeCurrentRow(int row)
+{
+    const QScopedValueRollback placing(m_placing, true);
+    m_grid->setCurrentRow(row);
+}
+
+QString TRegisterForm::logName() const
+{
+    return QStringLiteral("Register %1 %2").arg(m_model->accountId()).arg(m_model->caption());
 }
 
 void TRegisterForm::showEndingBalance()
@@ -220,7 +312,7 @@ void TRegisterForm::filter()
     const std::optional<QString> text = m_dm.screens().selectNameFilter(m_lastFilter, this);
     if (!text)
         return;
-    const int transId = currentTransId();
+    const int transId = transIdToKeep();
     m_lastFilter = *text;
     m_model->setNameFilter(m_lastFilter);
     m_filterLabel->setText(m_model->filterText());
@@ -229,7 +321,7 @@ void TRegisterForm::filter()
 
 void TRegisterForm::clearFilter()
 {
-    const int transId = currentTransId();
+    const int transId = transIdToKeep();
     m_model->setNameFilter(QString());
     m_filterLabel->clear();
     refreshAt(transId);
@@ -237,9 +329,21 @@ void TRegisterForm::clearFilter()
 
 void TRegisterForm::keyPressEvent(QKeyEvent *event)
 {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && m_model->isFilling()) {
+        m_model->stopFill();
+        auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget());
+        (frame ? static_cast<QWidget *>(frame) : this)->close();
+        return;
+    }
     if (event->key() == Qt::Key_Delete && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
         deleteTransaction();
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+void TRegisterForm::closeEvent(QCloseEvent *event)
+{
+    m_model->stopFill();
+    QWidget::closeEvent(event);
 }
