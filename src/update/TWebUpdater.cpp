@@ -4,6 +4,7 @@
 
 #include "core/AtomicFile.h"
 #include "core/IniFile.h"
+#include "core/OutsideText.h"
 #include "core/Prompts.h"
 #include "core/QelError.h"
 
@@ -105,7 +106,7 @@ TWebUpdater::Result TWebUpdater::check()
     try {
         AtomicFile::writeWhole(file, result.body);
     } catch (const QelError &e) {
-        m_failure = e.text();
+        fail(e.text(), QStringLiteral("Update Check"));
         return NotObtained;
     }
 
@@ -159,6 +160,10 @@ TWebUpdater::Download TWebUpdater::download()
 void TWebUpdater::fail(const QString &text, const QString &title)
 {
     m_failure = text;
-    if (m_prompts)
+    if (m_prompts) {
         m_prompts->message(title.isEmpty() ? Prompts::Kind::Information : Prompts::Kind::Error, text, title);
+        return;
+    }
+    // The text quotes the address and the server's reason; the log takes it on one line.
+    m_log(OutsideText::printable(QString(text).replace(QLatin1Char('\r'), QLatin1Char(' ')), 1000));
 }

@@ -21,7 +21,7 @@ public:
     static constexpr int DefaultTimeLimitMs = 60000;
 
     // `settingsFile` holds UpdateURL and LastVersion of section UPDATER; the list is downloaded into
-    // `downloadFolder` + "qelupdate.ini". Failures are shown through `prompts` (none when it is null).
+    // `downloadFolder` + "qelupdate.ini". Failures are shown through `prompts`; without prompts they are logged.
     TWebUpdater(const QString &settingsFile, const QString &downloadFolder, Prompts *prompts,
                 std::function<void(const QString &)> log);
 

@@ -1,84 +1,34 @@
 #include "UpdateCheck.h"
 
-#include "core/Prompts.h"
-#include "core/TOptData.h"
-#include "core/TextUtils.h"
-#include "program/CommandHost.h"
+#include "core/OutsideText.h"
 #include "program/Tdm.h"
 
 #include <QCoreApplication>
 
-const QString UpdateCheck::UpdateQuestion =
-    QStringLiteral("There are updates available for the software.\rWould you like to update the software now?");
-const QString UpdateCheck::UpToDate = QStringLiteral("Your software is up to date...");
-const QString UpdateCheck::BackupOffer =
-    QStringLiteral("We recomend that you backup your data prior to this operation.\rWould you like to backup your "
-                   "data now?");
-const QString UpdateCheck::RerunReport = QStringLiteral(
-    "After the software has been updated, remember you still need to run the report again after the update!!");
-const QString UpdateCheck::UpdaterName = QStringLiteral("Zo2017Updater");
-
-UpdateCheck::UpdateCheck(CommandHost &host) : m_host(host), m_programFolder(QCoreApplication::applicationDirPath()) {}
-
-int UpdateCheck::check()
+UpdateCheck::UpdateCheck(Tdm &dm, Prompts &prompts)
+    : m_dm(dm), m_prompts(prompts), m_programFolder(QCoreApplication::applicationDirPath())
 {
-    Tdm &dm = m_host.dm();
-    TWebUpdater updater(dm.settingsFilePath(), dm.scratchFolderPath(), &m_host.prompts(),
-                        [&dm](const QString &line) { dm.writeLog(line); });
+}
+
+UpdateCheck::Outcome UpdateCheck::check(Failures failures)
+{
+    TWebUpdater updater(m_dm.settingsFilePath(), m_dm.scratchFolderPath(),
+                        failures == Failures::Shown ? &m_prompts : nullptr,
+                        [this](const QString &line) { m_dm.writeLog(line); });
     updater.setTimeout(m_timeoutMs);
     updater.setInstallFolder(m_programFolder);
-    return updater.check();
-}
 
-bool UpdateCheck::askAndLaunch(int result)
-{
-    if (result != TWebUpdater::UpdateAvailable)
-        return false;
-    if (m_host.prompts().ask(Prompts::Kind::Information, UpdateQuestion, Prompts::Yes | Prompts::No) != Prompts::Yes)
-        return false;
-    launchUpdater();
-    return true;
-}
-
-void UpdateCheck::startupCheck()
-{
-    askAndLaunch(check());
-}
-
-void UpdateCheck::checkCommand()
-{
-    const int result = check();
-    if (result == TWebUpdater::NoUpdate)
-        m_host.prompts().message(Prompts::Kind::Information, UpToDate);
-    askAndLaunch(result);
-}
-
-bool UpdateCheck::askBeforeReport()
-{
-    if (check() != TWebUpdater::UpdateAvailable)
-        return false;
-    Prompts &prompts = m_host.prompts();
-    if (prompts.ask(Prompts::Kind::Confirmation, UpdateQuestion, Prompts::Yes | Prompts::No) != Prompts::Yes)
-        return false;
-    prompts.message(Prompts::Kind::Information, RerunReport);
-    launchUpdater();
-    return true;
-}
-
-bool UpdateCheck::launchUpdater()
-{
-    Tdm &dm = m_host.dm();
-    Prompts &prompts = m_host.prompts();
-    if (prompts.ask(Prompts::Kind::Information, BackupOffer, Prompts::Yes | Prompts::No) == Prompts::Yes)
-        m_host.runCommand(QStringLiteral("Backup1"));
-    dm.options().setLastUpdateCheckDate(dm.clock().now());
-    QString folder = m_programFolder;
-    if (!folder.endsWith(QLatin1Char('/')))
-        folder += QLatin1Char('/');
-    if (!TextUtils::runProgram(prompts, folder + UpdaterName))
-        return false;
-    // Closing for the update skips the exit's limit check and backup question.
-    dm.setClosingForUpdate(true);
-    m_host.runCommand(QStringLiteral("Exit1"));
-    return true;
+    Outcome outcome;
+    outcome.result = updater.check();
+    outcome.installedVersion = updater.lastVersion();
+    outcome.listUrl = updater.updateUrl();
+    QString newest;
+    for (const UpdateList::Entry &entry : updater.newerFiles()) {
+        if (newest.isEmpty() || UpdateList::compareVersions(entry.version, newest) > 0)
+            newest = entry.version;
+    }
+    // The version is the list's text: shown short and without control characters.
+    if (!newest.isEmpty())
+        outcome.newerVersion = OutsideText::printable(newest, 40);
+    return outcome;
 }

@@ -4,42 +4,37 @@
 
 #include <QString>
 
-class CommandHost;
+class Prompts;
+class Tdm;
 
-// The update check as the program runs it: the check at start-up, the Online menu's "Check for &Update", the
-// question before a report, and the hand-over to the updater program, which ends this program.
+// The update check of the desktop program on its data module's settings: downloads the list and tells what it
+// found. What the program then asks or does is up to its window.
 class UpdateCheck {
 public:
-    static const QString UpdateQuestion;
-    static const QString UpToDate;
-    static const QString BackupOffer;
-    static const QString RerunReport;
-    // The updater program, in the folder of the running program.
-    static const QString UpdaterName;
+    // A check the user asked for shows why the list was not obtained; the automatic ones only log it, so a
+    // machine without a network starts and runs reports without a message.
+    enum class Failures { Shown, Logged };
 
-    explicit UpdateCheck(CommandHost &host);
+    struct Outcome {
+        TWebUpdater::Result result = TWebUpdater::NotObtained;
+        // The newest version the list names when it is newer than the installed one, otherwise empty.
+        QString newerVersion;
+        QString installedVersion;
+        // Where the list is published: the UpdateURL setting.
+        QString listUrl;
+    };
 
-    // The folder holding the updater; the running program's unless a test says otherwise.
+    UpdateCheck(Tdm &dm, Prompts &prompts);
+
+    // The folder of the running program, for the list's <INSTALLDIR> placeholder.
     void setProgramFolder(const QString &folder) { m_programFolder = folder; }
     void setTimeout(int milliseconds) { m_timeoutMs = milliseconds; }
 
-    // Downloads and compares the list: 1 updates exist, 0 none, -1 the list was not obtained.
-    int check();
-    // Start-up: when updates exist, asks whether to update now and on Yes launches the updater.
-    void startupCheck();
-    // "Check for &Update": the same, and "Your software is up to date..." when the list has nothing newer.
-    void checkCommand();
-    // The report flow's first step: when updates exist and the user wants them now, tells that the report must be
-    // run again, launches the updater and returns true: the report command then ends. False: go on.
-    bool askBeforeReport();
-    // Offers a backup, notes the launch, starts the updater and closes the program; false when the updater did
-    // not start (its failure has been shown) and the program goes on.
-    bool launchUpdater();
+    Outcome check(Failures failures);
 
 private:
-    bool askAndLaunch(int result);
-
-    CommandHost &m_host;
+    Tdm &m_dm;
+    Prompts &m_prompts;
     QString m_programFolder;
     int m_timeoutMs = TWebUpdater::DefaultTimeoutMs;
 };

@@ -3,15 +3,32 @@
 #include "TestMain.h"
 
 #include "core/TOptData.h"
-#include "update/UpdateCheck.h"
+#include "update/forms/UpdateSteps.h"
 
 #include <QAction>
+#include <QFile>
 #include <QTest>
+#include <sys/stat.h>
 
 namespace {
 QByteArray updateList(const QByteArray &version)
 {
     return "[FILES]\nF1=zo.bin," + version + ",03/15/2018,14:30:00,http://example.org/,<INSTALLDIR>,1\n";
+}
+
+QString closedUrl()
+{
+    return QStringLiteral("http://127.0.0.1:%1/qelupdate.ini").arg(LocalHttpServer::closedPort());
+}
+
+// An updater beside the program; once started it writes a line into the pipe "ran" beside it.
+bool installUpdater(MainFormFixture &fixture)
+{
+    if (::mkfifo(QFile::encodeName(fixture.programFolder.filePath(QStringLiteral("ran"))).constData(), 0600) != 0)
+        return false;
+    fixture.writeProgramFile(UpdateSteps::UpdaterName, "#!/bin/sh\necho ran > \"$(dirname \"$0\")/ran\"\n");
+    return QFile(fixture.programFolder.filePath(UpdateSteps::UpdaterName))
+        .setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 } // namespace
 
@@ -38,7 +55,7 @@ private slots:
     void checkWithoutNetwork()
     {
         MainFormFixture fixture;
-        const QString url = QStringLiteral("http://127.0.0.1:%1/qelupdate.ini").arg(LocalHttpServer::closedPort());
+        const QString url = closedUrl();
         auto form = startWith(fixture, url);
         fixture.prompts.clear();
 
@@ -49,7 +66,7 @@ private slots:
             QStringLiteral("Failed to download updates ini file. Please check internet connection. \rRC(0) ")));
         QCOMPARE(fixture.prompts.entries().first().title, QStringLiteral("HTTP Error"));
         QVERIFY(fixture.prompts.questions().isEmpty());
-        QVERIFY(!messages.contains(UpdateCheck::UpToDate));
+        QVERIFY(!messages.contains(UpdateSteps::UpToDate));
         QVERIFY(fixture.todaysLog().contains(QStringLiteral("Checking for updates on web site... ") + url));
     }
 
@@ -62,16 +79,57 @@ private slots:
         fixture.prompts.clear();
 
         form->action(QStringLiteral("CheckforUpdate1"))->trigger();
-        QCOMPARE(fixture.prompts.messages(), QStringList{UpdateCheck::UpToDate});
+        QCOMPARE(fixture.prompts.messages(), QStringList{UpdateSteps::UpToDate});
         QVERIFY(fixture.prompts.questions().isEmpty());
         QVERIFY(fixture.todaysLog().contains(QStringLiteral("No update available...")));
     }
 
-    // An update accepted, a backup made first, and no updater beside the program: the failure shows and the window
-    // stays open.
-    void launchWithUpdaterMissing()
+    // No server at start-up: nothing is shown, the log keeps the reason.
+    void startupCheckWithoutNetwork()
     {
         MainFormFixture fixture;
+        const QString url = closedUrl();
+        auto form = startWith(fixture, url);
+        fixture.prompts.clear();
+
+        form->runRealUpdateCheck();
+        QCOMPARE(fixture.prompts.entries().size(), 0);
+        QVERIFY(fixture.todaysLog().contains(
+            QStringLiteral("Failed to download updates ini file. Please check internet connection.  RC(0) ")));
+        QVERIFY(fixture.todaysLog().contains(QStringLiteral("Checking for updates on web site... ") + url));
+    }
+
+    // A newer version and no updater beside the program: the message names the version and the list's address,
+    // and nothing offers to update now.
+    void newerVersionWithoutUpdater()
+    {
+        MainFormFixture fixture;
+        LocalHttpServer server;
+        server.setResponse(200, "OK", updateList("999.0.0.0"));
+        auto form = startWith(fixture, server.url());
+        form->show();
+        const QString installed = fixture.setting(QStringLiteral("UPDATER"), QStringLiteral("LastVersion"));
+        QVERIFY(!installed.isEmpty());
+        fixture.prompts.clear();
+
+        form->action(QStringLiteral("CheckforUpdate1"))->trigger();
+        QCOMPARE(fixture.prompts.messages(),
+                 QStringList{QStringLiteral("Version 999.0.0.0 of the software is available (you have ") + installed +
+                             QStringLiteral(").\rGet it through your system's software updates or from ") +
+                             server.url()});
+        QCOMPARE(fixture.prompts.entries().first().kind, Prompts::Kind::Information);
+        QVERIFY(fixture.prompts.questions().isEmpty());
+        QCOMPARE(form->backups, 0);
+        QVERIFY(form->isVisible());
+        QVERIFY(!fixture.dm().closingForUpdate());
+        QVERIFY(!fixture.dm().options().lastUpdateCheckDate().isValid());
+    }
+
+    // An update accepted with the updater in place: a backup first, then the updater starts and the window closes.
+    void updateAcceptedWithUpdater()
+    {
+        MainFormFixture fixture;
+        QVERIFY(installUpdater(fixture));
         LocalHttpServer server;
         server.setResponse(200, "OK", updateList("999.0.0.0"));
         auto form = startWith(fixture, server.url());
@@ -81,20 +139,22 @@ private slots:
         fixture.prompts.queueAnswer(Prompts::Yes); // backup first
 
         form->action(QStringLiteral("CheckforUpdate1"))->trigger();
-        QCOMPARE(fixture.prompts.questions(), (QStringList{UpdateCheck::UpdateQuestion, UpdateCheck::BackupOffer}));
+        QCOMPARE(fixture.prompts.questions(), (QStringList{UpdateSteps::UpdateQuestion, UpdateSteps::BackupOffer}));
+        QVERIFY(fixture.prompts.messages().isEmpty());
         QCOMPARE(form->backups, 1);
-        const QString updater = QCoreApplication::applicationDirPath() + QStringLiteral("/Zo2017Updater");
-        QCOMPARE(fixture.prompts.messages(),
-                 QStringList{QStringLiteral("Could not run ") + updater + QStringLiteral(" : \r\rfile not found")});
-        QVERIFY(form->isVisible());
-        QVERIFY(!fixture.dm().closingForUpdate());
+        QVERIFY(fixture.dm().closingForUpdate());
+        QVERIFY(!form->isVisible());
         QCOMPARE(fixture.dm().options().lastUpdateCheckDate(), fixture.clock.now());
+        QFile ran(fixture.programFolder.filePath(QStringLiteral("ran")));
+        QVERIFY(ran.open(QIODevice::ReadOnly));
+        QCOMPARE(ran.readAll(), QByteArray("ran\n"));
     }
 
-    // The start-up check asks the update question; declined, nothing else happens.
+    // With the updater in place the start-up check asks the update question; declined, nothing else happens.
     void startupCheckAsks()
     {
         MainFormFixture fixture;
+        QVERIFY(installUpdater(fixture));
         LocalHttpServer server;
         server.setResponse(200, "OK", updateList("999.0.0.0"));
         auto form = startWith(fixture, server.url());
@@ -102,7 +162,7 @@ private slots:
         fixture.prompts.queueAnswer(Prompts::No);
 
         form->runRealUpdateCheck();
-        QCOMPARE(fixture.prompts.questions(), QStringList{UpdateCheck::UpdateQuestion});
+        QCOMPARE(fixture.prompts.questions(), QStringList{UpdateSteps::UpdateQuestion});
         QVERIFY(fixture.prompts.messages().isEmpty());
         QCOMPARE(form->backups, 0);
     }

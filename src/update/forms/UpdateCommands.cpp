@@ -1,14 +1,20 @@
 #include "UpdateCommands.h"
 
+#include "UpdateSteps.h"
+
 #include "program/CommandHost.h"
-#include "update/UpdateCheck.h"
 
 void installUpdateCommands(CommandHost &host)
 {
-    host.setCommandHandler(QStringLiteral("CheckforUpdate1"), [&host] { UpdateCheck(host).checkCommand(); });
+    host.setCommandHandler(QStringLiteral("CheckforUpdate1"), [&host] { UpdateSteps(host).checkCommand(); });
 }
 
 void runStartupUpdateCheck(CommandHost &host)
 {
-    UpdateCheck(host).startupCheck();
+    UpdateSteps(host).startupCheck();
+}
+
+bool askUpdateBeforeReport(CommandHost &host)
+{
+    return UpdateSteps(host).askBeforeReport();
 }
