@@ -11,11 +11,45 @@
 #include "sample/SampleData.h"
 
 #include <QAbstractItemModelTester>
+#include <QSignalSpy>
+
+#include <chrono>
+#include <limits>
 
 namespace {
 QString text(const std::optional<Currency> &amount)
 {
     return amount ? amount->plainText() : QString();
+}
+
+// The rows of a register as the model shows them: transaction, date, name and running balance.
+QStringList shownRows(const RegisterModel &model)
+{
+    QStringList rows;
+    for (const RegisterModel::Row &row : model.rows())
+        rows << QStringLiteral("%1 %2 %3 %4")
+                    .arg(row.transId)
+                    .arg(TextUtils::shortDate(row.date), row.name, row.balance.plainText());
+    return rows;
+}
+
+// The attachments the engine has open: a read holds one of its own for its snapshot.
+int attachments(const QSqlDatabase &db)
+{
+    return Sql::scalar(db, QStringLiteral("select count(*) from MON$ATTACHMENTS")).toInt();
+}
+
+// Twelve rows of cash on twelve days, every third one a payment; five of them from a name starting "SMITH".
+void addTwelveRows(LedgerFixture &f)
+{
+    const int names[] = {f.smith,    f.individual, f.vendor, f.smithers, f.smith,      f.vendor,
+                         f.smithers, f.individual, f.vendor, f.smith,    f.individual, f.vendor};
+    for (int i = 0; i < 12; ++i) {
+        if (names[i] == f.vendor)
+            f.add(f.vendor, 100, 700, QDate(2018, 4, 1).addDays(i), "7.25");
+        else
+            f.add(names[i], 210, 100, QDate(2018, 4, 1).addDays(i), "20.10");
+    }
 }
 } // namespace
 
@@ -137,6 +171,190 @@ private slots:
         QCOMPARE(shown, names);
         QCOMPARE(model.endingBalance().plainText(), QStringLiteral("70.00"));
         QCOMPARE(model.filterText(), filter.isEmpty() ? QString() : QStringLiteral("(Name='%1')").arg(filter));
+    }
+
+    // The rows read a few at a time, range of dates by range of dates, are those of one select of the whole account
+    // in (TRANSDATE, TRANSID) order, rows without a date first, with the balances summed in that order: whatever
+    // the number of rows taken at a time and however far apart the dates are.
+    void cursorReadsAsOneSelect_data()
+    {
+        QTest::addColumn<int>("rowsAtATime");
+        QTest::newRow("1") << 1;
+        QTest::newRow("7") << 7;
+        QTest::newRow("500") << 500;
+        QTest::newRow("all") << std::numeric_limits<int>::max();
+    }
+
+    void cursorReadsAsOneSelect()
+    {
+        QFETCH(int, rowsAtATime);
+        LedgerFixture f;
+        SampleData(*f.dm).run(QStringLiteral("555-0102"), 600, 11);
+        const QSqlDatabase db = f.dm->qeldb();
+        const QString filer = TextUtils::quote(f.dm->currentFilerId());
+        // Two rows without a date, and rows years after the others and on one day.
+        f.dm->execute(QStringLiteral("update TRANSACT set TRANSDATE=NULL where FILERID=%1 and TRANSID in "
+                                     "(select first 2 TRANSID from TRANSACT where FILERID=%1 and "
+                                     "CREDITACCOUNTID=100 order by TRANSID desc)")
+                          .arg(filer));
+        for (int i = 0; i < 3; ++i)
+            f.add(f.smith, 210, 100, QDate(2031, 7, 4), "1.01");
+        f.add(f.vendor, 100, 700, QDate(2040, 1, 1), "2.02");
+
+        int checked = 0;
+        for (const int account : {100, 400, 210, 700}) {
+            const bool destinationPositive = isDestinationPositive(
+                Sql::scalar(db, QStringLiteral("select ACCOUNTTYPEID from ACCOUNTS where ACCOUNTID=%1").arg(account))
+                    .toInt());
+            QStringList expected;
+            Currency credits;
+            Currency debits;
+            QSqlQuery select = Sql::select(
+                db, QStringLiteral("select TRANSID, TRANSDATE, AMOUNT, DEBITACCOUNTID, CREDITACCOUNTID from TRANSACT "
+                                   "where FILERID=%1 and (CREDITACCOUNTID=%2 or DEBITACCOUNTID=%2) "
+                                   "order by TRANSDATE nulls first, TRANSID")
+                        .arg(filer)
+                        .arg(account));
+            while (select.next()) {
+                const Currency amount = Currency::fromVariant(select.value(2));
+                if (select.value(4).toInt() == account)
+                    credits += amount;
+                if (select.value(3).toInt() == account)
+                    debits += amount;
+                expected << QStringLiteral("%1 %2 %3")
+                                .arg(select.value(0).toInt())
+                                .arg(TextUtils::shortDate(select.value(1).toDate()),
+                                     (destinationPositive ? credits - debits : debits - credits).plainText());
+            }
+
+            const RegisterReader reader(*f.dm, account);
+            const std::unique_ptr<RegisterReader::Cursor> cursor = reader.open();
+            QStringList read;
+            int pieces = 0;
+            while (!cursor->atEnd()) {
+                const qsizetype handed = cursor->fetch(
+                    [&read](const RegisterRowUtf8 &row) {
+                        read << QStringLiteral("%1 %2 %3")
+                                    .arg(row.transId)
+                                    .arg(TextUtils::shortDate(row.date), row.balance.plainText());
+                    },
+                    rowsAtATime, std::chrono::milliseconds::max());
+                QVERIFY(handed <= rowsAtATime);
+                QVERIFY(++pieces <= expected.size() + 2);
+            }
+            QCOMPARE(read, expected);
+            QCOMPARE(cursor->balance(), (destinationPositive ? credits - debits : debits - credits).roundedToCents());
+            QCOMPARE(reader.totals().endingBalance, cursor->balance());
+            checked += int(read.size());
+        }
+        QVERIFY(checked > 600);
+    }
+
+    // A fill adds the rows a slice at a time and ends with the rows, balances and ending balance of a read at once.
+    void fillInSlices_data()
+    {
+        QTest::addColumn<int>("sliceRows");
+        QTest::addColumn<int>("slices");
+        QTest::newRow("5 rows a slice") << 5 << 3;
+        // The last slice finds no row left.
+        QTest::newRow("1 row a slice") << 1 << 13;
+        QTest::newRow("one slice") << 500 << 1;
+    }
+
+    void fillInSlices()
+    {
+        QFETCH(int, sliceRows);
+        QFETCH(int, slices);
+        LedgerFixture f;
+        addTwelveRows(f);
+        RegisterModel whole(*f.dm, 100);
+        whole.reload();
+
+        RegisterModel model(*f.dm, 100);
+        QAbstractItemModelTester tester(&model);
+        model.setFillSliceRows(sliceRows);
+        QSignalSpy progress(&model, &RegisterModel::fillProgress);
+        QSignalSpy finished(&model, &RegisterModel::fillFinished);
+        QSignalSpy failed(&model, &RegisterModel::fillFailed);
+        model.startFill();
+        // The first slice is in when the fill starts.
+        QCOMPARE(model.rowCount(), std::min(sliceRows, 12));
+        QCOMPARE(model.isFilling(), slices > 1);
+        if (model.isFilling())
+            QCOMPARE(model.endingBalance(), Currency());
+        QTRY_VERIFY_WITH_TIMEOUT(!model.isFilling(), 60000);
+        QCOMPARE(progress.size(), slices);
+        QCOMPARE(progress.last().at(0).value<qsizetype>(), qsizetype(12));
+        QCOMPARE(finished.size(), 1);
+        QCOMPARE(failed.size(), 0);
+        QCOMPARE(shownRows(model), shownRows(whole));
+        QCOMPARE(model.endingBalance(), whole.endingBalance());
+        QCOMPARE(model.endingBalance().plainText(), QStringLiteral("131.80"));
+    }
+
+    // A name filter set while the rows arrive shows the rows read so far that pass it, and then only the passing
+    // rows of each slice, with the whole account's balances.
+    void nameFilterDuringFill()
+    {
+        LedgerFixture f;
+        addTwelveRows(f);
+        RegisterModel whole(*f.dm, 100);
+        whole.reload();
+        whole.setNameFilter(QStringLiteral("smith*"));
+
+        RegisterModel model(*f.dm, 100);
+        QAbstractItemModelTester tester(&model);
+        model.setFillSliceRows(4);
+        model.startFill();
+        QVERIFY(model.isFilling());
+        model.setNameFilter(QStringLiteral("smith*"));
+        QCOMPARE(model.rowCount(), 2);
+        QTRY_VERIFY_WITH_TIMEOUT(!model.isFilling(), 60000);
+        QCOMPARE(shownRows(model), shownRows(whole));
+        QCOMPARE(model.rowCount(), 5);
+        QCOMPARE(model.endingBalance(), whole.endingBalance());
+    }
+
+    // A fill reads one snapshot on an attachment of its own, held until the last row (or until it is stopped): a
+    // row saved meanwhile is not in it. Starting over or stopping leaves no read behind.
+    void fillHoldsOneSnapshot()
+    {
+        LedgerFixture f;
+        addTwelveRows(f);
+        const QSqlDatabase db = f.dm->qeldb();
+        const int idle = attachments(db);
+        RegisterModel model(*f.dm, 100);
+        model.setFillSliceRows(3);
+        model.startFill();
+        QCOMPARE(attachments(db), idle + 1);
+        const int late = f.add(f.smith, 210, 100, QDate(2018, 12, 31), "1000.00");
+        // Starting over while a fill is under way replaces its read.
+        model.startFill();
+        QCOMPARE(attachments(db), idle + 1);
+        QTRY_VERIFY_WITH_TIMEOUT(!model.isFilling(), 60000);
+        QCOMPARE(attachments(db), idle);
+        QCOMPARE(model.rowCount(), 13);
+        QCOMPARE(model.rowOf(late), 12);
+
+        model.startFill();
+        const int later = f.add(f.smith, 210, 100, QDate(2019, 1, 2), "1.00");
+        QTRY_VERIFY_WITH_TIMEOUT(!model.isFilling(), 60000);
+        QCOMPARE(model.rowOf(later), -1);
+        QCOMPARE(model.rowCount(), 13);
+        QCOMPARE(model.endingBalance().plainText(), QStringLiteral("1131.80"));
+
+        // Stopped part-way: the rows read so far stay, no slice follows and the snapshot is gone.
+        QSignalSpy progress(&model, &RegisterModel::fillProgress);
+        model.startFill();
+        QCOMPARE(model.rowCount(), 3);
+        model.stopFill();
+        QVERIFY(!model.isFilling());
+        QCOMPARE(attachments(db), idle);
+        const int slices = int(progress.size());
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QCOMPARE(progress.size(), slices);
+        QCOMPARE(model.rowCount(), 3);
     }
 
     void accountsList()
