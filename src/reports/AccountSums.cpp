@@ -1,6 +1,7 @@
 #include "AccountSums.h"
 
-#include "core/Sql.h"
+#include "core/ClientStatement.h"
+#include "core/ClientTransaction.h"
 #include "core/TextUtils.h"
 
 #include <QStringList>
@@ -8,6 +9,13 @@
 #include <algorithm>
 
 void AccountSums::read(const QSqlDatabase &db, const QString &filerId, const QDate &cycleStart,
+                       const QDate &periodBegin, const QDate &periodEnd)
+{
+    ClientTransaction transaction(db, ClientTransaction::Access::ReadOnly);
+    read(transaction, filerId, cycleStart, periodBegin, periodEnd);
+}
+
+void AccountSums::read(ClientTransaction &transaction, const QString &filerId, const QDate &cycleStart,
                        const QDate &periodBegin, const QDate &periodEnd)
 {
     const QString beginning = TextUtils::dateLiteral(QDate(1900, 1, 1));
@@ -30,12 +38,13 @@ void AccountSums::read(const QSqlDatabase &db, const QString &filerId, const QDa
                                     QStringLiteral("GROUP BY DEBITACCOUNTID, CREDITACCOUNTID")}
                             .join(QLatin1Char('\n'));
     m_sums.clear();
-    QSqlQuery query = Sql::select(db, sql);
+    ClientStatement query(transaction, sql);
+    query.execute();
     while (query.next()) {
         std::array<Currency, RangeCount> sums;
         for (int range = 0; range < RangeCount; ++range)
-            sums[range] = Currency::fromVariant(query.value(2 + range));
-        m_sums.insert({query.value(0).toInt(), query.value(1).toInt()}, sums);
+            sums[range] = query.isNull(2 + range) ? Currency() : Currency::fromDouble(query.toDouble(2 + range));
+        m_sums.insert({query.toInt(0), query.toInt(1)}, sums);
     }
 }
 

@@ -10,6 +10,8 @@
 
 #include <array>
 
+class ClientTransaction;
+
 // A committee's sums by account pair over the date ranges of a report, read in one grouped query: every
 // account sum of the summary pages comes from here instead of a query of its own.
 class AccountSums {
@@ -22,7 +24,10 @@ public:
         RangeCount
     };
 
-    // Report dates: inclusive calendar dates.
+    // Report dates: inclusive calendar dates. Reads in the transaction given (a report run's snapshot), or in a
+    // read-only one of its own on the connection. Throws QelError.
+    void read(ClientTransaction &transaction, const QString &filerId, const QDate &cycleStart, const QDate &periodBegin,
+              const QDate &periodEnd);
     void read(const QSqlDatabase &db, const QString &filerId, const QDate &cycleStart, const QDate &periodBegin,
               const QDate &periodEnd);
     // The sum of the rows from source to destination (0 = any account) dated in the range; 0 when none.

@@ -2,10 +2,9 @@
 
 #include "AccountSums.h"
 
-#include "core/Sql.h"
+#include "core/ClientStatement.h"
+#include "core/ClientTransaction.h"
 #include "ledger/Accounts.h"
-
-#include <QSqlQuery>
 
 #include <initializer_list>
 #include <utility>
@@ -56,41 +55,44 @@ const char *const DisbursementLabels[] = {
 };
 
 // What is still owed at `end` on the bills dated from `begin` through `end`.
-Currency outstandingDebts(const QSqlDatabase &db, const QString &filerId, const QDate &begin, const QDate &end)
+Currency sumOf(ClientStatement &query)
+{
+    query.execute();
+    return query.next() && !query.isNull(0) ? Currency::fromDouble(query.toDouble(0)) : Currency();
+}
+
+Currency outstandingDebts(ClientTransaction &transaction, const QString &filerId, const QDate &begin, const QDate &end)
 {
     const QDateTime beginBound = begin.startOfDay();
     const QDateTime endBound = end.addDays(1).startOfDay();
-    QSqlQuery incurred(db);
-    incurred.setForwardOnly(true);
-    incurred.prepare(QStringList{
-        QStringLiteral("select sum(amount)"), QStringLiteral("from transact"), QStringLiteral("where filerid=:FILERID"),
-        QStringLiteral("and debitaccountid=400 "), QStringLiteral("and creditaccountid=700"),
-        QStringLiteral("and transdate >= :BEGINDATE"), QStringLiteral("and transdate < :ENDDATE")}
-                         .join(QLatin1Char('\n')));
-    incurred.bindValue(QStringLiteral(":FILERID"), filerId);
-    incurred.bindValue(QStringLiteral(":BEGINDATE"), beginBound);
-    incurred.bindValue(QStringLiteral(":ENDDATE"), endBound);
-    Sql::exec(incurred);
-    const Currency debts = incurred.next() ? Currency::fromVariant(incurred.value(0)) : Currency();
+    ClientStatement incurred(transaction,
+                             QStringList{QStringLiteral("select sum(amount)"), QStringLiteral("from transact"),
+                                         QStringLiteral("where filerid=?"), QStringLiteral("and debitaccountid=400 "),
+                                         QStringLiteral("and creditaccountid=700"),
+                                         QStringLiteral("and transdate >= ?"), QStringLiteral("and transdate < ?")}
+                                 .join(QLatin1Char('\n')));
+    incurred.bind(0, filerId);
+    incurred.bind(1, beginBound);
+    incurred.bind(2, endBound);
+    const Currency debts = sumOf(incurred);
 
-    QSqlQuery settled(db);
-    settled.setForwardOnly(true);
-    settled.prepare(QStringList{QStringLiteral("/* sum the credits and payments */"),
-                                QStringLiteral("select sum(t.amount)"), QStringLiteral("from transact t"),
-                                QStringLiteral("left join transact t1"),
-                                QStringLiteral("on t1.filerid=t.filerid and t1.transid=t.mastertransid"),
-                                QStringLiteral("where (t.filerid=:FILERID) "),
-                                QStringLiteral("  and ((t.debitaccountid=100 and t.creditaccountid=400)"),
-                                QStringLiteral("    or (t.debitaccountid=700 and t.creditaccountid=400))"),
-                                QStringLiteral("  and (t.transdate < :ENDDATE)"),
-                                QStringLiteral("  and (t1.debitaccountid=400 and t1.creditaccountid=700)"),
-                                QStringLiteral("  and (t1.transdate < :ENDDATE) and (t1.transdate >= :BEGINDATE);")}
-                        .join(QLatin1Char('\n')));
-    settled.bindValue(QStringLiteral(":FILERID"), filerId);
-    settled.bindValue(QStringLiteral(":ENDDATE"), endBound);
-    settled.bindValue(QStringLiteral(":BEGINDATE"), beginBound);
-    Sql::exec(settled);
-    const Currency paid = settled.next() ? Currency::fromVariant(settled.value(0)) : Currency();
+    ClientStatement settled(transaction,
+                            QStringList{QStringLiteral("/* sum the credits and payments */"),
+                                        QStringLiteral("select sum(t.amount)"), QStringLiteral("from transact t"),
+                                        QStringLiteral("left join transact t1"),
+                                        QStringLiteral("on t1.filerid=t.filerid and t1.transid=t.mastertransid"),
+                                        QStringLiteral("where (t.filerid=?) "),
+                                        QStringLiteral("  and ((t.debitaccountid=100 and t.creditaccountid=400)"),
+                                        QStringLiteral("    or (t.debitaccountid=700 and t.creditaccountid=400))"),
+                                        QStringLiteral("  and (t.transdate < ?)"),
+                                        QStringLiteral("  and (t1.debitaccountid=400 and t1.creditaccountid=700)"),
+                                        QStringLiteral("  and (t1.transdate < ?) and (t1.transdate >= ?)")}
+                                .join(QLatin1Char('\n')));
+    settled.bind(0, filerId);
+    settled.bind(1, endBound);
+    settled.bind(2, endBound);
+    settled.bind(3, beginBound);
+    const Currency paid = sumOf(settled);
     return debts - paid;
 }
 } // namespace
@@ -103,12 +105,12 @@ SummaryRecord::SummaryRecord() : m_pageOne(PageOneLines), m_receipts(ReceiptLine
         m_disbursements[i].label = QLatin1String(DisbursementLabels[i]);
 }
 
-void SummaryRecord::compute(const QSqlDatabase &db, const QString &filerId, const QDate &cycleStart,
+void SummaryRecord::compute(ClientTransaction &transaction, const QString &filerId, const QDate &cycleStart,
                             const QDate &periodBegin, const QDate &periodEnd)
 {
     const QString filer = filerId.trimmed();
     AccountSums sums;
-    sums.read(db, filer, cycleStart, periodBegin, periodEnd);
+    sums.read(transaction, filer, cycleStart, periodBegin, periodEnd);
     auto sum = [&sums](int source, int destination, AccountSums::Range range) {
         return sums.sum(source, destination, range);
     };
@@ -167,8 +169,8 @@ void SummaryRecord::compute(const QSqlDatabase &db, const QString &filerId, cons
     line({{ExpenseOffsets, Cash}}, d[10]);
     combine(d[11], {{1, &d[9]}, {-1, &d[10]}});
     line({{0, InKindExpenditures}}, d[12]);
-    d[13].a = outstandingDebts(db, filer, periodBegin, periodEnd);
-    d[13].b = outstandingDebts(db, filer, Beginning, periodEnd);
+    d[13].a = outstandingDebts(transaction, filer, periodBegin, periodEnd);
+    d[13].b = outstandingDebts(transaction, filer, Beginning, periodEnd);
 
     m_debtCarryOver = sum(TransferredDebts, DebtCounterAccount, AccountSums::ToDate) -
                       sum(Cash, TransferredDebts, AccountSums::ToDate);

@@ -4,8 +4,9 @@
 
 #include <QDate>
 #include <QList>
-#include <QSqlDatabase>
 #include <QString>
+
+class ClientTransaction;
 
 // The values of the two summary pages: page-1 lines 1 to 7, receipt lines R1 to R11 and disbursement lines
 // D1 to D14, each with a This Period (A) and a To Date (B) amount, and the debt carry-over of line 5.
@@ -23,10 +24,10 @@ public:
 
     SummaryRecord();
 
-    // Fills every line from the committee's transactions: cycle start, period begin and period end, all
-    // inclusive calendar dates.
-    void compute(const QSqlDatabase &db, const QString &filerId, const QDate &cycleStart, const QDate &periodBegin,
-                 const QDate &periodEnd);
+    // Fills every line from the committee's transactions as the transaction (a report run's snapshot) sees them:
+    // cycle start, period begin and period end, all inclusive calendar dates. Throws QelError.
+    void compute(ClientTransaction &transaction, const QString &filerId, const QDate &cycleStart,
+                 const QDate &periodBegin, const QDate &periodEnd);
 
     // Lines are numbered from 1, as printed.
     const Line &pageOne(int line) const { return m_pageOne.at(line - 1); }

@@ -686,7 +686,9 @@ const ReportRecord &TQelReport::summaryData()
 void TQelReport::publishSummary()
 {
     m_summaryPublished = true;
-    m_summary.compute(m_dm.qeldb(), m_dm.currentFilerId(), m_cycleStart, m_periodBegin, m_periodEnd);
+    // In the run's snapshot, with its schedules.
+    const LongRead read(*this);
+    m_summary.compute(reads(), m_dm.currentFilerId(), m_cycleStart, m_periodBegin, m_periodEnd);
     m_summaryData = ReportRecord(summaryFieldNames());
     m_summaryData.setValue(QStringLiteral("ReportName"), m_reportName);
     m_summaryData.setValue(QStringLiteral("BeginDate"), m_periodBegin);

@@ -6,9 +6,13 @@
 #include "ledger/AccountsListModel.h"
 #include "ledger/RegisterModel.h"
 #include "reports/ReportPrinter.h"
+#include "reports/ReportRun.h"
 
 #include <QPdfWriter>
 #include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 namespace {
@@ -295,6 +299,94 @@ private slots:
             }
             QCOMPARE(seen, 1);
         }
+    }
+
+    // A transaction another program commits while the pages are drawn is not in them: the drawing pass draws the
+    // rows the layout pass measured, and every footer's "Page n/m" is the real count.
+    void commitBetweenPassesIsNotDrawn_data()
+    {
+        QTest::addColumn<qsizetype>("rowMemoryLimit");
+        QTest::newRow("rows kept in memory") << (qsizetype(1) << 20);
+        QTest::newRow("rows kept in a temporary file") << qsizetype(1);
+    }
+    void commitBetweenPassesIsNotDrawn()
+    {
+        QFETCH(qsizetype, rowMemoryLimit);
+        ReportFixture f;
+        const int count = 40;
+        Currency sum;
+        for (int i = 1; i <= count; ++i) {
+            f.name({.id = i,
+                    .name = QStringLiteral("Contributor %1").arg(i, 3, 10, QLatin1Char('0')),
+                    .occupation = QStringLiteral("Teacher")});
+            const QByteArray amount = QByteArray::number(i) + ".50";
+            f.tx({.id = i,
+                  .date = QDate(2018, 4, 2).addDays(i),
+                  .source = 210,
+                  .destination = 100,
+                  .amount = amount.constData(),
+                  .nameId = i});
+            sum += money(amount.constData());
+        }
+        ReportRun run(*f.dm);
+        run.report().setRowMemoryLimit(rowMemoryLimit);
+        QCOMPARE(run.prepare({.cycle = 2018, .periodId = 3}), TQelReport::Start::Ready);
+
+        // Another program: a connection of its own that commits enough rows for several more pages.
+        const QString connection = QStringLiteral("another program");
+        {
+            QSqlDatabase other = QSqlDatabase::cloneDatabase(f.dm->qeldb(), connection);
+            QVERIFY2(other.open(), qPrintable(other.lastError().text()));
+        }
+        const auto commitLateRows = [&f, &connection] {
+            QSqlDatabase other = QSqlDatabase::database(connection);
+            other.transaction();
+            QSqlQuery insert(other);
+            insert.prepare(
+                QStringLiteral("INSERT INTO TRANSACT (FILERID, TRANSID, TRANSTS, MASTERTRANSID, TRANSDATE, "
+                               "AMOUNT, NAMEID, DEBITACCOUNTID, CREDITACCOUNTID, TRANSMEMO, MODIFIED_DATE, "
+                               "MODIFIED_USER, DELETED) VALUES (?, ?, ?, ?, ?, 7, 1, 210, 100, 'LATEROW', ?, "
+                               "'OTHER', 'F')"));
+            for (int id = 1001; id <= 1120; ++id) {
+                for (const QVariant &value :
+                     {QVariant(QLatin1String(ReportFixture::FilerId)), QVariant(id), QVariant(f.clock.now()),
+                      QVariant(id), QVariant(QDate(2018, 5, 1).startOfDay()), QVariant(f.clock.now())})
+                    insert.addBindValue(value);
+                if (!insert.exec())
+                    return false;
+            }
+            return other.commit();
+        };
+
+        ReportPrinter printer(run.report());
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("report.pdf"));
+        int started = 0;
+        bool committed = false;
+        const int pages = printer.writePdf(path, printer.pageProducer(), [&](int page) {
+            // The drawing pass starts again at page 1.
+            if (page == 1 && ++started == 2)
+                committed = commitLateRows();
+            return true;
+        });
+        QSqlDatabase::removeDatabase(connection);
+        QVERIFY(committed);
+        QCOMPARE(started, 2);
+
+        const QStringList text = pdfPages(path);
+        QCOMPARE(text.size(), pages);
+        verifyPageNumbers(text);
+        const QString all = text.join(QLatin1Char(' '));
+        QVERIFY(!all.contains(QStringLiteral("LATEROW")));
+        for (int i = 1; i <= count; ++i)
+            QCOMPARE(all.count(QStringLiteral("Contributor %1").arg(i, 3, 10, QLatin1Char('0'))), 1);
+        QCOMPARE(totalOf(text.last()), sum.format());
+
+        // The rows are in the books: a new run shows them.
+        ReportRun later(*f.dm);
+        QCOMPARE(later.prepare({.cycle = 2018, .periodId = 3}), TQelReport::Start::Ready);
+        QVERIFY(later.report().scheduleHasRows(int(later.report().setup().indexOf(QStringLiteral("A-2")))));
+        QCOMPARE(later.report().rows().size(), qsizetype(count + 120));
     }
 
     void independentExpenditureReport()
