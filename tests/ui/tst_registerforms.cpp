@@ -4,8 +4,10 @@
 #include "core/ChildWindowList.h"
 #include "core/Sql.h"
 #include "core/TOptData.h"
+#include "core/TextUtils.h"
 #include "ledger/AccountsListModel.h"
 #include "ledger/RegisterModel.h"
+#include "ledger/RegisterReader.h"
 #include "ledger/TransactionStore.h"
 #include "ledger/forms/LedgerCommands.h"
 #include "ledger/forms/TAccountsListForm.h"
@@ -18,7 +20,9 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <algorithm>
 
@@ -127,6 +131,54 @@ QPoint recordPoint(const TDBLedger *grid, int row)
 {
     const int band = row - grid->topRow() + grid->firstRecordBand();
     return QPoint(grid->viewport()->width() / 2, band * grid->bandHeight() + grid->linePitch() / 2);
+}
+
+// Deposits of cash from a name on successive days from 04/01/2018, of 10.00, 10.01, ...; their TRANSIDs.
+QList<int> addDeposits(TransactionStore &store, int nameId, int count)
+{
+    QList<int> ids;
+    for (int i = 0; i < count; ++i) {
+        int id = 0;
+        if (store.addTransaction(nameId, 210, 100, QDate(2018, 4, 1).addDays(i), Currency::fromUnits(100000 + 100 * i),
+                                 0, QString(), QString(), &id) != TransactionStore::Outcome::Done)
+            qFatal("add wrote nothing");
+        ids << id;
+    }
+    return ids;
+}
+
+// The attachments the engine has open: a register's read holds one of its own for its snapshot.
+int attachments(const QSqlDatabase &db)
+{
+    return Sql::scalar(db, QStringLiteral("select count(*) from MON$ATTACHMENTS")).toInt();
+}
+
+// The register's rows as the grid shows them: date, name, amount and running balance.
+QStringList shownRows(const TDBLedger *grid)
+{
+    QStringList rows;
+    for (int row = 0; row < grid->model()->rowCount(); ++row)
+        rows << QStringList{shown(grid, 0, 0, row), shown(grid, 0, 1, row), shown(grid, 0, 2, row),
+                            shown(grid, 0, 3, row), shown(grid, 0, 4, row)}
+                    .join(QLatin1Char(' '));
+    return rows;
+}
+
+// The same rows read at once by the one-pass reader, formatted as the grid shows them, and the ending balance.
+std::pair<QStringList, QString> readAtOnce(Tdm &dm, int accountId)
+{
+    QStringList rows;
+    const Currency ending = RegisterReader(dm, accountId).read([&rows](const RegisterRow &row) {
+        rows << QStringList{TextUtils::shortDate(row.date), row.name, row.increase ? row.increase->format() : QString(),
+                            row.decrease ? row.decrease->format() : QString(), row.balance.format()}
+                    .join(QLatin1Char(' '));
+    });
+    return {rows, ending.format()};
+}
+
+bool finishesFill(const TRegisterForm &form)
+{
+    return QTest::qWaitFor([&form] { return !form.model()->isFilling(); }, 60000);
 }
 
 } // namespace
@@ -557,6 +609,172 @@ private slots:
         QVERIFY(ascending(column(0)));
         // The selection stays on its account through every order.
         QCOMPARE(list.selectedAccountId(), 400);
+    }
+
+    // A long register: the window is shown with its columns, a progress line and the first rows while the others
+    // arrive a slice at a time; then it has every row with the one-pass reader's balances, the ending balance and
+    // the last row current.
+    void windowShowsBeforeTheRowsAreIn()
+    {
+        RegisterFixture f;
+        addDeposits(f.store(), f.smith, 10);
+        f.add(f.vendor, 100, 700, QDate(2018, 4, 20), "150.00");
+        f.add(f.pat, 210, 100, QDate(2018, 4, 21), "33.33");
+        TRegisterForm form(*f.dm, 100);
+        form.model()->setFillSliceRows(3);
+        QSignalSpy slices(form.model(), &RegisterModel::fillProgress);
+        form.refresh();
+        form.show();
+        QVERIFY(form.isVisible());
+        QVERIFY(form.model()->isFilling());
+        QCOMPARE(form.model()->rowCount(), 3);
+        const QStringList columns{title(form.grid(), 0, 0), title(form.grid(), 0, 1), title(form.grid(), 0, 2),
+                                  title(form.grid(), 0, 3), title(form.grid(), 0, 4)};
+        QCOMPARE(columns, (QStringList{"Date", "Name", "Deposit", "Payment", "Balance"}));
+        QVERIFY(form.progressLabel()->isVisible());
+        QCOMPARE(form.progressLabel()->text(), QStringLiteral("Reading rows... 3"));
+        // The ending balance waits for the last row.
+        QCOMPARE(form.endingBalanceLabel()->text(), QString());
+
+        QVERIFY(finishesFill(form));
+        // 3, 6, 9 and 12 rows, then the end.
+        QCOMPARE(slices.size(), 5);
+        QVERIFY(!form.progressLabel()->isVisible());
+        const auto [rows, ending] = readAtOnce(*f.dm, 100);
+        QCOMPARE(rows.size(), 12);
+        QCOMPARE(shownRows(form.grid()), rows);
+        QCOMPARE(form.endingBalanceLabel()->text(), ending);
+        QCOMPARE(ending, QStringLiteral("-$16.22"));
+        QCOMPARE(form.grid()->currentRow(), 11);
+    }
+
+    // Esc while the rows arrive closes the window and ends the read, its snapshot with it; once the rows are in,
+    // Esc leaves the window open.
+    void escapeDuringFill_data()
+    {
+        QTest::addColumn<bool>("inMainWindow");
+        QTest::newRow("on its own") << false;
+        QTest::newRow("in the main window") << true;
+    }
+
+    void escapeDuringFill()
+    {
+        QFETCH(bool, inMainWindow);
+        MainFormFixture fixture;
+        fixture.insertCommittee();
+        fixture.setting(QStringLiteral("General"), QStringLiteral("ShowSplash"), QStringLiteral("0"));
+        fixture.setting(QStringLiteral("General"), QStringLiteral("LastOrg"), QStringLiteral("123-4567"));
+        auto main = fixture.startForm();
+        main->show();
+        Tdm &dm = fixture.dm();
+        addDeposits(dm.transactions(), Fixtures::insertName(dm.qeldb(), QStringLiteral("123-4567"), 1, 1, "DOE, JO"),
+                    9);
+        fixture.prompts.clear();
+
+        std::unique_ptr<TRegisterForm> own;
+        QPointer<TRegisterForm> form;
+        if (inMainWindow) {
+            form = qobject_cast<TRegisterForm *>(main->showChildWindow(ChildWindowList::Register, 100));
+        } else {
+            own = std::make_unique<TRegisterForm>(dm, 100);
+            own->show();
+            form = own.get();
+        }
+        QVERIFY(form);
+        QCOMPARE(form->model()->rowCount(), 9);
+        const int idle = attachments(dm.qeldb());
+        QTest::keyClick(form->grid(), Qt::Key_Escape);
+        QVERIFY(form && form->isVisible());
+        if (inMainWindow)
+            QVERIFY(main->findChildWindow(ChildWindowList::Register, 100));
+
+        form->model()->setFillSliceRows(2);
+        form->refresh();
+        QVERIFY(form->model()->isFilling());
+        QCOMPARE(attachments(dm.qeldb()), idle + 1);
+        QTest::keyClick(form->grid(), Qt::Key_Escape);
+        QCOMPARE(attachments(dm.qeldb()), idle);
+        if (inMainWindow) {
+            QTRY_VERIFY(!main->findChildWindow(ChildWindowList::Register, 100));
+        } else {
+            QVERIFY(!form->isVisible());
+            QVERIFY(!form->model()->isFilling());
+            QCoreApplication::processEvents();
+            QCOMPARE(form->model()->rowCount(), 2);
+        }
+        QCOMPARE(fixture.prompts.messages(), QStringList());
+    }
+
+    // The user's choice during a fill stands: moving to a row keeps the fill from going to the last row, and the
+    // reloads that follow (another change to the ledger, while rows still arrive) start the read over and select
+    // that row again when it comes back, without doubling a row or keeping a read open.
+    void reloadDuringFillKeepsTheSelection()
+    {
+        RegisterFixture f;
+        const QList<int> ids = addDeposits(f.store(), f.smith, 12);
+        TRegisterForm form(*f.dm, 100);
+        form.show();
+        const int idle = attachments(f.dm->qeldb());
+        form.model()->setFillSliceRows(2);
+        form.refresh();
+        QVERIFY(QTest::qWaitFor([&] { return form.model()->rowCount() >= 6; }, 60000));
+        QVERIFY(form.model()->isFilling());
+        form.grid()->setFocus();
+        form.grid()->setCurrentRow(0);
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(form.grid(), Qt::Key_Down);
+        QCOMPARE(form.currentTransId(), ids.at(3));
+        QVERIFY(finishesFill(form));
+        QCOMPARE(form.currentTransId(), ids.at(3));
+
+        // Two changes: the second comes while the first one's rows arrive.
+        f.add(f.pat, 210, 100, March1, "1.00");
+        QVERIFY(form.model()->isFilling());
+        QCOMPARE(form.model()->rowCount(), 2);
+        QVERIFY(QTest::qWaitFor([&] { return form.model()->rowCount() >= 4; }, 60000));
+        f.add(f.pat, 210, 100, March2, "2.00");
+        QVERIFY(form.model()->isFilling());
+        QVERIFY(QTest::qWaitFor([&] { return form.model()->rowOf(ids.at(3)) >= 0; }, 60000));
+        QCOMPARE(form.currentTransId(), ids.at(3));
+        QVERIFY(finishesFill(form));
+        QCOMPARE(form.currentTransId(), ids.at(3));
+        QCOMPARE(form.grid()->currentRow(), 5);
+        const auto [rows, ending] = readAtOnce(*f.dm, 100);
+        QCOMPARE(rows.size(), 14);
+        QCOMPARE(shownRows(form.grid()), rows);
+        QCOMPARE(form.endingBalanceLabel()->text(), ending);
+        QCOMPARE(attachments(f.dm->qeldb()), idle);
+        QCOMPARE(f.prompts.messages(), QStringList());
+    }
+
+    // A name filter chosen while the rows arrive starts the read over and shows only its rows as they come, with
+    // the whole account's balances; the ending balance comes at the end.
+    void filterDuringFill()
+    {
+        RegisterFixture f;
+        addDeposits(f.store(), f.smith, 4);
+        addDeposits(f.store(), f.pat, 4);
+        addDeposits(f.store(), f.smithers, 4);
+        TRegisterForm form(*f.dm, 100);
+        const QStringList whole = shownRows(form.grid());
+        form.model()->setFillSliceRows(2);
+        form.refresh();
+        QVERIFY(form.model()->isFilling());
+        f.screens.nameFilter = [](const QString &, QWidget *) {
+            return std::optional<QString>(QStringLiteral("smith*"));
+        };
+        QTest::mouseClick(button(form, "FilterBtn"), Qt::LeftButton);
+        QVERIFY(form.model()->isFilling());
+        QCOMPARE(form.endingBalanceLabel()->text(), QString());
+        QVERIFY(finishesFill(form));
+        QStringList smiths;
+        for (const QString &row : whole)
+            if (row.contains(QLatin1String(" SMITH")))
+                smiths << row;
+        QCOMPARE(smiths.size(), 8);
+        QCOMPARE(shownRows(form.grid()), smiths);
+        QCOMPARE(form.filterLabel()->text(), QStringLiteral("(Name='smith*')"));
+        QCOMPARE(form.endingBalanceLabel()->text(), readAtOnce(*f.dm, 100).second);
     }
 
     void accountsCommandAndOpeningRegisters()
