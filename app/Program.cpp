@@ -15,7 +15,6 @@
 #include "program/Tdm.h"
 #include "reports/forms/ReportCommands.h"
 #include "ui/TMainForm.h"
-#include "update/UpdateCheck.h"
 #include "update/forms/UpdateCommands.h"
 
 #include <QObject>
@@ -47,7 +46,7 @@ void Program::install(TMainForm &form, Tdm &dm)
     installExchangeCommands(host);
     installUpdateCommands(host);
     ReportHooks reportHooks;
-    reportHooks.updateBeforeReport = [](CommandHost &h) { return UpdateCheck(h).askBeforeReport(); };
+    reportHooks.updateBeforeReport = askUpdateBeforeReport;
     reportHooks.limitCheckBeforeFiling = [&dm, &form](CommandHost &, int cycle) {
         TCheckupForm::runLimitCheck(dm, LimitScan::Mode::CloseWhenClean, &form, cycle);
     };
