@@ -1,6 +1,7 @@
 #include "Program.h"
 
 #include "DesktopHost.h"
+#include "FirstStart.h"
 
 #include "entry/forms/EntryCommands.h"
 #include "exchange/forms/ExchangeCommands.h"
@@ -73,6 +74,7 @@ void Program::install(TMainForm &form, Tdm &dm)
     hooks.backup = [&host] { backupInteractively(host); };
     hooks.restore = [&host] { restoreInteractively(host); };
     hooks.checkForUpdates = [&host] { runStartupUpdateCheck(host); };
+    hooks.firstStart = [&host] { FirstStart::offer(host, FirstStart::demonstrationBackup()); };
     hooks.exitLimitCheck = [&dm, &form] { TCheckupForm::runLimitCheck(dm, LimitScan::Mode::CloseWhenClean, &form); };
     form.setHooks(std::move(hooks));
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs a build into a temporary folder and checks what a desktop needs from it: both programs, the menu
-# entry (desktop-file-validate), the icon in the hicolor theme and the AppStream description (appstreamcli).
+# entry (desktop-file-validate), the icon in the hicolor theme, the AppStream description (appstreamcli) and the
+# demonstration committee.
 #   scripts/check-install.sh BUILD_DIR
 set -euo pipefail
 build="${1:?usage: check-install.sh BUILD_DIR}"
@@ -10,7 +11,7 @@ cmake --install "$build" --prefix "$root/usr" >/dev/null
 id=com.brenmoor.Zo2017VD
 status=0
 for file in bin/Zo2017VD bin/qel share/applications/$id.desktop share/icons/hicolor/scalable/apps/$id.svg \
-    share/metainfo/$id.metainfo.xml; do
+    share/metainfo/$id.metainfo.xml share/zo2017vd/sample-committee.zob; do
     [ -e "$root/usr/$file" ] || { echo "missing: $file"; status=1; }
 done
 [ -x "$root/usr/bin/Zo2017VD" ] && [ -x "$root/usr/bin/qel" ] || { echo "the programs are not executable"; status=1; }

@@ -19,10 +19,16 @@ cmake --build "$build" -j2 --target tst_ui
 mkdir -p "$out"
 cd "$build"
 export LANG=C.UTF-8 LC_ALL=C.UTF-8 TZ=America/Phoenix ASAN_OPTIONS=detect_leaks=0
-if [ "$platform" = xcb ]; then
-    QEL_SCREENSHOT_DIR="$out" QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1600x1000x24" \
-        tests/tst_ui -class TestScreenFit screenshots
-else
-    QEL_SCREENSHOT_DIR="$out" QT_QPA_PLATFORM=offscreen tests/tst_ui -class TestScreenFit screenshots
-fi
+# shoot CLASS FUNCTION: runs one picture-writing test function of the window tests.
+shoot() {
+    if [ "$platform" = xcb ]; then
+        QEL_SCREENSHOT_DIR="$out" QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1600x1000x24" \
+            tests/tst_ui -class "$1" "$2"
+    else
+        QEL_SCREENSHOT_DIR="$out" QT_QPA_PLATFORM=offscreen tests/tst_ui -class "$1" "$2"
+    fi
+}
+shoot TestScreenFit screenshots
+# The first window on an empty database, with the first-start screen over it.
+shoot TestFirstStart screenshot
 echo "pictures in $out"

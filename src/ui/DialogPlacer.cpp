@@ -45,9 +45,9 @@ void DialogPlacer::place(QDialog *dialog)
         dialog->setMinimumWidth(needed);
         dialog->resize(needed, dialog->height());
     }
-    // A dialog that placed itself (on the screen's middle, say) keeps its place.
-    if (dialog->testAttribute(Qt::WA_Moved))
-        return;
+    // A place given before now was reckoned with the size the dialog had before its layout ran, so it is
+    // centred again at the size it shows with. A screen meant for the middle of the screen moves itself there
+    // in its own showEvent, which comes after this.
     if (QWidget *owner = dialog->parentWidget() ? dialog->parentWidget()->window() : nullptr) {
         QRect place(QPoint(0, 0), dialog->frameGeometry().size().expandedTo(dialog->size()));
         place.moveCenter(owner->frameGeometry().center());

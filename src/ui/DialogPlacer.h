@@ -5,8 +5,8 @@
 class QDialog;
 class QWidget;
 
-// Places every dialog of the program as it first shows: wide enough for its whole caption and centred on the
-// window that owns it, unless it placed itself (the ones meant for the middle of the screen do).
+// Places every dialog of the program as it first shows: wide enough for its whole caption, centred at its
+// laid-out size on the window that owns it and kept inside the screen's available area.
 class DialogPlacer : public QObject {
     Q_OBJECT
 public:

@@ -30,6 +30,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QUrl>
+#include <QWindow>
 #include <qdrawutil.h>
 
 #include <algorithm>
@@ -220,8 +221,8 @@ bool TMainForm::create()
         return false;
     }
 
+    // The checks themselves wait until the window is on the screen (showEvent).
     m_dm.writeLog(QStringLiteral("Posting CheckforUpdates message."));
-    QTimer::singleShot(0, this, &TMainForm::runStartupChecks);
     m_started = true;
     return true;
 }
@@ -578,8 +579,9 @@ void TMainForm::restorePlacement()
     if (p.left && p.top && p.width && p.height)
         remembered = QRect(*p.left, *p.top, *p.width, *p.height);
     const QRect place = WindowArrangement::fits(remembered, available) ? remembered : first;
-    move(place.topLeft());
-    resize(place.size());
+    // The window's own rectangle, without the frame: that is what was saved, and the frame the window manager
+    // draws around it is not known before the window shows.
+    setGeometry(place);
 }
 
 void TMainForm::arrangeChildWindows(bool tile)
@@ -623,7 +625,7 @@ void TMainForm::savePlacement()
         state = TOptData::WindowState::Minimized;
     else if (isMaximized())
         state = TOptData::WindowState::Maximized;
-    m_dm.logSettingsWriteFailure(TOptData::saveMainPlacement(m_dm.settingsFilePath(), state, QRect(pos(), size())));
+    m_dm.logSettingsWriteFailure(TOptData::saveMainPlacement(m_dm.settingsFilePath(), state, geometry()));
 }
 
 TSplashForm *TMainForm::splash() const
@@ -657,6 +659,10 @@ void TMainForm::splashTimerTimeout()
         QCoreApplication::processEvents();
         showFilingReminder();
     });
+    if (m_firstStartAfterSplash) {
+        m_firstStartAfterSplash = false;
+        runGuarded([this] { offerFirstStartWhenEmpty(); });
+    }
 }
 
 void TMainForm::showNotice()
@@ -681,9 +687,23 @@ void TMainForm::showFilingReminder()
 
 void TMainForm::runStartupChecks()
 {
+    if (!m_startupChecksDue)
+        return;
+    m_startupChecksDue = false;
     runGuarded([this] { repairFilerId(); });
     runGuarded([this] { checkForUpdates(); });
     runGuarded([this] { offerReportingCalendar(); });
+    // The splash stays on top for its few seconds: the way in comes once it is gone.
+    if (m_splashTimer.isActive())
+        m_firstStartAfterSplash = true;
+    else
+        runGuarded([this] { offerFirstStartWhenEmpty(); });
+}
+
+void TMainForm::offerFirstStartWhenEmpty()
+{
+    if (!MainWindowData::firstCommittee(m_dm))
+        offerFirstStart();
 }
 
 void TMainForm::showAbout()
@@ -725,6 +745,12 @@ void TMainForm::offerReportingCalendar()
 {
     if (m_hooks.calendarNotice)
         m_hooks.calendarNotice();
+}
+
+void TMainForm::offerFirstStart()
+{
+    if (m_hooks.firstStart)
+        m_hooks.firstStart();
 }
 
 void TMainForm::checkForUpdates()
@@ -804,6 +830,9 @@ void TMainForm::showEvent(QShowEvent *event)
     m_shown = true;
     if (m_dm.options().restoreWindows() && committeeOpen())
         runGuarded([this] { reopenChildWindows(); });
+    // The window is on the screen only once the system exposes it; the checks wait for that.
+    if (m_startupChecksDue)
+        windowHandle()->installEventFilter(this);
 }
 
 void TMainForm::resizeEvent(QResizeEvent *event)
@@ -814,7 +843,13 @@ void TMainForm::resizeEvent(QResizeEvent *event)
 
 bool TMainForm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Close) {
+    if (event->type() == QEvent::Expose && watched == windowHandle()) {
+        if (windowHandle()->isExposed()) {
+            watched->removeEventFilter(this);
+            // Queued, so that the window paints itself before any question covers it.
+            QTimer::singleShot(0, this, &TMainForm::runStartupChecks);
+        }
+    } else if (event->type() == QEvent::Close) {
         if (auto *sub = qobject_cast<QMdiSubWindow *>(watched)) {
             const QString className = sub->property(ChildClassProperty).toString();
             if (!className.isEmpty() && !sub->isMinimized() && !sub->isMaximized()) {

@@ -35,6 +35,7 @@ public:
         std::function<void()> repairFilerId;   // start-up check
         std::function<void()> checkForUpdates; // start-up check
         std::function<void()> calendarNotice;  // start-up check: no reporting period holds today
+        std::function<void()> firstStart;      // start-up: the ways in, while the database holds no committee
         std::function<void()> exitLimitCheck;  // at exit, when the committee's data changed in this run
         std::function<void()> backup;          // "&Backup ..." and the reminder at exit
         std::function<void()> restore;         // "&Restore ..." after its question
@@ -109,6 +110,8 @@ public:
 
 public slots:
     void splashTimerTimeout();
+    // Runs once: the program queues it when the window is first shown and visible on the screen, so that
+    // every question it asks stands over the main window.
     void runStartupChecks();
     void showAbout();
 
@@ -118,6 +121,8 @@ protected:
     virtual void checkForUpdates();
     // The notice when no reporting period holds today's date.
     virtual void offerReportingCalendar();
+    // The first-start screen; runs only while the database holds no committee.
+    virtual void offerFirstStart();
     // Exit: runs when names or transactions of the committee changed in this run.
     virtual void onExitLimitCheck();
     virtual void interactiveBackup();
@@ -143,6 +148,8 @@ private:
     void showSplash();
     void showNotice();
     void showFilingReminder();
+    // The first-start screen, once the splash is gone, when the database holds no committee.
+    void offerFirstStartWhenEmpty();
     void updateStatusPanels();
     void fillWindowMenu();
     void arrangeIcons();
@@ -173,6 +180,8 @@ private:
     QPointer<TReadMeForm> m_notice;
     QTimer m_splashTimer;
     bool m_started = false;
+    bool m_startupChecksDue = true;
+    bool m_firstStartAfterSplash = false;
     bool m_closed = false;
     bool m_closingWithoutQuestions = false;
     bool m_shown = false;

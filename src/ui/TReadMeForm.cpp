@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QScreen>
+#include <QShowEvent>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -44,7 +45,13 @@ TReadMeForm::TReadMeForm(TOptData &options, const QString &settingsPath, QWidget
     layout->addLayout(bottom);
 
     resize(560, 420);
-    if (const QScreen *where = screen())
+}
+
+void TReadMeForm::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // In the middle of the screen rather than over the main window.
+    if (const QScreen *where = screen(); where && !event->spontaneous())
         move(where->availableGeometry().center() - QPoint(width() / 2, height() / 2));
 }
 

@@ -24,6 +24,9 @@ public slots:
     // window goes away.
     void closeClick();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     TOptData &m_options;
     QString m_settingsPath;

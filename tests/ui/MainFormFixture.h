@@ -31,6 +31,7 @@ public:
     int backups = 0;
     int restores = 0;
     int calendarOffers = 0;
+    int firstStartOffers = 0;
 
     // The on-exit limit check as the program runs it.
     void runRealExitLimitCheck() { TMainForm::onExitLimitCheck(); }
@@ -43,6 +44,7 @@ protected:
     void repairFilerId() override { ++filerIdRepairs; }
     void checkForUpdates() override { ++updateChecks; }
     void offerReportingCalendar() override { ++calendarOffers; }
+    void offerFirstStart() override { ++firstStartOffers; }
     void onExitLimitCheck() override { ++limitChecks; }
     void interactiveBackup() override { ++backups; }
     void restoreData() override { ++restores; }
@@ -121,13 +123,14 @@ struct MainFormFixture {
         return form;
     }
 
-    // A created window; the start-up checks have run.
+    // A created window; the start-up checks have run (the program runs them once its window shows).
     std::unique_ptr<ProbeMainForm> startForm()
     {
         auto form = makeForm();
         if (!form->create())
             qFatal("the main window did not start");
         QCoreApplication::processEvents();
+        form->runStartupChecks();
         return form;
     }
 

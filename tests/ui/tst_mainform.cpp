@@ -20,6 +20,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QTest>
+#include <QWindow>
 
 using Entry = ChildWindowList::Entry;
 
@@ -725,17 +726,18 @@ private slots:
         {
             auto form = fixture.startForm();
             form->show();
-            form->move(30, 40);
-            form->resize(620, 410);
+            form->setGeometry(30, 40, 620, 410);
             form->close();
         }
+        // The window's own rectangle, inside the frame.
         QCOMPARE(fixture.setting(QStringLiteral("Window"), QStringLiteral("Maximized")), QStringLiteral("0"));
         QCOMPARE(fixture.setting(QStringLiteral("Window"), QStringLiteral("Left")), QStringLiteral("30"));
+        QCOMPARE(fixture.setting(QStringLiteral("Window"), QStringLiteral("Top")), QStringLiteral("40"));
         QCOMPARE(fixture.setting(QStringLiteral("Window"), QStringLiteral("Width")), QStringLiteral("620"));
+        QCOMPARE(fixture.setting(QStringLiteral("Window"), QStringLiteral("Height")), QStringLiteral("410"));
         {
             auto form = fixture.startForm();
-            QCOMPARE(form->size(), QSize(620, 410));
-            QCOMPARE(form->pos(), QPoint(30, 40));
+            QCOMPARE(form->geometry(), QRect(30, 40, 620, 410));
             form->showMaximized();
             form->close();
         }
@@ -744,6 +746,53 @@ private slots:
             QVERIFY2(!fixture.hasSetting(QStringLiteral("Window"), QLatin1String(key)), key);
         auto form = fixture.startForm();
         QVERIFY(form->windowState() & Qt::WindowMaximized);
+    }
+
+    // Start after start the window opens exactly where it was closed: asked for there before it shows, and there
+    // once it is on the screen, however often the user moves it between starts.
+    void mainWindowOpensWhereItClosed()
+    {
+        MainFormFixture fixture;
+        fixture.setting(QStringLiteral("General"), QStringLiteral("ShowSplash"), QStringLiteral("0"));
+        QRect closedAt;
+        for (int round = 0; round < 4; ++round) {
+            auto form = fixture.startForm();
+            if (round > 0)
+                QCOMPARE(form->geometry(), closedAt);
+            form->show();
+            QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+            if (round > 0)
+                QCOMPARE(form->geometry(), closedAt);
+            form->setGeometry(QRect(QPoint(90 + 15 * round, 60 + 10 * round), QSize(640, 420)));
+            closedAt = form->geometry();
+            form->close();
+        }
+    }
+
+    // The start-up checks wait for the window to be shown and on the screen, so that a question they ask stands
+    // over the main window; they run once.
+    void startupChecksWaitForTheVisibleWindow()
+    {
+        MainFormFixture fixture;
+        fixture.setting(QStringLiteral("General"), QStringLiteral("ShowSplash"), QStringLiteral("0"));
+        auto form = fixture.makeForm();
+        QVERIFY(form->create());
+        QCoreApplication::processEvents();
+        QCOMPARE(form->updateChecks, 0);
+        form->show();
+        QCOMPARE(form->updateChecks, 0);
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QCoreApplication::processEvents();
+        QCOMPARE(form->filerIdRepairs, 1);
+        QCOMPARE(form->updateChecks, 1);
+        QCOMPARE(form->calendarOffers, 1);
+        QVERIFY(form->windowHandle()->isExposed());
+
+        form->hide();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QCoreApplication::processEvents();
+        QCOMPARE(form->updateChecks, 1);
     }
 };
 
