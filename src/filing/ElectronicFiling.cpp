@@ -4,9 +4,10 @@
 #include "FilingPackage.h"
 #include "PdfCheck.h"
 
+#include "core/DataModule.h"
 #include "core/QelError.h"
+#include "core/TOptData.h"
 #include "core/TextUtils.h"
-#include "program/Tdm.h"
 #include "reports/ReportPrinter.h"
 #include "reports/TQelReport.h"
 
@@ -35,7 +36,7 @@ ElectronicFiling::Request ElectronicFiling::Request::forReport(const TQelReport 
     return request;
 }
 
-ElectronicFiling::ElectronicFiling(Tdm &dm, TQelReport &report, Request request)
+ElectronicFiling::ElectronicFiling(DataModule &dm, TQelReport &report, Request request)
     : m_dm(dm), m_report(report), m_request(std::move(request)), m_filerId(dm.options().currentFilerId())
 {
 }

@@ -5,7 +5,7 @@
 #include <functional>
 
 class TQelReport;
-class Tdm;
+class DataModule;
 
 // The filing procedure for a prepared report run: the e-mail check, the PDF (checked whole), the manifest and the
 // archive in the scratch folder, the exchange with the filing server and, once the server accepted, the committee's
@@ -35,7 +35,7 @@ public:
     static const QString NotFiledText;
     static const QString PackageFailedText;
 
-    ElectronicFiling(Tdm &dm, TQelReport &report, Request request);
+    ElectronicFiling(DataModule &dm, TQelReport &report, Request request);
 
     void setStatusHandler(std::function<void(const QString &)> handler) { m_status = std::move(handler); }
     void setProgressHandler(std::function<void(int)> handler) { m_progress = std::move(handler); }
@@ -58,7 +58,7 @@ private:
     Outcome exchange();
     void markFiled();
 
-    Tdm &m_dm;
+    DataModule &m_dm;
     TQelReport &m_report;
     Request m_request;
     QString m_filerId;
