@@ -25,49 +25,6 @@ template <typename T> T take(const char *&from)
     return value;
 }
 
-void putText(QByteArray &out, const QString &text)
-{
-    const QByteArray utf8 = text.toUtf8();
-    out += Text;
-    put(out, quint32(utf8.size()));
-    out += utf8;
-}
-
-void putValue(QByteArray &out, const QVariant &value)
-{
-    if (value.isNull() || !value.isValid()) {
-        out += Null;
-        return;
-    }
-    if (value.metaType() == QMetaType::fromType<Currency>()) {
-        out += Money;
-        put(out, value.value<Currency>().units());
-        return;
-    }
-    switch (value.typeId()) {
-    case QMetaType::QDate:
-        out += Date;
-        put(out, value.toDate().toJulianDay());
-        return;
-    case QMetaType::QDateTime:
-        out += DateTime;
-        put(out, value.toDateTime().toMSecsSinceEpoch());
-        return;
-    case QMetaType::Int:
-    case QMetaType::Short:
-    case QMetaType::LongLong:
-        out += Whole;
-        put(out, value.toLongLong());
-        return;
-    case QMetaType::Double:
-        out += Real;
-        put(out, value.toDouble());
-        return;
-    default:
-        putText(out, value.toString());
-    }
-}
-
 QVariant takeValue(const char *&from)
 {
     switch (Tag(*from++)) {
@@ -103,15 +60,102 @@ QelError fileError(const char *what, const QFile &file)
 
 void RowSpill::append(const ReportRecord &row)
 {
-    // Each row: its size, its number of values, then each value with its kind.
-    const qsizetype start = m_bytes.size();
+    startRow();
+    for (qsizetype i = 0; i < row.fieldNames().size(); ++i) {
+        const QVariant &value = row.value(i);
+        if (value.isNull() || !value.isValid()) {
+            addNull();
+            continue;
+        }
+        if (value.metaType() == QMetaType::fromType<Currency>()) {
+            addMoney(value.value<Currency>());
+            continue;
+        }
+        switch (value.typeId()) {
+        case QMetaType::QDate:
+            addDate(value.toDate());
+            break;
+        case QMetaType::QDateTime:
+            addDateTime(value.toDateTime());
+            break;
+        case QMetaType::Int:
+        case QMetaType::Short:
+        case QMetaType::LongLong:
+            addWhole(value.toLongLong());
+            break;
+        case QMetaType::Double:
+            addReal(value.toDouble());
+            break;
+        default:
+            addText(value.toString().toUtf8());
+        }
+    }
+    endRow();
+}
+
+// Each row: its size, its number of values, then each value with its kind.
+void RowSpill::startRow()
+{
+    m_rowStart = m_bytes.size();
+    m_rowValues = 0;
     put(m_bytes, quint32(0));
-    const QStringList &fields = row.fieldNames();
-    put(m_bytes, quint32(fields.size()));
-    for (qsizetype i = 0; i < fields.size(); ++i)
-        putValue(m_bytes, row.value(i));
-    const quint32 size = quint32(m_bytes.size() - start);
-    std::memcpy(m_bytes.data() + start, &size, sizeof size);
+    put(m_bytes, quint32(0));
+}
+
+void RowSpill::addNull()
+{
+    m_bytes += Null;
+    ++m_rowValues;
+}
+
+void RowSpill::addMoney(Currency amount)
+{
+    m_bytes += Money;
+    put(m_bytes, amount.units());
+    ++m_rowValues;
+}
+
+void RowSpill::addDate(const QDate &date)
+{
+    m_bytes += Date;
+    put(m_bytes, date.toJulianDay());
+    ++m_rowValues;
+}
+
+void RowSpill::addDateTime(const QDateTime &time)
+{
+    m_bytes += DateTime;
+    put(m_bytes, time.toMSecsSinceEpoch());
+    ++m_rowValues;
+}
+
+void RowSpill::addText(QByteArrayView utf8)
+{
+    m_bytes += Text;
+    put(m_bytes, quint32(utf8.size()));
+    m_bytes += utf8;
+    ++m_rowValues;
+}
+
+void RowSpill::addWhole(qint64 value)
+{
+    m_bytes += Whole;
+    put(m_bytes, value);
+    ++m_rowValues;
+}
+
+void RowSpill::addReal(double value)
+{
+    m_bytes += Real;
+    put(m_bytes, value);
+    ++m_rowValues;
+}
+
+void RowSpill::endRow()
+{
+    const quint32 size = quint32(m_bytes.size() - m_rowStart);
+    std::memcpy(m_bytes.data() + m_rowStart, &size, sizeof size);
+    std::memcpy(m_bytes.data() + m_rowStart + sizeof size, &m_rowValues, sizeof m_rowValues);
     ++m_count;
     if (m_bytes.size() > m_memoryLimit)
         spill();

@@ -2,7 +2,12 @@
 
 #include "ReportRecord.h"
 
+#include "core/Currency.h"
+
 #include <QByteArray>
+#include <QByteArrayView>
+#include <QDate>
+#include <QDateTime>
 #include <QTemporaryFile>
 
 // A schedule's rows as they were read, kept compactly to be read back as often as needed: in memory up to a limit,
@@ -17,6 +22,16 @@ public:
 
     // Adds a row's values (Currency, QDate, QDateTime, texts, whole numbers, doubles, nulls; anything else as text).
     void append(const ReportRecord &row);
+    // The same value by value, for a reader that has no ReportRecord: startRow, one add per field in order, endRow.
+    void startRow();
+    void addNull();
+    void addMoney(Currency amount);
+    void addDate(const QDate &date);
+    void addDateTime(const QDateTime &time);
+    void addText(QByteArrayView utf8);
+    void addWhole(qint64 value);
+    void addReal(double value);
+    void endRow();
     qsizetype count() const { return m_count; }
     bool isEmpty() const { return m_count == 0; }
 
@@ -31,6 +46,8 @@ private:
 
     qsizetype m_memoryLimit;
     qsizetype m_count = 0;
+    qsizetype m_rowStart = 0;
+    quint32 m_rowValues = 0;
     QByteArray m_bytes; // appended rows not yet in the file
     QTemporaryFile m_file;
     bool m_inFile = false;

@@ -98,25 +98,26 @@ QVariant money(Currency amount)
     return QVariant::fromValue(amount);
 }
 
-// A column's value as the report's rows hold it: TRANSDATE a date, AMOUNT a Currency (zero for null), texts
+// Keeps a column's value as the report's rows hold it: TRANSDATE a date, AMOUNT a Currency (zero for null), texts
 // QString, whole numbers int.
-QVariant columnValue(const ClientStatement &query, int column, const QString &field)
+void keepColumn(RowSpill &rows, const ClientStatement &query, int column, const QString &field)
 {
     if (field == QLatin1String("AMOUNT"))
-        return money(query.isNull(column) ? Currency() : Currency::fromDouble(query.toDouble(column)));
-    if (query.isNull(column))
-        return QVariant();
-    if (field == QLatin1String("TRANSDATE"))
-        return query.toDate(column);
-    if (query.isText(column))
-        return QString::fromUtf8(query.utf8(column));
-    if (query.isInteger(column))
-        return query.toInt(column);
-    if (query.isFloating(column))
-        return query.toDouble(column);
-    if (query.isTimestamp(column) || query.isDate(column))
-        return query.toDateTime(column);
-    return query.toString(column);
+        rows.addMoney(query.isNull(column) ? Currency() : Currency::fromDouble(query.toDouble(column)));
+    else if (query.isNull(column))
+        rows.addNull();
+    else if (field == QLatin1String("TRANSDATE"))
+        rows.addDate(query.toDate(column));
+    else if (query.isText(column))
+        rows.addText(query.utf8(column));
+    else if (query.isInteger(column))
+        rows.addWhole(query.toInt(column));
+    else if (query.isFloating(column))
+        rows.addReal(query.toDouble(column));
+    else if (query.isTimestamp(column) || query.isDate(column))
+        rows.addDateTime(query.toDateTime(column));
+    else
+        rows.addText(query.toString(column).toUtf8());
 }
 } // namespace
 
@@ -383,7 +384,7 @@ RowSpill &TQelReport::keptRows()
         auto kept = std::make_unique<KeptRows>(m_rowMemoryLimit);
         kept->rowQuery = m_rowQuery;
         kept->balanceQuery = m_balanceQuery;
-        readFromBooks([&kept](const ReportRecord &row) { kept->rows.append(row); });
+        keepFromBooks(kept->rows);
         m_kept = kept.get();
         m_keptRows[m_current] = std::move(kept);
     }
@@ -408,41 +409,34 @@ const QList<ReportRecord> &TQelReport::rows()
 
 void TQelReport::readRows(const std::function<void(const ReportRecord &)> &onRow)
 {
-    if (m_current < 0)
-        throw QelError(QStringLiteral("No schedule is selected."));
-    if (!m_kept) {
-        readFromBooks(onRow);
-        return;
-    }
-    RowSpill &kept = m_kept->rows;
+    RowSpill &kept = keptRows();
     ReportRecord row(currentRowFields());
     for (kept.rewind(); kept.read(row);)
         onRow(row);
 }
 
-void TQelReport::readFromBooks(const std::function<void(const ReportRecord &)> &onRow)
+void TQelReport::keepFromBooks(RowSpill &rows)
 {
     const bool f3 = currentItem().name == TReportSetup::F3;
     const bool totalLine = currentItem().totalLine;
     const QStringList &columnNames = f3 ? F3QueryColumnNames : OrdinaryQueryColumnNames;
     const QStringList &fields = currentRowFields();
-    const ReportRecord blank(fields);
+    // The values in the order of the row's fields: the columns, then the values worked out.
     readScheduleRows([&](const ScheduleRow &source) {
-        ReportRecord row = blank;
+        rows.startRow();
         for (qsizetype i = 0; i < columnNames.size(); ++i)
-            row.setValue(i, columnValue(source.columns, int(i), fields.at(i)));
-        qsizetype field = columnNames.size();
+            keepColumn(rows, source.columns, int(i), fields.at(i));
         if (f3) {
-            row.setValue(field++, money(source.priorBalance));
-            row.setValue(field++, money(source.thisPeriod));
-            row.setValue(field++, money(source.payments));
-            row.setValue(field++, money(source.balance));
-            row.setValue(field++, QString::fromUtf8(source.address3));
+            for (Currency amount : {source.priorBalance, source.thisPeriod, source.payments, source.balance})
+                rows.addMoney(amount);
+            rows.addText(source.address3);
         } else if (totalLine) {
-            row.setValue(field, money(source.balance));
+            rows.addMoney(source.balance);
+        } else {
+            rows.addNull();
         }
-        row.setValue(fields.size() - 1, QString::fromUtf8(source.addressLines));
-        onRow(row);
+        rows.addText(source.addressLines);
+        rows.endRow();
     });
 }
 

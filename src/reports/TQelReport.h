@@ -132,8 +132,8 @@ public:
     // a running balance) and AddressML; F-3 rows hold NAME, FILERID, TRANSID, NAMEID, TRANSDATE, AMOUNT, ADDRESS1,
     // ADDRESS2, CITY, STATE, ZIP, TRANSMEMO, PriorBalance, ThisPeriod, Payments, Balance, address3 and AddressML.
     const QList<ReportRecord> &rows();
-    // Hands the current schedule's rows, as rows() has them, to onRow one by one: those the run has read already
-    // from what it kept of them, else as they are read, keeping none. Throws QelError.
+    // Hands the current schedule's rows, as rows() has them, to onRow one by one, from what the run keeps of them
+    // (reading them from the books the first time). Throws QelError.
     void readRows(const std::function<void(const ReportRecord &)> &onRow);
 
     // A schedule row as it is read, before it becomes a ReportRecord: the row select's columns (rows()' fields up
@@ -192,7 +192,7 @@ private:
     void forgetRows();
     RowSpill &keptRows();
     const QStringList &currentRowFields() const;
-    void readFromBooks(const std::function<void(const ReportRecord &)> &onRow);
+    void keepFromBooks(RowSpill &rows);
     void loadOrdinaryRows(const std::function<void(const ScheduleRow &)> &onRow);
     void loadF3Rows(const std::function<void(const ScheduleRow &)> &onRow);
     QByteArray candidateText(std::optional<int> candidateId); // UTF-8
