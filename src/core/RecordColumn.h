@@ -1,41 +1,120 @@
 #pragma once
 
+#include "ClientStatement.h"
+#include "Currency.h"
 #include "FieldRule.h"
-#include "core/Database.h"
-#include "core/QelError.h"
 
+#include <QDate>
 #include <QDateTime>
-#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
-#include <QStringList>
+#include <QTime>
 #include <QVariant>
 #include <optional>
 #include <span>
 #include <variant>
 
-// One table column bound to a member of a record struct, so that a record reads, writes and offers its
-// fields by column name from one table. Empty texts, empty optionals and invalid times travel as NULL.
+// One table column bound to a member of a record struct, so that a record reads, writes and offers its fields by
+// column name from one table. The member's kind carries the column's value rule, the same on both ways to the
+// database (Qt's driver and the client library):
+// - QString: a text; empty travels as NULL.
+// - Trimmed: a key text such as a filer ID, trimmed both ways; empty travels as NULL.
+// - int: a number; std::optional<int>: an optional id, NULL when empty.
+// - QDateTime: a time stamp; QDate: a date, stored as a time stamp at midnight. Invalid travels as NULL.
+// - Currency: an amount, stored as a double; NULL reads as 0.
 template <typename Record> struct RecordColumn {
-    using Member = std::variant<QString Record::*, int Record::*, std::optional<int> Record::*, QDateTime Record::*>;
+    struct Trimmed {
+        QString Record::*member;
+    };
+    using Member = std::variant<QString Record::*, Trimmed, int Record::*, std::optional<int> Record::*,
+                                QDateTime Record::*, QDate Record::*, Currency Record::*>;
 
     const char *name;
     Member member;
 
+    // The value Qt's driver binds.
     QVariant boundValue(const Record &r) const
     {
         return std::visit(
             [&r](auto m) -> QVariant {
-                const auto &v = r.*m;
-                using T = std::decay_t<decltype(v)>;
-                if constexpr (std::is_same_v<T, QString>)
+                using M = decltype(m);
+                if constexpr (std::is_same_v<M, Trimmed>) {
+                    const QString v = (r.*m.member).trimmed();
                     return v.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(v);
-                else if constexpr (std::is_same_v<T, int>)
-                    return v;
-                else if constexpr (std::is_same_v<T, std::optional<int>>)
-                    return v ? QVariant(*v) : QVariant(QMetaType::fromType<int>());
-                else
-                    return v.isValid() ? QVariant(v) : QVariant(QMetaType::fromType<QDateTime>());
+                } else {
+                    const auto &v = r.*m;
+                    using T = std::decay_t<decltype(v)>;
+                    if constexpr (std::is_same_v<T, QString>)
+                        return v.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(v);
+                    else if constexpr (std::is_same_v<T, int>)
+                        return v;
+                    else if constexpr (std::is_same_v<T, std::optional<int>>)
+                        return v ? QVariant(*v) : QVariant(QMetaType::fromType<int>());
+                    else if constexpr (std::is_same_v<T, QDateTime>)
+                        return v.isValid() ? QVariant(v) : QVariant(QMetaType::fromType<QDateTime>());
+                    else if constexpr (std::is_same_v<T, QDate>)
+                        return v.isValid() ? QVariant(QDateTime(v, QTime(0, 0)))
+                                           : QVariant(QMetaType::fromType<QDateTime>());
+                    else
+                        return v.toDouble();
+                }
+            },
+            member);
+    }
+
+    // The same value bound by position on a statement of the client library.
+    void bind(ClientStatement &statement, int index, const Record &r) const
+    {
+        std::visit(
+            [&](auto m) {
+                using M = decltype(m);
+                if constexpr (std::is_same_v<M, Trimmed>) {
+                    const QString v = (r.*m.member).trimmed();
+                    v.isEmpty() ? statement.bindNull(index) : statement.bind(index, QStringView(v));
+                } else {
+                    const auto &v = r.*m;
+                    using T = std::decay_t<decltype(v)>;
+                    if constexpr (std::is_same_v<T, QString>)
+                        v.isEmpty() ? statement.bindNull(index) : statement.bind(index, QStringView(v));
+                    else if constexpr (std::is_same_v<T, int>)
+                        statement.bind(index, v);
+                    else if constexpr (std::is_same_v<T, std::optional<int>>)
+                        v ? statement.bind(index, *v) : statement.bindNull(index);
+                    else if constexpr (std::is_same_v<T, QDateTime>)
+                        statement.bind(index, v);
+                    else if constexpr (std::is_same_v<T, QDate>)
+                        statement.bind(index, v.isValid() ? QDateTime(v, QTime(0, 0)) : QDateTime());
+                    else
+                        statement.bind(index, v.toDouble());
+                }
+            },
+            member);
+    }
+
+    // Sets the field from column `column` of the client library's current row.
+    void read(const ClientStatement &row, int column, Record &r) const
+    {
+        std::visit(
+            [&](auto m) {
+                using M = decltype(m);
+                if constexpr (std::is_same_v<M, Trimmed>) {
+                    r.*m.member = row.toString(column).trimmed();
+                } else {
+                    auto &field = r.*m;
+                    using T = std::decay_t<decltype(field)>;
+                    if constexpr (std::is_same_v<T, QString>)
+                        field = row.toString(column);
+                    else if constexpr (std::is_same_v<T, int>)
+                        field = row.toInt(column);
+                    else if constexpr (std::is_same_v<T, std::optional<int>>)
+                        field = row.isNull(column) ? std::nullopt : std::optional<int>(row.toInt(column));
+                    else if constexpr (std::is_same_v<T, QDateTime>)
+                        field = row.toDateTime(column);
+                    else if constexpr (std::is_same_v<T, QDate>)
+                        field = row.toDate(column);
+                    else
+                        field = row.isNull(column) ? Currency() : Currency::fromDouble(row.toDouble(column));
+                }
             },
             member);
     }
@@ -43,8 +122,8 @@ template <typename Record> struct RecordColumn {
     // The field as a screen shows it: texts as they are, a missing number or time as an invalid QVariant.
     QVariant value(const Record &r) const
     {
-        if (isText())
-            return r.*std::get<QString Record::*>(member);
+        if (const QString Record::*text = textMember())
+            return r.*text;
         const QVariant v = boundValue(r);
         return v.isNull() ? QVariant() : v;
     }
@@ -54,24 +133,42 @@ template <typename Record> struct RecordColumn {
     {
         std::visit(
             [&r, &v](auto m) {
-                auto &field = r.*m;
-                using T = std::decay_t<decltype(field)>;
-                if constexpr (std::is_same_v<T, QString>) {
-                    field = v.isNull() ? QString() : v.toString();
-                } else if constexpr (std::is_same_v<T, int>) {
-                    field = v.toInt();
-                } else if constexpr (std::is_same_v<T, std::optional<int>>) {
-                    bool ok = false;
-                    const int n = v.toInt(&ok);
-                    field = (v.isNull() || !ok) ? std::nullopt : std::optional<int>(n);
+                using M = decltype(m);
+                if constexpr (std::is_same_v<M, Trimmed>) {
+                    r.*m.member = v.isNull() ? QString() : v.toString().trimmed();
                 } else {
-                    field = v.toDateTime();
+                    auto &field = r.*m;
+                    using T = std::decay_t<decltype(field)>;
+                    if constexpr (std::is_same_v<T, QString>) {
+                        field = v.isNull() ? QString() : v.toString();
+                    } else if constexpr (std::is_same_v<T, int>) {
+                        field = v.toInt();
+                    } else if constexpr (std::is_same_v<T, std::optional<int>>) {
+                        bool ok = false;
+                        const int n = v.toInt(&ok);
+                        field = (v.isNull() || !ok) ? std::nullopt : std::optional<int>(n);
+                    } else if constexpr (std::is_same_v<T, QDateTime>) {
+                        field = v.toDateTime();
+                    } else if constexpr (std::is_same_v<T, QDate>) {
+                        field = v.toDateTime().date();
+                    } else {
+                        field = Currency::fromVariant(v);
+                    }
                 }
             },
             member);
     }
 
-    bool isText() const { return std::holds_alternative<QString Record::*>(member); }
+    // The text member of a text column, or nullptr.
+    QString Record::*textMember() const
+    {
+        if (const auto *text = std::get_if<QString Record::*>(&member))
+            return *text;
+        if (const auto *trimmed = std::get_if<Trimmed>(&member))
+            return trimmed->member;
+        return nullptr;
+    }
+    bool isText() const { return textMember() != nullptr; }
 
     // The column of that name (any case) in a table, or nullptr.
     static const RecordColumn *find(std::span<const RecordColumn> columns, const QString &name)
@@ -115,60 +212,5 @@ template <typename Record> struct RecordColumn {
                 return &rule;
         }
         return nullptr;
-    }
-
-    static Record fromRecord(std::span<const RecordColumn> columns, const QSqlRecord &row)
-    {
-        Record r;
-        for (const RecordColumn &c : columns)
-            c.setValue(r, row.value(QLatin1String(c.name)));
-        return r;
-    }
-
-    static void insert(std::span<const RecordColumn> columns, const QSqlDatabase &db, const QString &table,
-                       const Record &r)
-    {
-        QStringList names;
-        QStringList marks;
-        for (const RecordColumn &c : columns) {
-            names << QLatin1String(c.name);
-            marks << QStringLiteral("?");
-        }
-        QSqlQuery query(db);
-        query.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                          .arg(table, names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
-        for (const RecordColumn &c : columns)
-            query.addBindValue(c.boundValue(r));
-        if (!query.exec())
-            Database::raise(query);
-    }
-
-    // Writes every column except the key columns over the row the key values select; returns the number of
-    // rows changed.
-    static int update(std::span<const RecordColumn> columns, const QSqlDatabase &db, const QString &table,
-                      const QStringList &keyColumns, const QVariantList &keyValues, const Record &r)
-    {
-        QStringList assignments;
-        QVariantList values;
-        for (const RecordColumn &c : columns) {
-            if (keyColumns.contains(QLatin1String(c.name), Qt::CaseInsensitive))
-                continue;
-            assignments << QLatin1String(c.name) + QStringLiteral(" = ?");
-            values << c.boundValue(r);
-        }
-        QStringList conditions;
-        for (const QString &key : keyColumns)
-            conditions << key + QStringLiteral(" = ?");
-        QSqlQuery query(db);
-        query.prepare(
-            QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                .arg(table, assignments.join(QStringLiteral(", ")), conditions.join(QStringLiteral(" AND "))));
-        for (const QVariant &v : values)
-            query.addBindValue(v);
-        for (const QVariant &v : keyValues)
-            query.addBindValue(v);
-        if (!query.exec())
-            Database::raise(query);
-        return query.numRowsAffected();
     }
 };

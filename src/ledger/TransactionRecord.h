@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Currency.h"
+#include "core/RecordTable.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -43,6 +44,9 @@ struct TransactionRecord {
     QDate endDate;
     QString mediaType;
     QString entityId;
+
+    // TRANSACT's columns in table order, keyed by (FILERID, TRANSID).
+    static const RecordTable<TransactionRecord> &table();
 
     // Reads the row of (filerId, transId); nothing when there is none. Throws QelError on engine errors.
     static std::optional<TransactionRecord> load(const QSqlDatabase &db, const QString &filerId, int transId);

@@ -1,6 +1,7 @@
 #include "TransactionStore.h"
 
 #include "Accounts.h"
+#include "TransactionChannel.h"
 
 #include "core/ClientStatement.h"
 #include "core/ClientTransaction.h"
@@ -14,115 +15,216 @@
 #include "core/TextUtils.h"
 #include "core/TransactionGuard.h"
 
-TransactionStore::TransactionStore(DataModule &dm) : m_dm(dm) {}
+#include <QSqlQuery>
+#include <map>
+
+namespace {
+
+// The paid flag of a bill or debt, kept true to its balance.
+const char *const PaidFlagSql = "UPDATE TRANSACT T\nSET PAID=?\nWHERE T.FILERID=?\nAND T.TRANSID=?";
+
+bool isTransId(const QString &table, const QString &column)
+{
+    return table.compare(QLatin1String("Transact"), Qt::CaseInsensitive) == 0 &&
+           column.compare(QLatin1String("Transid"), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+// Each statement on Qt's driver, committed at once; the views refreshed after every change.
+class TransactionStore::DirectChannel : public TransactionChannel {
+public:
+    explicit DirectChannel(DataModule &dm) : m_dm(dm) {}
+
+    void execute(const QString &sql, const QVariantList &values) override { prepared(sql, values); }
+    QVariant scalar(const QString &sql, const QVariantList &values) override
+    {
+        QSqlQuery query = prepared(sql, values);
+        if (!query.next() || query.isNull(0))
+            return QVariant();
+        return query.value(0);
+    }
+    std::optional<TransactionRecord> record(const QString &filerId, int transId) override
+    {
+        return TransactionRecord::load(m_dm.qeldb(), filerId, transId);
+    }
+    void insert(const TransactionRecord &record) override { record.insert(m_dm.qeldb()); }
+    void update(const TransactionRecord &record) override { record.update(m_dm.qeldb()); }
+    int nextId(const QString &table, const QString &column) override { return m_dm.nextId(table, column); }
+    void changed() override { m_dm.refreshLedgerViews(); }
+    bool audible() const override { return true; }
+
+private:
+    QSqlQuery prepared(const QString &sql, const QVariantList &values)
+    {
+        QSqlQuery query(m_dm.qeldb());
+        query.setForwardOnly(true);
+        if (!query.prepare(sql))
+            Database::raise(query);
+        for (const QVariant &value : values)
+            query.addBindValue(value);
+        Sql::exec(query);
+        return query;
+    }
+
+    DataModule &m_dm;
+};
+
+// One transaction of the client library for a bulk job: statements prepared once and run again for every row,
+// TRANSIDs from memory after the first query, no sounds, and the views refreshed once when the job ends.
+class TransactionStore::BulkChannel : public TransactionChannel {
+public:
+    explicit BulkChannel(DataModule &dm) : m_dm(dm), m_transaction(std::make_unique<ClientTransaction>(dm.qeldb())) {}
+    ~BulkChannel() override
+    {
+        // The statements go before the transaction ends.
+        m_statements.clear();
+        m_insert.reset();
+    }
+
+    ClientTransaction &transaction()
+    {
+        if (!m_transaction)
+            throw QelError(QStringLiteral("The transaction is over."));
+        return *m_transaction;
+    }
+    void commit()
+    {
+        m_statements.clear();
+        m_insert.reset();
+        transaction().commit();
+        m_transaction.reset();
+    }
+    bool hasChanged() const { return m_changed; }
+
+    void execute(const QString &sql, const QVariantList &values) override { run(sql, values); }
+    QVariant scalar(const QString &sql, const QVariantList &values) override
+    {
+        ClientStatement &query = run(sql, values);
+        if (!query.next() || query.isNull(0))
+            return QVariant();
+        if (query.isInteger(0))
+            return QVariant(query.toInt64(0));
+        if (query.isFloating(0))
+            return QVariant(query.toDouble(0));
+        return QVariant(query.toString(0));
+    }
+    std::optional<TransactionRecord> record(const QString &filerId, int transId) override
+    {
+        return TransactionRecord::load(transaction(), filerId, transId);
+    }
+    void insert(const TransactionRecord &record) override
+    {
+        if (!m_insert)
+            m_insert = std::make_unique<ClientStatement>(transaction(), TransactionRecord::insertStatement());
+        record.insert(*m_insert);
+        // The key is taken only once the row is stored, so a failed insert does not leave a gap.
+        if (m_nextTransId != 0 && m_filerId == record.filerId.trimmed())
+            m_nextTransId = std::max(m_nextTransId, record.transId + 1);
+    }
+    void update(const TransactionRecord &record) override { record.update(transaction()); }
+    int nextId(const QString &table, const QString &column) override
+    {
+        if (!isTransId(table, column))
+            return maxOf(table, column) + 1;
+        const QString filerId = m_dm.currentFilerId();
+        if (m_nextTransId == 0 || m_filerId != filerId) {
+            m_nextTransId = maxOf(table, column) + 1;
+            m_filerId = filerId;
+        }
+        return m_nextTransId;
+    }
+    void keysChanged() override { m_nextTransId = 0; }
+    void changed() override { m_changed = true; }
+    bool audible() const override { return false; }
+
+private:
+    // As DataModule::nextId, in the job's transaction.
+    int maxOf(const QString &table, const QString &column)
+    {
+        return scalar(QStringLiteral("select max(%1)\n  from %2\n where FilerID = ?").arg(column, table),
+                      {m_dm.currentFilerId()})
+            .toInt();
+    }
+    ClientStatement &run(const QString &sql, const QVariantList &values)
+    {
+        std::unique_ptr<ClientStatement> &statement = m_statements[sql];
+        if (!statement)
+            statement = std::make_unique<ClientStatement>(transaction(), sql);
+        for (int i = 0; i < values.size(); ++i)
+            statement->bindVariant(i, values.at(i));
+        statement->execute();
+        return *statement;
+    }
+
+    DataModule &m_dm;
+    std::unique_ptr<ClientTransaction> m_transaction;
+    std::unique_ptr<ClientStatement> m_insert;
+    std::map<QString, std::unique_ptr<ClientStatement>> m_statements;
+    QString m_filerId;
+    int m_nextTransId = 0; // 0 until first read
+    bool m_changed = false;
+};
+
+TransactionStore::TransactionStore(DataModule &dm) : m_dm(dm), m_direct(std::make_unique<DirectChannel>(dm)) {}
 
 TransactionStore::~TransactionStore() = default;
 
-TransactionStore::Bulk::Bulk() = default;
-TransactionStore::Bulk::~Bulk() = default;
-TransactionStore::Bulk::Bulk(Bulk &&) noexcept = default;
-TransactionStore::Bulk &TransactionStore::Bulk::operator=(Bulk &&) noexcept = default;
-
 TransactionStore::BulkScope::BulkScope(TransactionStore &store) : m_store(store)
 {
-    if (m_store.m_bulk.active)
+    if (m_store.m_bulk)
         throw QelError(QStringLiteral("Another bulk job is running."));
     {
         // The job would wait for ever on the rows an open transaction of the connection holds.
         TransactionGuard none(m_store.m_dm.qeldb());
     }
-    Bulk bulk;
-    bulk.transaction = std::make_unique<ClientTransaction>(m_store.m_dm.qeldb());
-    bulk.active = true;
-    m_store.m_bulk = std::move(bulk);
+    m_store.m_bulk = std::make_unique<BulkChannel>(m_store.m_dm);
+    m_store.m_bulkChanged = false;
 }
 
 TransactionStore::BulkScope::~BulkScope()
 {
-    const bool changed = m_store.m_bulk.changed;
-    {
-        // The statements go before the transaction ends, and the views read what is left after it.
-        const Bulk ended = std::move(m_store.m_bulk);
-        m_store.m_bulk = Bulk();
-    }
+    const bool changed = m_store.m_bulk ? m_store.m_bulk->hasChanged() : m_store.m_bulkChanged;
+    // The views read what is left after the transaction ends.
+    m_store.m_bulk.reset();
+    m_store.m_bulkChanged = false;
     if (changed)
         m_store.m_dm.refreshLedgerViews();
 }
 
 ClientTransaction &TransactionStore::BulkScope::transaction()
 {
-    if (!m_store.m_bulk.transaction)
+    if (!m_store.m_bulk)
         throw QelError(QStringLiteral("The transaction is over."));
-    return *m_store.m_bulk.transaction;
+    return m_store.m_bulk->transaction();
 }
 
 void TransactionStore::BulkScope::commit()
 {
-    const bool changed = m_store.m_bulk.changed;
-    std::unique_ptr<ClientTransaction> transaction = std::move(m_store.m_bulk.transaction);
-    m_store.m_bulk = Bulk();
-    m_store.m_bulk.changed = changed;
-    if (!transaction)
+    if (!m_store.m_bulk)
         throw QelError(QStringLiteral("The transaction is over."));
-    transaction->commit();
+    const std::unique_ptr<BulkChannel> bulk = std::move(m_store.m_bulk);
+    m_store.m_bulkChanged = bulk->hasChanged();
+    bulk->commit();
 }
 
-void TransactionStore::execute(const QString &sql)
+TransactionChannel &TransactionStore::channel()
 {
-    if (m_bulk.active)
-        m_bulk.transaction->execute(sql);
-    else
-        m_dm.execute(sql);
-}
-
-QVariant TransactionStore::scalar(const QString &sql)
-{
-    if (!m_bulk.active)
-        return Sql::scalar(m_dm.qeldb(), sql);
-    ClientStatement query(*m_bulk.transaction, sql);
-    query.execute();
-    if (!query.next() || query.isNull(0))
-        return QVariant();
-    if (query.isInteger(0))
-        return QVariant(query.toInt64(0));
-    if (query.isFloating(0))
-        return QVariant(query.toDouble(0));
-    return QVariant(query.toString(0));
+    if (m_bulk)
+        return *m_bulk;
+    return *m_direct;
 }
 
 int TransactionStore::nextId(const QString &table, const QString &column)
 {
-    if (!m_bulk.active)
-        return m_dm.nextId(table, column);
-    if (table.compare(QLatin1String("Transact"), Qt::CaseInsensitive) == 0 &&
-        column.compare(QLatin1String("Transid"), Qt::CaseInsensitive) == 0)
-        return nextTransId();
-    return bulkNextId(table, column);
-}
-
-int TransactionStore::bulkNextId(const QString &table, const QString &column)
-{
-    // As DataModule::nextId, in the job's transaction.
-    return scalar(QStringLiteral("select max(%1)\n  from %2\n where FilerID = %3").arg(column, table, filer()))
-               .toInt() +
-           1;
-}
-
-int TransactionStore::nextTransId()
-{
-    const QString filerId = m_dm.currentFilerId();
-    if (m_bulk.nextTransId == 0 || m_bulk.filerId != filerId) {
-        m_bulk.nextTransId = bulkNextId(QStringLiteral("Transact"), QStringLiteral("Transid"));
-        m_bulk.filerId = filerId;
-    }
-    return m_bulk.nextTransId;
+    return channel().nextId(table, column);
 }
 
 void TransactionStore::insertRecord(TransactionRecord &record)
 {
     for (int attempt = 1;; ++attempt) {
         try {
-            insertOnce(record);
+            channel().insert(record);
             return;
         } catch (const KeyViolation &) {
             // Another writer stored a row with this key since it was taken: take a fresh one. A row linked to
@@ -137,31 +239,9 @@ void TransactionStore::insertRecord(TransactionRecord &record)
     }
 }
 
-void TransactionStore::insertOnce(const TransactionRecord &record)
-{
-    if (!m_bulk.active) {
-        record.insert(m_dm.qeldb());
-        return;
-    }
-    if (!m_bulk.insert)
-        m_bulk.insert = std::make_unique<ClientStatement>(*m_bulk.transaction, TransactionRecord::insertStatement());
-    record.insert(*m_bulk.insert);
-    // The key is taken only once the row is stored, so a failed insert does not leave a gap.
-    if (m_bulk.nextTransId != 0 && m_bulk.filerId == record.filerId.trimmed())
-        m_bulk.nextTransId = std::max(m_bulk.nextTransId, record.transId + 1);
-}
-
 void TransactionStore::refreshViews()
 {
-    if (m_bulk.active)
-        m_bulk.changed = true;
-    else
-        m_dm.refreshLedgerViews();
-}
-
-QString TransactionStore::filer() const
-{
-    return TextUtils::quote(m_dm.currentFilerId());
+    channel().changed();
 }
 
 TransactionRecord TransactionStore::newRecord(int transId) const
@@ -179,13 +259,13 @@ TransactionRecord TransactionStore::newRecord(int transId) const
 
 void TransactionStore::twoTones()
 {
-    if (!m_bulk.active && m_dm.options().sounds())
+    if (channel().audible() && m_dm.options().sounds())
         m_dm.prompts().twoTones();
 }
 
 void TransactionStore::beep()
 {
-    if (!m_bulk.active && m_dm.options().sounds())
+    if (channel().audible() && m_dm.options().sounds())
         m_dm.prompts().beep();
 }
 
@@ -255,10 +335,8 @@ bool TransactionStore::postTransaction(TransactionRow &row)
     try {
         if (row.state == TransactionRow::State::Inserting)
             insertRecord(r);
-        else if (m_bulk.active)
-            r.update(*m_bulk.transaction);
         else
-            r.update(m_dm.qeldb());
+            channel().update(r);
     } catch (const QelError &e) {
         // The screen keeps the row with the user's edits, so nothing typed is lost.
         m_dm.prompts().message(Prompts::Kind::Error, QStringLiteral("Error posting transaction !\n") + e.text());
@@ -274,12 +352,13 @@ bool TransactionStore::postTransaction(TransactionRow &row)
 
 void TransactionStore::deleteTransaction(int transId)
 {
-    const int links = scalar(QStringLiteral("select count(*) from Transact\n"
-                                            " where Filerid = %1\n"
-                                            "   and MasterTransid <> TransId\n"
-                                            "   and MasterTransid = %2")
-                                 .arg(filer())
-                                 .arg(transId))
+    const QString filerId = m_dm.currentFilerId();
+    const int links = channel()
+                          .scalar(QStringLiteral("select count(*) from Transact\n"
+                                                 " where Filerid = ?\n"
+                                                 "   and MasterTransid <> TransId\n"
+                                                 "   and MasterTransid = ?"),
+                                  {filerId, transId})
                           .toInt();
     if (links > 0) {
         m_dm.prompts().message(
@@ -288,10 +367,10 @@ void TransactionStore::deleteTransaction(int transId)
         return;
     }
     try {
-        execute(
-            QStringLiteral("delete from Transact\n where Filerid = %1\n   and TransId = %2").arg(filer()).arg(transId));
-        // A deleted highest key is issued again, as outside a bulk job.
-        m_bulk.nextTransId = 0;
+        channel().execute(QStringLiteral("delete from Transact\n where Filerid = ?\n   and TransId = ?"),
+                          {filerId, transId});
+        // A deleted highest key is issued again.
+        channel().keysChanged();
     } catch (const QelError &) {
         m_dm.prompts().message(Prompts::Kind::Error, QStringLiteral("Error deleting transaction !"));
     }
@@ -302,84 +381,49 @@ void TransactionStore::deleteTransaction(int transId)
 
 Currency TransactionStore::billBalance(int billId)
 {
-    // %1 is the filer, %2 the bill, each twice.
-    const QString sql = QStringLiteral("SELECT\n"
-                                       "  (T.AMOUNT -\n"
-                                       "    COALESCE((SELECT SUM(T1.AMOUNT)\n"
-                                       "     FROM TRANSACT T1\n"
-                                       "     WHERE T1.FILERID=%1\n"
-                                       "     AND T1.MASTERTRANSID=%2\n"
-                                       "     AND ((T1.DEBITACCOUNTID = 700 OR T1.DEBITACCOUNTID=100) AND "
-                                       "T1.CREDITACCOUNTID=400)),0))\n"
-                                       "FROM TRANSACT T\n"
-                                       "WHERE T.FILERID=%1\n"
-                                       "AND T.TRANSID=%2\n"
-                                       "AND (T.DEBITACCOUNTID=400 AND T.CREDITACCOUNTID = 700)");
-    return Currency::fromVariant(lookup(m_bulk.billBalance, sql, billId));
+    const QString filerId = m_dm.currentFilerId();
+    return Currency::fromVariant(channel().scalar(
+        QStringLiteral("SELECT\n"
+                       "  (T.AMOUNT -\n"
+                       "    COALESCE((SELECT SUM(T1.AMOUNT)\n"
+                       "     FROM TRANSACT T1\n"
+                       "     WHERE T1.FILERID=?\n"
+                       "     AND T1.MASTERTRANSID=?\n"
+                       "     AND ((T1.DEBITACCOUNTID = 700 OR T1.DEBITACCOUNTID=100) AND T1.CREDITACCOUNTID=400)),0))\n"
+                       "FROM TRANSACT T\n"
+                       "WHERE T.FILERID=?\n"
+                       "AND T.TRANSID=?\n"
+                       "AND (T.DEBITACCOUNTID=400 AND T.CREDITACCOUNTID = 700)"),
+        {filerId, billId, filerId, billId}));
 }
 
 Currency TransactionStore::debtBalance(int debtId)
 {
-    const QString amount = QStringLiteral("SELECT AMOUNT\n"
-                                          "FROM TRANSACT\n"
-                                          "WHERE FILERID=%1\n"
-                                          "AND TRANSID=%2\n"
-                                          "AND (DEBITACCOUNTID=630 AND CREDITACCOUNTID=1)");
-    const QString paid = QStringLiteral("SELECT SUM(AMOUNT)\n"
-                                        "FROM TRANSACT\n"
-                                        "WHERE FILERID=%1\n"
-                                        "AND MASTERTRANSID=%2\n"
-                                        "AND (DEBITACCOUNTID=100 AND CREDITACCOUNTID=630)");
-    return Currency::fromVariant(lookup(m_bulk.debtAmount, amount, debtId)) -
-           Currency::fromVariant(lookup(m_bulk.debtPaid, paid, debtId));
-}
-
-QVariant TransactionStore::lookup(std::unique_ptr<ClientStatement> &prepared, const QString &sql, int key)
-{
-    // The statement's %1 is the filer ID and %2 the key; as text they are a quoted literal and a number.
-    if (!m_bulk.active)
-        return Sql::scalar(m_dm.qeldb(), sql.arg(filer()).arg(key));
-    if (!prepared) {
-        QString marked = sql;
-        marked.replace(QLatin1String("%1"), QLatin1String("?")).replace(QLatin1String("%2"), QLatin1String("?"));
-        prepared = std::make_unique<ClientStatement>(*m_bulk.transaction, marked);
-    }
-    // Bound in the order the marks appear.
-    int position = 0;
-    for (qsizetype at = sql.indexOf(QLatin1Char('%')); at >= 0; at = sql.indexOf(QLatin1Char('%'), at + 1)) {
-        if (sql.mid(at, 2) == QLatin1String("%1"))
-            prepared->bind(position++, m_dm.currentFilerId());
-        else if (sql.mid(at, 2) == QLatin1String("%2"))
-            prepared->bind(position++, key);
-    }
-    prepared->execute();
-    if (!prepared->next() || prepared->isNull(0))
-        return QVariant();
-    return QVariant(prepared->toDouble(0));
+    const QVariantList key = {m_dm.currentFilerId(), debtId};
+    const QVariant amount = channel().scalar(QStringLiteral("SELECT AMOUNT\n"
+                                                            "FROM TRANSACT\n"
+                                                            "WHERE FILERID=?\n"
+                                                            "AND TRANSID=?\n"
+                                                            "AND (DEBITACCOUNTID=630 AND CREDITACCOUNTID=1)"),
+                                             key);
+    const QVariant paid = channel().scalar(QStringLiteral("SELECT SUM(AMOUNT)\n"
+                                                          "FROM TRANSACT\n"
+                                                          "WHERE FILERID=?\n"
+                                                          "AND MASTERTRANSID=?\n"
+                                                          "AND (DEBITACCOUNTID=100 AND CREDITACCOUNTID=630)"),
+                                           key);
+    return Currency::fromVariant(amount) - Currency::fromVariant(paid);
 }
 
 void TransactionStore::setPaidFlag(int transId, bool paid)
 {
-    if (!m_bulk.active) {
-        m_dm.execute(QStringLiteral("UPDATE TRANSACT T\n%1\nWHERE T.FILERID=%2\nAND T.TRANSID=%3")
-                         .arg(paid ? QStringLiteral("SET PAID='T'") : QStringLiteral("SET PAID='F'"), filer())
-                         .arg(transId));
-        return;
-    }
-    if (!m_bulk.paidFlag)
-        m_bulk.paidFlag = std::make_unique<ClientStatement>(
-            *m_bulk.transaction, QStringLiteral("UPDATE TRANSACT T\nSET PAID=?\nWHERE T.FILERID=?\nAND T.TRANSID=?"));
-    m_bulk.paidFlag->bind(0, paid ? QStringLiteral("T") : QStringLiteral("F"));
-    m_bulk.paidFlag->bind(1, m_dm.currentFilerId());
-    m_bulk.paidFlag->bind(2, transId);
-    m_bulk.paidFlag->execute();
+    channel().execute(QLatin1String(PaidFlagSql),
+                      {paid ? QStringLiteral("T") : QStringLiteral("F"), m_dm.currentFilerId(), transId});
 }
 
 std::optional<TransactionRecord> TransactionStore::record(int transId)
 {
-    if (m_bulk.active)
-        return TransactionRecord::load(*m_bulk.transaction, m_dm.currentFilerId(), transId);
-    return TransactionRecord::load(m_dm.qeldb(), m_dm.currentFilerId(), transId);
+    return channel().record(m_dm.currentFilerId(), transId);
 }
 
 void TransactionStore::refreshBillPaid(int transId)
@@ -454,8 +498,9 @@ void TransactionStore::deletePayment(int transId, bool bill)
 {
     const std::optional<TransactionRecord> row = record(transId);
     const int master = row ? row->masterTransId : 0;
-    execute(QStringLiteral("DELETE FROM TRANSACT\nWHERE FILERID=%1\nAND TRANSID=%2").arg(filer()).arg(transId));
-    m_bulk.nextTransId = 0;
+    channel().execute(QStringLiteral("DELETE FROM TRANSACT\nWHERE FILERID=?\nAND TRANSID=?"),
+                      {m_dm.currentFilerId(), transId});
+    channel().keysChanged();
     if (master != 0)
         setPaidFlag(master, (bill ? billBalance(master) : debtBalance(master)).isZero());
     beep();
@@ -483,5 +528,5 @@ Currency TransactionStore::sumTransactions(const QString &filerId, int source, i
         sql += QStringLiteral("and CreditAccountId = %1\n").arg(destination);
     sql += QStringLiteral("and TransDate >= %1\nand TransDate < %2")
                .arg(TextUtils::dateLiteral(from), TextUtils::dateLiteral(to.addDays(1)));
-    return Currency::fromVariant(scalar(sql));
+    return Currency::fromVariant(channel().scalar(sql));
 }

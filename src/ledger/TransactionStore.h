@@ -10,9 +10,9 @@
 #include <memory>
 #include <optional>
 
-class ClientStatement;
 class ClientTransaction;
 class DataModule;
+class TransactionChannel;
 
 // Every write to TRANSACT that more than one screen needs: keys, adding, posting a screen's row,
 // deleting only what nothing links to, bill and debt payments keeping the master's PAID flag true to its
@@ -81,40 +81,13 @@ public:
     Currency sumTransactions(const QString &filerId, int source, int destination, const QDate &from, const QDate &to);
 
 private:
-    // The bulk job's state: whether anything changed, the next TRANSID of `filerId` (0 until first read), the
-    // transaction and the prepared statements (declared after it, so they go first).
-    struct Bulk {
-        Bulk();
-        ~Bulk();
-        Bulk(Bulk &&) noexcept;
-        Bulk &operator=(Bulk &&) noexcept;
-        bool active = false;
-        bool changed = false;
-        QString filerId;
-        int nextTransId = 0;
-        std::unique_ptr<ClientTransaction> transaction;
-        std::unique_ptr<ClientStatement> insert;
-        std::unique_ptr<ClientStatement> billBalance;
-        std::unique_ptr<ClientStatement> debtAmount;
-        std::unique_ptr<ClientStatement> debtPaid;
-        std::unique_ptr<ClientStatement> paidFlag;
-    };
+    class DirectChannel;
+    class BulkChannel;
 
-    QString filer() const;
-    int nextTransId();
-    int bulkNextId(const QString &table, const QString &column);
     // Stores a new row; when its key was taken meanwhile by another writer, stores it under a fresh key (the
     // record then carries it).
     void insertRecord(TransactionRecord &record);
-    void insertOnce(const TransactionRecord &record);
     void refreshViews();
-    // The first value of a per-row lookup whose text has the filer ID as %1 and the key as %2; prepared once in
-    // a bulk job.
-    QVariant lookup(std::unique_ptr<ClientStatement> &prepared, const QString &sql, int key);
-    // A statement without parameters, and the first value of a query, in the bulk job's transaction while one
-    // runs.
-    void execute(const QString &sql);
-    QVariant scalar(const QString &sql);
     TransactionRecord newRecord(int transId) const;
     Outcome payMaster(int masterId, Currency balance, int destination, int nameId, const QString &refNo,
                       const QString &memo, Currency amount, const QDate &date, int *newId);
@@ -122,6 +95,11 @@ private:
     void twoTones();
     void beep();
 
+    // The bulk job's channel while one runs, else the connection's.
+    TransactionChannel &channel();
+
     DataModule &m_dm;
-    Bulk m_bulk;
+    std::unique_ptr<DirectChannel> m_direct;
+    std::unique_ptr<BulkChannel> m_bulk;
+    bool m_bulkChanged = false; // a committed bulk job changed the books: the views are refreshed when its scope ends
 };

@@ -10,7 +10,7 @@ namespace {
 using Col = RecordColumn<CommitteeRecord>;
 
 const Col Columns[] = {
-    {"FILERID", &CommitteeRecord::filerId},
+    {"FILERID", Col::Trimmed{&CommitteeRecord::filerId}},
     {"COMMITTEETYPEID", &CommitteeRecord::committeeTypeId},
     {"NAME", &CommitteeRecord::name},
     {"ADDRESS1", &CommitteeRecord::address1},
@@ -182,6 +182,8 @@ const FieldRule Rules[] = {
     {"TREMAIL", "Treasurer Email", 150, false, false, nullptr},
 };
 
+const RecordTable<CommitteeRecord> Table{"ORGS", Columns, 1};
+
 } // namespace
 
 std::span<const RecordColumn<CommitteeRecord>> CommitteeRecord::columns()
@@ -237,37 +239,30 @@ CommitteeRecord CommitteeRecord::withDefaults()
     return r;
 }
 
+const RecordTable<CommitteeRecord> &CommitteeRecord::table()
+{
+    return Table;
+}
+
 CommitteeRecord CommitteeRecord::fromRecord(const QSqlRecord &record)
 {
-    CommitteeRecord r = Col::fromRecord(Columns, record);
-    r.filerId = r.filerId.trimmed();
-    return r;
+    return Table.fromRecord(record);
 }
 
 std::optional<CommitteeRecord> CommitteeRecord::load(const QSqlDatabase &db, const QString &filerId)
 {
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT * FROM ORGS WHERE FILERID = :FILERID"));
-    query.bindValue(QStringLiteral(":FILERID"), filerId.trimmed());
-    if (!query.exec())
-        throw QelError(Database::engineText(query.lastError()));
-    if (!query.next())
-        return std::nullopt;
-    return fromRecord(query.record());
+    CommitteeRecord key;
+    key.filerId = filerId;
+    return Table.load(db, key);
 }
 
 void CommitteeRecord::insert(const QSqlDatabase &db) const
 {
-    CommitteeRecord r = *this;
-    r.filerId = filerId.trimmed();
-    Col::insert(Columns, db, QStringLiteral("ORGS"), r);
+    Table.insert(db, *this);
 }
 
 void CommitteeRecord::update(const QSqlDatabase &db) const
 {
-    const int changed =
-        Col::update(Columns, db, QStringLiteral("ORGS"), {QStringLiteral("FILERID")}, {filerId.trimmed()}, *this);
-    if (changed == 0)
+    if (Table.update(db, *this) == 0)
         throw QelError(QStringLiteral("The committee %1 no longer exists.").arg(filerId.trimmed()));
 }

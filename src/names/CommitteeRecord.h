@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/FieldRule.h"
-#include "core/RecordColumn.h"
+#include "core/RecordTable.h"
 
 #include <QDateTime>
 #include <QSqlDatabase>
@@ -111,6 +111,8 @@ struct CommitteeRecord {
 
     // The columns in table order.
     static std::span<const RecordColumn<CommitteeRecord>> columns();
+    // ORGS, keyed by FILERID: the statements and values of both ways to the database.
+    static const RecordTable<CommitteeRecord> &table();
     // What the Committee Properties screen applies to each field it shows, and the fields a save requires.
     static std::span<const FieldRule> fieldRules();
     // The page that shows a column.

@@ -10,7 +10,7 @@ namespace {
 using Col = RecordColumn<NameRecord>;
 
 const Col Columns[] = {
-    {"FILERID", &NameRecord::filerId},
+    {"FILERID", Col::Trimmed{&NameRecord::filerId}},
     {"NAMEID", &NameRecord::nameId},
     {"NAMETS", &NameRecord::nameTs},
     {"NAMETYPEID", &NameRecord::nameTypeId},
@@ -67,6 +67,8 @@ const FieldRule Rules[] = {
     {"CANDYEAR", "Elec Year", 4, false, false, nullptr},
 };
 
+const RecordTable<NameRecord> Table{"NAMELIST", Columns, 2};
+
 } // namespace
 
 std::span<const RecordColumn<NameRecord>> NameRecord::columns()
@@ -94,39 +96,31 @@ const FieldRule *NameRecord::missingRequiredField() const
     return Col::missingRequired(Columns, Rules, *this);
 }
 
+const RecordTable<NameRecord> &NameRecord::table()
+{
+    return Table;
+}
+
 NameRecord NameRecord::fromRecord(const QSqlRecord &record)
 {
-    NameRecord r = Col::fromRecord(Columns, record);
-    r.filerId = r.filerId.trimmed();
-    return r;
+    return Table.fromRecord(record);
 }
 
 std::optional<NameRecord> NameRecord::load(const QSqlDatabase &db, const QString &filerId, int nameId)
 {
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT * FROM NAMELIST WHERE FILERID = :FILERID AND NAMEID = :NAMEID"));
-    query.bindValue(QStringLiteral(":FILERID"), filerId.trimmed());
-    query.bindValue(QStringLiteral(":NAMEID"), nameId);
-    if (!query.exec())
-        throw QelError(Database::engineText(query.lastError()));
-    if (!query.next())
-        return std::nullopt;
-    return fromRecord(query.record());
+    NameRecord key;
+    key.filerId = filerId;
+    key.nameId = nameId;
+    return Table.load(db, key);
 }
 
 void NameRecord::insert(const QSqlDatabase &db) const
 {
-    NameRecord r = *this;
-    r.filerId = filerId.trimmed();
-    Col::insert(Columns, db, QStringLiteral("NAMELIST"), r);
+    Table.insert(db, *this);
 }
 
 void NameRecord::update(const QSqlDatabase &db) const
 {
-    const int changed =
-        Col::update(Columns, db, QStringLiteral("NAMELIST"), {QStringLiteral("FILERID"), QStringLiteral("NAMEID")},
-                    {filerId.trimmed(), nameId}, *this);
-    if (changed == 0)
+    if (Table.update(db, *this) == 0)
         throw QelError(QStringLiteral("The name %1 no longer exists.").arg(nameId));
 }

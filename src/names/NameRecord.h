@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/FieldRule.h"
-#include "core/RecordColumn.h"
+#include "core/RecordTable.h"
 
 #include <QDateTime>
 #include <QSqlDatabase>
@@ -43,6 +43,8 @@ struct NameRecord {
 
     // The columns in table order.
     static std::span<const RecordColumn<NameRecord>> columns();
+    // NAMELIST, keyed by (FILERID, NAMEID): the statements and values of both ways to the database.
+    static const RecordTable<NameRecord> &table();
     // What the Name Entry screen applies to each field it shows, and the fields a save requires.
     static std::span<const FieldRule> fieldRules();
 
