@@ -10,6 +10,7 @@
 #include "core/QelError.h"
 #include "core/ShutdownSignals.h"
 #include "core/TextFiles.h"
+#include "names/NameRecord.h"
 #include "program/Tdm.h"
 
 #include <QDir>
@@ -27,14 +28,10 @@ namespace {
 const QStringList CopiedColumns = {"ADDRESS1", "ADDRESS2",   "CITY",     "STATE", "ZIP",   "PHONE", "FAXPHONE",
                                    "EMAIL",    "OCCUPATION", "EMPLOYER", "USER1", "USER2", "USER3", "USER4"};
 
-// A record's value of `column`; an empty one is stored as NULL.
-void bindValue(ClientStatement &statement, int index, const QHash<QString, QString> &record, const QString &column)
+// The NAMELIST column of that name.
+const RecordColumn<NameRecord> &column(const QString &name)
 {
-    const QString text = record.value(column);
-    if (text.isEmpty())
-        statement.bindNull(index);
-    else
-        statement.bind(index, text);
+    return *RecordColumn<NameRecord>::find(NameRecord::columns(), name);
 }
 
 QString key(int type, const QString &name)
@@ -149,9 +146,8 @@ QString NamesImport::addressBlock(const QString &name, const QString &address1, 
            shown(city) + QStringLiteral(", ") + shown(state) + QStringLiteral("  ") + shown(zip);
 }
 
-// The statements' values by position: an update takes the copied columns, then PACID (in its second form), then
-// MODIFIED_DATE, FILERID and NAMEID; an insert takes FILERID, NAMEID, NAMETYPEID, NAME, NAMETS, MODIFIED_DATE,
-// PACID, then the copied columns.
+// An update binds the copied columns, then PACID (in its second form), then MODIFIED_DATE, FILERID and NAMEID; an
+// insert binds the whole row.
 void NamesImport::prepareStatements(ClientTransaction &transaction)
 {
     QStringList sets;
@@ -162,14 +158,7 @@ void NamesImport::prepareStatements(ClientTransaction &transaction)
     m_update.emplace(transaction, update.arg(sets.join(QStringLiteral(", "))));
     sets << QStringLiteral("PACID = ?");
     m_updatePacId.emplace(transaction, update.arg(sets.join(QStringLiteral(", "))));
-    QStringList columns = {"FILERID", "NAMEID", "NAMETYPEID", "NAME", "NAMETS", "MODIFIED_DATE", "PACID"};
-    columns << CopiedColumns;
-    QStringList marks;
-    for (qsizetype i = 0; i < columns.size(); ++i)
-        marks << QStringLiteral("?");
-    m_insert.emplace(transaction,
-                     QStringLiteral("INSERT INTO NAMELIST (%1, DELETED, MODIFIED_USER) VALUES (%2, 'F', 'USER')")
-                         .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))));
+    m_insert.emplace(transaction, NameRecord::table().insertSql());
 }
 
 NamesImport::Result NamesImport::run(const QString &fileName)
@@ -298,6 +287,18 @@ void NamesImport::handle(int n, Record &record, Result &result, int &replaceAll)
     const QString name = record.value("NAME");
     const QDateTime now = m_dm.clock().now();
     const auto existing = m_names.find(key(type, name));
+    NameRecord row;
+    row.filerId = m_dm.currentFilerId();
+    row.nameId = m_nextNameId;
+    row.nameTypeId = type;
+    row.name = name;
+    row.nameTs = now;
+    row.modifiedDate = now;
+    row.modifiedUser = QStringLiteral("USER");
+    row.deleted = QStringLiteral("F");
+    row.pacId = pacId;
+    for (const QString &c : CopiedColumns)
+        column(c).setValue(row, record.value(c));
 
     ClientStatement *query = nullptr;
     if (existing != m_names.end()) {
@@ -327,24 +328,15 @@ void NamesImport::handle(int n, Record &record, Result &result, int &replaceAll)
         query = pacId.isNull() ? &*m_update : &*m_updatePacId;
         int at = 0;
         for (const QString &c : CopiedColumns)
-            bindValue(*query, at++, record, c);
+            column(c).bind(*query, at++, row);
         if (!pacId.isNull())
-            query->bind(at++, pacId);
+            column(QStringLiteral("PACID")).bind(*query, at++, row);
         query->bind(at++, now);
         query->bind(at++, m_dm.currentFilerId());
         query->bind(at, existing->nameId);
     } else {
         query = &*m_insert;
-        query->bind(0, m_dm.currentFilerId());
-        query->bind(1, m_nextNameId);
-        query->bind(2, type);
-        query->bind(3, name);
-        query->bind(4, now);
-        query->bind(5, now);
-        query->bind(6, pacId);
-        int at = 7;
-        for (const QString &c : CopiedColumns)
-            bindValue(*query, at++, record, c);
+        NameRecord::table().bind(*query, NameRecord::columns(), row);
     }
     try {
         query->execute();
