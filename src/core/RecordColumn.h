@@ -22,12 +22,13 @@
 // - int: a number; std::optional<int>: an optional id, NULL when empty.
 // - QDateTime: a time stamp; QDate: a date, stored as a time stamp at midnight. Invalid travels as NULL.
 // - Currency: an amount, stored as a double; NULL reads as 0.
+// - bool: a flag stored as "Y" or "N"; anything but "Y" reads as false.
 template <typename Record> struct RecordColumn {
     struct Trimmed {
         QString Record::*member;
     };
     using Member = std::variant<QString Record::*, Trimmed, int Record::*, std::optional<int> Record::*,
-                                QDateTime Record::*, QDate Record::*, Currency Record::*>;
+                                QDateTime Record::*, QDate Record::*, Currency Record::*, bool Record::*>;
 
     const char *name;
     Member member;
@@ -55,6 +56,8 @@ template <typename Record> struct RecordColumn {
                     else if constexpr (std::is_same_v<T, QDate>)
                         return v.isValid() ? QVariant(QDateTime(v, QTime(0, 0)))
                                            : QVariant(QMetaType::fromType<QDateTime>());
+                    else if constexpr (std::is_same_v<T, bool>)
+                        return flagText(v);
                     else
                         return v.toDouble();
                 }
@@ -84,6 +87,8 @@ template <typename Record> struct RecordColumn {
                         statement.bind(index, v);
                     else if constexpr (std::is_same_v<T, QDate>)
                         statement.bind(index, v.isValid() ? QDateTime(v, QTime(0, 0)) : QDateTime());
+                    else if constexpr (std::is_same_v<T, bool>)
+                        statement.bind(index, QStringView(flagText(v)));
                     else
                         statement.bind(index, v.toDouble());
                 }
@@ -112,6 +117,8 @@ template <typename Record> struct RecordColumn {
                         field = row.toDateTime(column);
                     else if constexpr (std::is_same_v<T, QDate>)
                         field = row.toDate(column);
+                    else if constexpr (std::is_same_v<T, bool>)
+                        field = isFlagSet(row.toString(column));
                     else
                         field = row.isNull(column) ? Currency() : Currency::fromDouble(row.toDouble(column));
                 }
@@ -151,6 +158,8 @@ template <typename Record> struct RecordColumn {
                         field = v.toDateTime();
                     } else if constexpr (std::is_same_v<T, QDate>) {
                         field = v.toDateTime().date();
+                    } else if constexpr (std::is_same_v<T, bool>) {
+                        field = isFlagSet(v.toString());
                     } else {
                         field = Currency::fromVariant(v);
                     }
@@ -158,6 +167,9 @@ template <typename Record> struct RecordColumn {
             },
             member);
     }
+
+    static QString flagText(bool set) { return set ? QStringLiteral("Y") : QStringLiteral("N"); }
+    static bool isFlagSet(const QString &text) { return text.trimmed() == QLatin1String("Y"); }
 
     // The text member of a text column, or nullptr.
     QString Record::*textMember() const

@@ -37,6 +37,13 @@ template <typename Record> struct RecordTable {
             conditions << QLatin1String(c.name) + QStringLiteral(" = ?");
         return conditions.join(QStringLiteral(" AND "));
     }
+    // The column of that name; the name must be one of the table's.
+    const Column &column(const char *columnName) const
+    {
+        const Column *c = Column::find(columns, QLatin1String(columnName));
+        Q_ASSERT(c);
+        return *c;
+    }
     std::span<const Column> keyColumns() const { return columns.first(size_t(keyCount)); }
     std::span<const Column> valueColumns() const { return columns.subspan(size_t(keyCount)); }
 

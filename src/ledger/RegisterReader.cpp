@@ -1,6 +1,7 @@
 #include "RegisterReader.h"
 
 #include "Accounts.h"
+#include "TransactionRecord.h"
 
 #include "core/ClientStatement.h"
 #include "core/ClientTransaction.h"
@@ -12,7 +13,23 @@
 #include <QElapsedTimer>
 
 #include <algorithm>
+#include <array>
 #include <limits>
+
+namespace {
+
+// The TRANSACT columns of a register row, in select order, read by the table's own rules; REFNO and TRANSMEMO
+// follow them and go to the window as UTF-8 bytes.
+const std::array<const RecordColumn<TransactionRecord> *, 5> &rowColumns()
+{
+    static const std::array<const RecordColumn<TransactionRecord> *, 5> columns = {
+        &TransactionRecord::table().column("TRANSID"), &TransactionRecord::table().column("TRANSDATE"),
+        &TransactionRecord::table().column("AMOUNT"), &TransactionRecord::table().column("DEBITACCOUNTID"),
+        &TransactionRecord::table().column("CREDITACCOUNTID")};
+    return columns;
+}
+
+} // namespace
 
 RegisterReader::RegisterReader(DataModule &dm, int accountId) : m_dm(dm), m_accountId(accountId)
 {
@@ -71,8 +88,11 @@ Currency RegisterReader::read(const std::function<void(const RegisterRow &)> &on
 
 QString RegisterReader::rowSelect(const QString &condition) const
 {
-    return QStringLiteral("SELECT T.TRANSID, T.TRANSDATE, T.AMOUNT, T.DEBITACCOUNTID, T.CREDITACCOUNTID,\n"
-                          "       T.REFNO, T.TRANSMEMO, N.NAME\n"
+    QString select = QStringLiteral("SELECT ");
+    for (const RecordColumn<TransactionRecord> *column : rowColumns())
+        select += QStringLiteral("T.") + QLatin1String(column->name) + QStringLiteral(", ");
+    return select +
+           QStringLiteral("\n       T.REFNO, T.TRANSMEMO, N.NAME\n"
                           "FROM TRANSACT T LEFT JOIN NAMELIST N\n"
                           "ON T.FILERID=N.FILERID AND T.NAMEID=N.NAMEID\n") +
            condition + QStringLiteral("\nORDER BY T.TRANSDATE, T.TRANSID, N.NAME");
@@ -80,11 +100,14 @@ QString RegisterReader::rowSelect(const QString &condition) const
 
 void RegisterReader::takeRow(const ClientStatement &query, Sums &sums, RegisterRowUtf8 &row) const
 {
-    row.transId = query.toInt(0);
-    row.date = query.toDate(1);
-    row.amount = query.isNull(2) ? Currency() : Currency::fromDouble(query.toDouble(2));
-    row.source = query.toInt(3);
-    row.destination = query.toInt(4);
+    TransactionRecord t;
+    for (int c = 0; c < int(rowColumns().size()); ++c)
+        rowColumns()[size_t(c)]->read(query, c, t);
+    row.transId = t.transId;
+    row.date = t.transDate;
+    row.amount = t.amount;
+    row.source = t.debitAccountId;
+    row.destination = t.creditAccountId;
     row.refNo = query.utf8(5);
     row.memo = query.utf8(6);
     row.name = query.utf8(7);

@@ -4,6 +4,7 @@
 #include "core/Sql.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QVariant>
 
 LimitListModel::LimitListModel(DataModule &dm, QObject *parent) : QAbstractTableModel(parent), m_dm(dm) {}
@@ -14,17 +15,8 @@ void LimitListModel::reload()
                                                                "from Limits\n"
                                                                "order by Cycle desc, ContributionType"));
     QList<Row> rows;
-    while (query.next()) {
-        Row row;
-        row.cycle = query.value(QStringLiteral("CYCLE")).toInt();
-        row.contributionType = query.value(QStringLiteral("CONTRIBUTIONTYPE")).toInt();
-        row.description = query.value(QStringLiteral("DESCRIPTION")).toString();
-        row.local = Currency::fromVariant(query.value(QStringLiteral("LOCALLIMIT")));
-        row.legislative = Currency::fromVariant(query.value(QStringLiteral("LEGLIMIT")));
-        row.statewide = Currency::fromVariant(query.value(QStringLiteral("STATEWIDELIMIT")));
-        row.statutes = query.value(QStringLiteral("STATUTES")).toString();
-        rows.append(row);
-    }
+    while (query.next())
+        rows.append(Limits::table().fromRecord(query.record()));
     beginResetModel();
     m_rows = std::move(rows);
     endResetModel();

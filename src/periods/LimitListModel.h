@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Currency.h"
+#include "Limits.h"
 
 #include <QAbstractTableModel>
 #include <QList>
@@ -13,15 +13,7 @@ class LimitListModel : public QAbstractTableModel {
 public:
     enum Column { Description, Local, Legislative, Statewide, Cycle, Statutes, ColumnCount };
 
-    struct Row {
-        int cycle = 0;
-        int contributionType = 0;
-        QString description;
-        Currency local;
-        Currency legislative;
-        Currency statewide;
-        QString statutes;
-    };
+    using Row = Limits::Limit;
 
     explicit LimitListModel(DataModule &dm, QObject *parent = nullptr);
 

@@ -11,6 +11,23 @@
 #include <cmath>
 
 namespace {
+using LimitColumn = RecordColumn<Limits::Limit>;
+
+const LimitColumn LimitColumns[] = {
+    {"CYCLE", &Limits::Limit::cycle},
+    {"CONTRIBUTIONTYPE", &Limits::Limit::contributionType},
+    {"DESCRIPTION", &Limits::Limit::description},
+    {"REVISEDDATE", &Limits::Limit::revisedDate},
+    {"LOCALLIMIT", &Limits::Limit::local},
+    {"STATEWIDELIMIT", &Limits::Limit::statewide},
+    {"STATUTES", &Limits::Limit::statutes},
+    {"LEGLIMIT", &Limits::Limit::legislative},
+    {"TARNLEGLIMIT", &Limits::Limit::participatingLegislative},
+    {"TARNSTATEWIDELIMIT", &Limits::Limit::participatingStatewide},
+};
+
+const RecordTable<Limits::Limit> LimitTable{"LIMITS", LimitColumns, 2};
+
 // The date an empty date stands for in the bounds of a cycle without periods.
 const QDate DayZero(1899, 12, 30);
 
@@ -27,6 +44,11 @@ QString sumTail(Limits::ContributorClass cls, const Limits::Window &window, bool
            TextUtils::dateLiteral(window.end) + QStringLiteral(")\n") + Limits::accountCondition(cls, returned);
 }
 } // namespace
+
+const RecordTable<Limits::Limit> &Limits::table()
+{
+    return LimitTable;
+}
 
 int Limits::contributionType(ContributorClass cls)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Currency.h"
+#include "core/RecordTable.h"
 
 #include <QDate>
 #include <QString>
@@ -12,6 +13,23 @@ class DataModule;
 // is typed, and clearing the committee's trigger levels.
 class Limits {
 public:
+    // One LIMITS row.
+    struct Limit {
+        int cycle = 0;
+        int contributionType = 0;
+        QString description;
+        QDate revisedDate;
+        Currency local;
+        Currency statewide;
+        QString statutes;
+        Currency legislative;
+        Currency participatingLegislative;
+        Currency participatingStatewide;
+        friend bool operator==(const Limit &, const Limit &) = default;
+    };
+    // LIMITS, keyed by (CYCLE, CONTRIBUTIONTYPE).
+    static const RecordTable<Limit> &table();
+
     // Classes of contributor, each with its own name filter, contribution account and LIMITS row.
     enum class ContributorClass { Individual, Pac, SuperPac };
     enum class OfficeCategory { Local, Statewide, Legislative };

@@ -12,20 +12,31 @@ QDate dateOf(const QVariant &value)
 {
     return value.isNull() ? QDate() : value.toDateTime().date();
 }
+
+using PeriodColumn = RecordColumn<Periods::Period>;
+
+const PeriodColumn PeriodColumns[] = {
+    {"CYCLE", &Periods::Period::cycle},
+    {"PERIODID", &Periods::Period::periodId},
+    {"PERIODNAME", &Periods::Period::name},
+    {"BEGINDATE", &Periods::Period::beginDate},
+    {"ENDDATE", &Periods::Period::endDate},
+    {"BEGINFILINGDATE", &Periods::Period::beginFilingDate},
+    {"ENDFILINGDATE", &Periods::Period::endFilingDate},
+    {"SPECIALREPORT", &Periods::Period::specialReport},
+};
+
+const RecordTable<Periods::Period> PeriodTable{"PERIODS", PeriodColumns, 2};
 } // namespace
+
+const RecordTable<Periods::Period> &Periods::table()
+{
+    return PeriodTable;
+}
 
 Periods::Period Periods::periodFrom(const QSqlQuery &query)
 {
-    Periods::Period p;
-    p.cycle = query.value(QStringLiteral("CYCLE")).toInt();
-    p.periodId = query.value(QStringLiteral("PERIODID")).toInt();
-    p.name = query.value(QStringLiteral("PERIODNAME")).toString();
-    p.beginDate = dateOf(query.value(QStringLiteral("BEGINDATE")));
-    p.endDate = dateOf(query.value(QStringLiteral("ENDDATE")));
-    p.beginFilingDate = dateOf(query.value(QStringLiteral("BEGINFILINGDATE")));
-    p.endFilingDate = dateOf(query.value(QStringLiteral("ENDFILINGDATE")));
-    p.specialReport = query.value(QStringLiteral("SPECIALREPORT")).toString().trimmed() == QLatin1String("Y");
-    return p;
+    return PeriodTable.fromRecord(query.record());
 }
 
 namespace {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordTable.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -34,6 +36,9 @@ public:
         QDate lastFilingDay() const { return endFilingDate.addDays(-1); }
         void setLastFilingDay(const QDate &day) { endFilingDate = day.addDays(1); }
     };
+
+    // PERIODS, keyed by (CYCLE, PERIODID).
+    static const RecordTable<Period> &table();
 
     explicit Periods(DataModule &dm) : m_dm(dm) {}
 

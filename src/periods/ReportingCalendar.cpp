@@ -42,25 +42,9 @@ using Problem = ReportingCalendar::Problem;
 using Period = Periods::Period;
 using Limit = ReportingCalendar::Limit;
 
-QDate dateOf(const QVariant &value)
-{
-    return value.isNull() ? QDate() : value.toDateTime().date();
-}
-
 Limit limitFrom(const QSqlQuery &query)
 {
-    Limit l;
-    l.cycle = query.value(QStringLiteral("CYCLE")).toInt();
-    l.contributionType = query.value(QStringLiteral("CONTRIBUTIONTYPE")).toInt();
-    l.description = query.value(QStringLiteral("DESCRIPTION")).toString();
-    l.revisedDate = dateOf(query.value(QStringLiteral("REVISEDDATE")));
-    l.local = Currency::fromVariant(query.value(QStringLiteral("LOCALLIMIT")));
-    l.statewide = Currency::fromVariant(query.value(QStringLiteral("STATEWIDELIMIT")));
-    l.statutes = query.value(QStringLiteral("STATUTES")).toString();
-    l.legislative = Currency::fromVariant(query.value(QStringLiteral("LEGLIMIT")));
-    l.participatingLegislative = Currency::fromVariant(query.value(QStringLiteral("TARNLEGLIMIT")));
-    l.participatingStatewide = Currency::fromVariant(query.value(QStringLiteral("TARNSTATEWIDELIMIT")));
-    return l;
+    return Limits::table().fromRecord(query.record());
 }
 
 bool samePeriod(const Period &a, const Period &b)
@@ -70,7 +54,7 @@ bool samePeriod(const Period &a, const Period &b)
            a.specialReport == b.specialReport;
 }
 
-// Whole dollars in files and SQL: "6650"; a fraction, which the checks refuse, would show as "6650.5".
+// Whole dollars in files: "6650"; a fraction, which the checks refuse, would show as "6650.5".
 QString amountText(Currency amount)
 {
     return QString::number(amount.toDouble(), 'g', 15);
@@ -79,28 +63,6 @@ QString amountText(Currency amount)
 QString dateText(const QDate &date)
 {
     return date.isValid() ? date.toString(FileDate) : QString();
-}
-
-QString dateSql(const QDate &date)
-{
-    return date.isValid() ? TextUtils::dateLiteral(date) : QStringLiteral("NULL");
-}
-
-QString insertPeriodSql(const Period &p)
-{
-    return QStringLiteral("INSERT INTO PERIODS VALUES (%1, %2, %3, %4, %5, %6, %7, %8)")
-        .arg(QString::number(p.cycle), QString::number(p.periodId), TextUtils::quote(p.name), dateSql(p.beginDate),
-             dateSql(p.endDate), dateSql(p.beginFilingDate), dateSql(p.endFilingDate),
-             TextUtils::quote(p.specialReport ? QStringLiteral("Y") : QStringLiteral("N")));
-}
-
-QString insertLimitSql(const Limit &l)
-{
-    return QStringLiteral("INSERT INTO LIMITS VALUES (%1, %2, %3, %4, %5, %6, %7, %8, %9, %10)")
-        .arg(QString::number(l.cycle), QString::number(l.contributionType), TextUtils::quote(l.description),
-             dateSql(l.revisedDate), amountText(l.local), amountText(l.statewide), TextUtils::quote(l.statutes),
-             amountText(l.legislative), amountText(l.participatingLegislative))
-        .arg(amountText(l.participatingStatewide));
 }
 
 std::optional<Problem> cycleProblem(int cycle)
@@ -420,7 +382,7 @@ ReportingCalendar::Result ReportingCalendar::savePeriod(const Period &period,
         m_dm.execute(QStringLiteral("DELETE FROM PERIODS WHERE CYCLE = %1 AND PERIODID = %2")
                          .arg(original->cycle)
                          .arg(original->period));
-    m_dm.execute(insertPeriodSql(period));
+    Periods::table().insert(m_dm.qeldb(), period);
     guard.commit();
 
     // The current period follows its own renumbering.
@@ -457,7 +419,7 @@ ReportingCalendar::Result ReportingCalendar::saveLimit(const Limit &limit, int o
         m_dm.execute(QStringLiteral("DELETE FROM LIMITS WHERE CYCLE = %1 AND CONTRIBUTIONTYPE = %2")
                          .arg(originalCycle)
                          .arg(originalType));
-    m_dm.execute(insertLimitSql(limit));
+    Limits::table().insert(m_dm.qeldb(), limit);
     guard.commit();
     return {};
 }
@@ -540,9 +502,9 @@ ReportingCalendar::Result ReportingCalendar::storeCycle(const Cycle &proposal)
         return refuse(*problem);
     TransactionGuard guard(m_dm.qeldb());
     for (const Period &p : proposal.periods)
-        m_dm.execute(insertPeriodSql(p));
+        Periods::table().insert(m_dm.qeldb(), p);
     for (const Limit &l : proposal.limits)
-        m_dm.execute(insertLimitSql(l));
+        Limits::table().insert(m_dm.qeldb(), l);
     guard.commit();
     return {};
 }
@@ -738,9 +700,9 @@ ReportingCalendar::Result ReportingCalendar::importFile(const QString &path)
     for (const int c : std::as_const(limitCycles))
         m_dm.execute(QStringLiteral("DELETE FROM LIMITS WHERE CYCLE = %1").arg(c));
     for (const Period &p : std::as_const(content.periods))
-        m_dm.execute(insertPeriodSql(p));
+        Periods::table().insert(m_dm.qeldb(), p);
     for (const Limit &l : std::as_const(content.limits))
-        m_dm.execute(insertLimitSql(l));
+        Limits::table().insert(m_dm.qeldb(), l);
     guard.commit();
     return {};
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Limits.h"
 #include "Periods.h"
 
 #include "core/Currency.h"
@@ -18,20 +19,7 @@ class DataModule;
 // writes the calendar as a tab-delimited file. Every refusal is shown through the prompts.
 class ReportingCalendar {
 public:
-    // One LIMITS row.
-    struct Limit {
-        int cycle = 0;
-        int contributionType = 0;
-        QString description;
-        QDate revisedDate;
-        Currency local;
-        Currency statewide;
-        QString statutes;
-        Currency legislative;
-        Currency participatingLegislative;
-        Currency participatingStatewide;
-        friend bool operator==(const Limit &, const Limit &) = default;
-    };
+    using Limit = Limits::Limit;
 
     // The periods and limits of one cycle, by period number and contribution type.
     struct Cycle {
