@@ -1,6 +1,5 @@
 #include "AccountsCommand.h"
 
-#include "DataSession.h"
 #include "PdfOutput.h"
 
 #include "ledger/AccountsListModel.h"
@@ -16,23 +15,18 @@ bool AccountsCommand::needsGuiApplication(const QStringList &arguments) const
     return PdfOutput::requested(arguments);
 }
 
-int AccountsCommand::run(const QStringList &arguments, CommandContext &context)
+void AccountsCommand::addOptions(QCommandLineParser &parser) const
 {
-    QCommandLineParser parser;
-    DataSession::addCommonOptions(parser);
     parser.addOption(PdfOutput::option());
-    if (!parseArguments(parser, name(), arguments, context))
-        return parser.isSet(QStringLiteral("help")) ? ExitOk : ExitFailure;
+}
 
-    DataSession session(context);
-    if (!session.start())
-        return ExitFailure;
-    session.selectCommittee(parser.value(QStringLiteral("committee")));
-    AccountsListModel model(session.dm());
+int AccountsCommand::runWithDatabase(const QCommandLineParser &parser, Tdm &dm, CommandContext &context)
+{
+    AccountsListModel model(dm);
     model.reload();
 
     if (parser.isSet(QStringLiteral("pdf"))) {
-        TQelReport report(session.dm());
+        TQelReport report(dm);
         report.setListingParameters();
         ReportPrinter printer(report);
         printer.setAccountRows(&model);

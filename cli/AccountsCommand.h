@@ -1,12 +1,16 @@
 #pragma once
 
-#include "Command.h"
+#include "DatabaseCommand.h"
 
 // `qel accounts [--committee F] [--json]`: the chart of accounts with the committee's balances.
-class AccountsCommand : public Command {
+class AccountsCommand : public DatabaseCommand {
 public:
+    AccountsCommand() : DatabaseCommand(SharedOptions::CommitteeAndJson) {}
     QString name() const override { return QStringLiteral("accounts"); }
     QString description() const override { return QStringLiteral("The accounts list with balances."); }
-    int run(const QStringList &arguments, CommandContext &context) override;
     bool needsGuiApplication(const QStringList &arguments) const override;
+
+protected:
+    void addOptions(QCommandLineParser &parser) const override;
+    int runWithDatabase(const QCommandLineParser &parser, Tdm &dm, CommandContext &context) override;
 };

@@ -1,30 +1,28 @@
 #include "BackupCommand.h"
 
-#include "DataSession.h"
-
 #include "exchange/DataBackup.h"
 
 #include <QDir>
 
-int BackupCommand::run(const QStringList &arguments, CommandContext &context)
+void BackupCommand::addOptions(QCommandLineParser &parser) const
 {
-    QCommandLineParser parser;
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The backup file to write."));
-    if (!parseArguments(parser, name(), arguments, context, 1))
-        return parser.isSet(QStringLiteral("help")) ? ExitOk : ExitFailure;
-    if (parser.positionalArguments().size() != 1) {
-        context.err << "qel backup: give one FILE to write\n";
-        return ExitFailure;
-    }
-    const QString fileName = QDir::current().absoluteFilePath(parser.positionalArguments().first());
+}
 
-    DataSession session(context);
-    if (!session.start())
-        return ExitFailure;
-    const std::optional<BackupCounts> counts = DataBackup(session.dm()).backup(fileName);
+bool BackupCommand::checkOptions(const QCommandLineParser &parser, CommandContext &context)
+{
+    if (parser.positionalArguments().size() != 1)
+        return refuse(context, QStringLiteral("give one FILE to write"));
+    m_fileName = QDir::current().absoluteFilePath(parser.positionalArguments().first());
+    return true;
+}
+
+int BackupCommand::runWithDatabase(const QCommandLineParser &, Tdm &dm, CommandContext &context)
+{
+    const std::optional<BackupCounts> counts = DataBackup(dm).backup(m_fileName);
     if (!counts)
         return ExitFailure;
-    context.out << "Backed up to " << QDir::toNativeSeparators(fileName) << ": " << counts->committees
+    context.out << "Backed up to " << QDir::toNativeSeparators(m_fileName) << ": " << counts->committees
                 << " committees, " << counts->names << " names, " << counts->transactions << " transactions\n";
     return ExitOk;
 }

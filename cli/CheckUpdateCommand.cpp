@@ -1,7 +1,5 @@
 #include "CheckUpdateCommand.h"
 
-#include "DataSession.h"
-
 #include "core/ShutdownSignals.h"
 #include "core/TextUtils.h"
 #include "update/TWebUpdater.h"
@@ -10,18 +8,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-int CheckUpdateCommand::run(const QStringList &arguments, CommandContext &context)
+int CheckUpdateCommand::runWithDatabase(const QCommandLineParser &parser, Tdm &dm, CommandContext &context)
 {
-    QCommandLineParser parser;
-    parser.addOption({QStringLiteral("json"), QStringLiteral("Machine-readable output.")});
-    if (!parseArguments(parser, name(), arguments, context))
-        return parser.isSet(QStringLiteral("help")) ? ExitOk : ExitFailure;
-
-    DataSession session(context);
-    if (!session.start())
-        return ExitFailure;
-    Tdm &dm = session.dm();
-
     // No message boxes here: the reason goes out as the command's one line.
     TWebUpdater updater(dm.settingsFilePath(), dm.scratchFolderPath(), nullptr,
                         [&dm](const QString &line) { dm.writeLog(line); });

@@ -39,6 +39,11 @@ void DataSession::addCommonOptions(QCommandLineParser &parser)
     parser.addOption({QStringLiteral("committee"),
                       QStringLiteral("Filer ID of the committee (default: the remembered one)."),
                       QStringLiteral("FILERID")});
+    addJsonOption(parser);
+}
+
+void DataSession::addJsonOption(QCommandLineParser &parser)
+{
     parser.addOption({QStringLiteral("json"), QStringLiteral("Machine-readable output.")});
 }
 

@@ -24,6 +24,8 @@ public:
 
     // Adds the options every data command shares (--committee, --json) to a parser.
     static void addCommonOptions(QCommandLineParser &parser);
+    // Adds --json alone, for the commands that work on no particular committee.
+    static void addJsonOption(QCommandLineParser &parser);
 
 private:
     NonInteractivePrompts m_prompts;

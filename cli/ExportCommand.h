@@ -1,15 +1,27 @@
 #pragma once
 
-#include "Command.h"
+#include "DatabaseCommand.h"
+
+#include "exchange/NameExports.h"
 
 // `qel export names|contributors|filtered FILE`: the current committee's names, its contributors of the
 // current cycle with their totals, or its contributors filtered and sorted, as a tab-delimited file.
-class ExportCommand : public Command {
+class ExportCommand : public DatabaseCommand {
 public:
+    ExportCommand() : DatabaseCommand(SharedOptions::CommitteeAndJson, 2) {}
     QString name() const override { return QStringLiteral("export"); }
     QString description() const override
     {
         return QStringLiteral("Exports names, contributors with totals or filtered contributors to a text file.");
     }
-    int run(const QStringList &arguments, CommandContext &context) override;
+
+protected:
+    void addOptions(QCommandLineParser &parser) const override;
+    bool checkOptions(const QCommandLineParser &parser, CommandContext &context) override;
+    int runWithDatabase(const QCommandLineParser &parser, Tdm &dm, CommandContext &context) override;
+
+private:
+    NameExports::Kind m_kind = NameExports::Kind::Names;
+    ExportCriteria m_criteria;
+    QString m_fileName;
 };

@@ -1,15 +1,25 @@
 #pragma once
 
-#include "Command.h"
+#include "DatabaseCommand.h"
 
 // `qel import-names FILE [--replace all|none]`: adds the names of a tab-delimited file to the committee,
 // replacing or keeping names that already exist, and prints the import log.
-class ImportNamesCommand : public Command {
+class ImportNamesCommand : public DatabaseCommand {
 public:
+    ImportNamesCommand() : DatabaseCommand(SharedOptions::CommitteeAndJson, 1) {}
     QString name() const override { return QStringLiteral("import-names"); }
     QString description() const override
     {
         return QStringLiteral("Imports names from a tab-delimited file and prints the import log.");
     }
-    int run(const QStringList &arguments, CommandContext &context) override;
+
+protected:
+    void addOptions(QCommandLineParser &parser) const override;
+    bool checkOptions(const QCommandLineParser &parser, CommandContext &context) override;
+    std::optional<Prompts::Button> answer(const QCommandLineParser &parser) const override;
+    int runWithDatabase(const QCommandLineParser &parser, Tdm &dm, CommandContext &context) override;
+
+private:
+    std::optional<Prompts::Button> m_answer;
+    QString m_fileName;
 };

@@ -1,6 +1,5 @@
 #include "InfoCommand.h"
 
-#include "DataSession.h"
 #include "PlainText.h"
 
 #include "core/Sql.h"
@@ -9,18 +8,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-int InfoCommand::run(const QStringList &arguments, CommandContext &context)
+int InfoCommand::runWithDatabase(const QCommandLineParser &parser, Tdm &dm, CommandContext &context)
 {
-    QCommandLineParser parser;
-    parser.addOption({QStringLiteral("json"), QStringLiteral("Machine-readable output.")});
-    if (!parseArguments(parser, name(), arguments, context))
-        return parser.isSet(QStringLiteral("help")) ? ExitOk : ExitFailure;
-
-    DataSession session(context);
-    if (!session.start())
-        return ExitFailure;
-    Tdm &dm = session.dm();
-
     // The revision now, after the start-up's revision steps.
     const int revision = Sql::scalar(dm.qeldb(), QStringLiteral("SELECT DATABASEREVISION FROM GLOBALCONTROL")).toInt();
     QList<QPair<QString, QString>> committees;

@@ -1,14 +1,17 @@
 #pragma once
 
-#include "Command.h"
+#include "DatabaseCommand.h"
 
 // `qel info [--json]`: runs the data start-up and tells where everything is.
-class InfoCommand : public Command {
+class InfoCommand : public DatabaseCommand {
 public:
+    InfoCommand() : DatabaseCommand(SharedOptions::Json) {}
     QString name() const override { return QStringLiteral("info"); }
     QString description() const override
     {
         return QStringLiteral("Data folder, settings file, database, its revision and the committees.");
     }
-    int run(const QStringList &arguments, CommandContext &context) override;
+
+protected:
+    int runWithDatabase(const QCommandLineParser &parser, Tdm &dm, CommandContext &context) override;
 };

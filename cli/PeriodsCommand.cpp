@@ -1,7 +1,5 @@
 #include "PeriodsCommand.h"
 
-#include "DataSession.h"
-
 #include "core/TextUtils.h"
 #include "periods/ReportingCalendar.h"
 
@@ -70,66 +68,66 @@ void print(const QList<Cycle> &cycles, bool json, QTextStream &out)
     }
 }
 
-bool cycleArgument(const QString &text, int &cycle, QTextStream &err, const char *what)
+int cycleArgument(const QString &text, bool &ok)
 {
-    bool ok = false;
-    cycle = text.toInt(&ok);
-    if (ok && cycle > 0)
-        return true;
-    err << "qel periods: " << what << " needs a year such as 2026\n";
-    return false;
-}
-
-int usage(QTextStream &err)
-{
-    err << "qel periods: give list, import FILE, export FILE or new-cycle CYCLE\n";
-    return ExitFailure;
+    const int cycle = text.toInt(&ok);
+    ok = ok && cycle > 0;
+    return cycle;
 }
 } // namespace
 
-int PeriodsCommand::run(const QStringList &arguments, CommandContext &context)
+void PeriodsCommand::addOptions(QCommandLineParser &parser) const
 {
-    QCommandLineParser parser;
-    parser.addOption({QStringLiteral("json"), QStringLiteral("Machine-readable output.")});
     parser.addOption(
         {QStringLiteral("cycle"), QStringLiteral("Only this election cycle (list)."), QStringLiteral("C")});
     parser.addOption({QStringLiteral("yes"), QStringLiteral("Store the new cycle; answer Yes to questions.")});
     parser.addPositionalArgument(QStringLiteral("action"), QStringLiteral("list, import, export or new-cycle"));
-    if (!parseArguments(parser, name(), arguments, context, 2))
-        return parser.isSet(QStringLiteral("help")) ? ExitOk : ExitFailure;
-    const QStringList positional = parser.positionalArguments();
-    if (positional.isEmpty())
-        return usage(context.err);
-    const QString action = positional.first();
-    const bool json = parser.isSet(QStringLiteral("json"));
-    const bool yes = parser.isSet(QStringLiteral("yes"));
+}
 
-    int cycle = 0;
+bool PeriodsCommand::checkOptions(const QCommandLineParser &parser, CommandContext &context)
+{
+    const QStringList positional = parser.positionalArguments();
+    const QString action = positional.value(0);
+    const auto usage = [&] {
+        return refuse(context, QStringLiteral("give list, import FILE, export FILE or new-cycle CYCLE"));
+    };
+    const auto badCycle = [&](const QString &what) {
+        return refuse(context, QStringLiteral("%1 needs a year such as 2026").arg(what));
+    };
+    m_cycle = 0;
+    bool ok = true;
     if (action == QLatin1String("list")) {
         if (positional.size() != 1)
-            return usage(context.err);
-        if (parser.isSet(QStringLiteral("cycle")) &&
-            !cycleArgument(parser.value(QStringLiteral("cycle")), cycle, context.err, "--cycle"))
-            return ExitFailure;
-    } else if (action == QLatin1String("import") || action == QLatin1String("export")) {
-        if (positional.size() != 2)
-            return usage(context.err);
-    } else if (action == QLatin1String("new-cycle")) {
-        if (positional.size() != 2)
-            return usage(context.err);
-        if (!cycleArgument(positional.at(1), cycle, context.err, "new-cycle"))
-            return ExitFailure;
-    } else {
-        return usage(context.err);
+            return usage();
+        if (parser.isSet(QStringLiteral("cycle")))
+            m_cycle = cycleArgument(parser.value(QStringLiteral("cycle")), ok);
+        return ok || badCycle(QStringLiteral("--cycle"));
     }
+    if (action == QLatin1String("import") || action == QLatin1String("export"))
+        return positional.size() == 2 || usage();
+    if (action == QLatin1String("new-cycle")) {
+        if (positional.size() != 2)
+            return usage();
+        m_cycle = cycleArgument(positional.at(1), ok);
+        return ok || badCycle(QStringLiteral("new-cycle"));
+    }
+    return usage();
+}
 
-    DataSession session(context, yes ? std::optional<Prompts::Button>(Prompts::Yes) : std::nullopt);
-    if (!session.start())
-        return ExitFailure;
-    ReportingCalendar calendar(session.dm());
+std::optional<Prompts::Button> PeriodsCommand::answer(const QCommandLineParser &parser) const
+{
+    return parser.isSet(QStringLiteral("yes")) ? std::optional<Prompts::Button>(Prompts::Yes) : std::nullopt;
+}
+
+int PeriodsCommand::runWithDatabase(const QCommandLineParser &parser, Tdm &dm, CommandContext &context)
+{
+    const QStringList positional = parser.positionalArguments();
+    const QString action = positional.first();
+    const bool json = parser.isSet(QStringLiteral("json"));
+    ReportingCalendar calendar(dm);
 
     if (action == QLatin1String("list")) {
-        print(cycle > 0 ? QList<Cycle>{calendar.cycle(cycle)} : calendar.cycles(), json, context.out);
+        print(m_cycle > 0 ? QList<Cycle>{calendar.cycle(m_cycle)} : calendar.cycles(), json, context.out);
         return ExitOk;
     }
     if (action == QLatin1String("export")) {
@@ -141,11 +139,11 @@ int PeriodsCommand::run(const QStringList &arguments, CommandContext &context)
         return result.saved() ? ExitOk : ExitProblemFound;
     }
 
-    const std::optional<Cycle> proposal = calendar.proposeCycle(cycle);
+    const std::optional<Cycle> proposal = calendar.proposeCycle(m_cycle);
     if (!proposal)
         return ExitProblemFound;
     print({*proposal}, json, context.out);
-    if (!yes)
+    if (!parser.isSet(QStringLiteral("yes")))
         return ExitOk;
     return calendar.storeCycle(*proposal).saved() ? ExitOk : ExitProblemFound;
 }

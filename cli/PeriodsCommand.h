@@ -1,16 +1,25 @@
 #pragma once
 
-#include "Command.h"
+#include "DatabaseCommand.h"
 
 // `qel periods list [--cycle C] [--json]`, `qel periods import FILE [--yes]`, `qel periods export FILE` and
 // `qel periods new-cycle C [--yes] [--json]`: the reporting calendar from scripts. new-cycle prints the proposal
 // and stores it only with --yes.
-class PeriodsCommand : public Command {
+class PeriodsCommand : public DatabaseCommand {
 public:
+    PeriodsCommand() : DatabaseCommand(SharedOptions::Json, 2) {}
     QString name() const override { return QStringLiteral("periods"); }
     QString description() const override
     {
         return QStringLiteral("Lists, imports, exports and extends the reporting calendar.");
     }
-    int run(const QStringList &arguments, CommandContext &context) override;
+
+protected:
+    void addOptions(QCommandLineParser &parser) const override;
+    bool checkOptions(const QCommandLineParser &parser, CommandContext &context) override;
+    std::optional<Prompts::Button> answer(const QCommandLineParser &parser) const override;
+    int runWithDatabase(const QCommandLineParser &parser, Tdm &dm, CommandContext &context) override;
+
+private:
+    int m_cycle = 0;
 };

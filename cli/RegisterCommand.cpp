@@ -1,6 +1,5 @@
 #include "RegisterCommand.h"
 
-#include "DataSession.h"
 #include "PdfOutput.h"
 #include "PlainText.h"
 
@@ -146,37 +145,33 @@ bool RegisterCommand::needsGuiApplication(const QStringList &arguments) const
     return PdfOutput::requested(arguments);
 }
 
-int RegisterCommand::run(const QStringList &arguments, CommandContext &context)
+void RegisterCommand::addOptions(QCommandLineParser &parser) const
 {
-    QCommandLineParser parser;
-    DataSession::addCommonOptions(parser);
     parser.addOption({QStringLiteral("account"), QStringLiteral("Account number."), QStringLiteral("N")});
     parser.addOption({QStringLiteral("name-filter"),
                       QStringLiteral("Only rows whose name is TEXT (a trailing * matches any continuation)."),
                       QStringLiteral("TEXT")});
     parser.addOption(PdfOutput::option());
-    if (!parseArguments(parser, name(), arguments, context))
-        return parser.isSet(QStringLiteral("help")) ? ExitOk : ExitFailure;
-    bool ok = false;
-    const int account = parser.value(QStringLiteral("account")).toInt(&ok);
-    if (!ok) {
-        context.err << "qel register: --account N is required\n";
-        return ExitFailure;
-    }
+}
 
-    DataSession session(context);
-    if (!session.start())
-        return ExitFailure;
-    session.selectCommittee(parser.value(QStringLiteral("committee")));
+bool RegisterCommand::checkOptions(const QCommandLineParser &parser, CommandContext &context)
+{
+    bool ok = false;
+    m_account = parser.value(QStringLiteral("account")).toInt(&ok);
+    return ok || refuse(context, QStringLiteral("--account N is required"));
+}
+
+int RegisterCommand::runWithDatabase(const QCommandLineParser &parser, Tdm &dm, CommandContext &context)
+{
     const QString nameFilter = parser.value(QStringLiteral("name-filter"));
 
     if (parser.isSet(QStringLiteral("pdf"))) {
-        RegisterModel model(session.dm(), account);
+        RegisterModel model(dm, m_account);
         model.reload();
         if (model.caption().isEmpty())
-            return noAccount(context, account);
+            return noAccount(context, m_account);
         model.setNameFilter(nameFilter);
-        TQelReport report(session.dm());
+        TQelReport report(dm);
         report.setListingParameters(model.caption());
         ReportPrinter printer(report);
         printer.setRegisterRows(&model);
@@ -185,10 +180,10 @@ int RegisterCommand::run(const QStringList &arguments, CommandContext &context)
     }
 
     // Text and JSON go out row by row as the engine returns them: nothing grows with the register.
-    const RegisterReader reader(session.dm(), account);
+    const RegisterReader reader(dm, m_account);
     if (reader.caption().isEmpty())
-        return noAccount(context, account);
-    const RegisterCaptions captions = registerCaptions(account);
+        return noAccount(context, m_account);
+    const RegisterCaptions captions = registerCaptions(m_account);
     if (parser.isSet(QStringLiteral("json")))
         writeJson(context.out, reader, captions, nameFilter);
     else

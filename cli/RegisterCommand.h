@@ -1,12 +1,20 @@
 #pragma once
 
-#include "Command.h"
+#include "DatabaseCommand.h"
 
 // `qel register --account N [--committee F] [--name-filter TEXT] [--json]`: one account's register.
-class RegisterCommand : public Command {
+class RegisterCommand : public DatabaseCommand {
 public:
+    RegisterCommand() : DatabaseCommand(SharedOptions::CommitteeAndJson) {}
     QString name() const override { return QStringLiteral("register"); }
     QString description() const override { return QStringLiteral("An account's register with running balances."); }
-    int run(const QStringList &arguments, CommandContext &context) override;
     bool needsGuiApplication(const QStringList &arguments) const override;
+
+protected:
+    void addOptions(QCommandLineParser &parser) const override;
+    bool checkOptions(const QCommandLineParser &parser, CommandContext &context) override;
+    int runWithDatabase(const QCommandLineParser &parser, Tdm &dm, CommandContext &context) override;
+
+private:
+    int m_account = 0;
 };

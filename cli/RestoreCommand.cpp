@@ -1,28 +1,31 @@
 #include "RestoreCommand.h"
 
-#include "DataSession.h"
-
 #include "exchange/DataBackup.h"
 
 #include <QDir>
 
-int RestoreCommand::run(const QStringList &arguments, CommandContext &context)
+void RestoreCommand::addOptions(QCommandLineParser &parser) const
 {
-    QCommandLineParser parser;
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The backup file to read."));
     parser.addOption({QStringLiteral("yes"), QStringLiteral("Answers yes to deleting all data of the database.")});
-    if (!parseArguments(parser, name(), arguments, context, 1))
-        return parser.isSet(QStringLiteral("help")) ? ExitOk : ExitFailure;
-    if (parser.positionalArguments().size() != 1) {
-        context.err << "qel restore: give one FILE to read\n";
-        return ExitFailure;
-    }
-    const QString fileName = QDir::current().absoluteFilePath(parser.positionalArguments().first());
+}
 
-    DataSession session(context, parser.isSet(QStringLiteral("yes")) ? std::optional(Prompts::Yes) : std::nullopt);
-    if (!session.start())
-        return ExitFailure;
-    DataBackup backup(session.dm());
+bool RestoreCommand::checkOptions(const QCommandLineParser &parser, CommandContext &context)
+{
+    if (parser.positionalArguments().size() != 1)
+        return refuse(context, QStringLiteral("give one FILE to read"));
+    m_fileName = QDir::current().absoluteFilePath(parser.positionalArguments().first());
+    return true;
+}
+
+std::optional<Prompts::Button> RestoreCommand::answer(const QCommandLineParser &parser) const
+{
+    return parser.isSet(QStringLiteral("yes")) ? std::optional(Prompts::Yes) : std::nullopt;
+}
+
+int RestoreCommand::runWithDatabase(const QCommandLineParser &, Tdm &dm, CommandContext &context)
+{
+    DataBackup backup(dm);
     // Once the file passed its checks, what it holds is shown beside what the database holds (on standard error,
     // with the question: standard output is the result); then the question, which without --yes fails with its
     // text, and nothing is changed.
@@ -32,10 +35,10 @@ int RestoreCommand::run(const QStringList &arguments, CommandContext &context)
         context.err << lines << Qt::endl;
         return backup.confirmRestore();
     };
-    const std::optional<BackupCounts> counts = backup.restore(fileName, {}, confirm);
+    const std::optional<BackupCounts> counts = backup.restore(m_fileName, {}, confirm);
     if (!counts)
         return ExitFailure;
-    context.out << "Restored from " << QDir::toNativeSeparators(fileName) << ": " << counts->committees
+    context.out << "Restored from " << QDir::toNativeSeparators(m_fileName) << ": " << counts->committees
                 << " committees, " << counts->names << " names, " << counts->transactions << " transactions\n";
     return ExitOk;
 }

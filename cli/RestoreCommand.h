@@ -1,13 +1,22 @@
 #pragma once
 
-#include "Command.h"
+#include "DatabaseCommand.h"
 
 // `qel restore FILE [--yes]`: replaces the whole database with a backup file's content. It shows what the file
 // holds beside what the database holds (standard error); the question whether to delete the current data is
 // answered with --yes, without it the command refuses.
-class RestoreCommand : public Command {
+class RestoreCommand : public DatabaseCommand {
 public:
+    RestoreCommand() : DatabaseCommand(SharedOptions::None, 1) {}
     QString name() const override { return QStringLiteral("restore"); }
     QString description() const override { return QStringLiteral("Replaces the whole database with a backup file."); }
-    int run(const QStringList &arguments, CommandContext &context) override;
+
+protected:
+    void addOptions(QCommandLineParser &parser) const override;
+    bool checkOptions(const QCommandLineParser &parser, CommandContext &context) override;
+    std::optional<Prompts::Button> answer(const QCommandLineParser &parser) const override;
+    int runWithDatabase(const QCommandLineParser &parser, Tdm &dm, CommandContext &context) override;
+
+private:
+    QString m_fileName;
 };

@@ -1,7 +1,5 @@
 #include "SampleCommand.h"
 
-#include "DataSession.h"
-
 #include "sample/SampleData.h"
 
 #include <QElapsedTimer>
@@ -14,48 +12,43 @@ namespace {
 constexpr int MaxTransactions = 10'000'000;
 } // namespace
 
-int SampleCommand::run(const QStringList &arguments, CommandContext &context)
+void SampleCommand::addOptions(QCommandLineParser &parser) const
 {
-    QCommandLineParser parser;
-    DataSession::addCommonOptions(parser);
     parser.addOption(
         {QStringLiteral("transactions"), QStringLiteral("How many transactions to add."), QStringLiteral("N")});
     parser.addOption({QStringLiteral("seed"),
                       QStringLiteral("Seed of the generator (default 1): the same seed gives the same data."),
                       QStringLiteral("S")});
-    if (!parseArguments(parser, name(), arguments, context))
-        return parser.isSet(QStringLiteral("help")) ? ExitOk : ExitFailure;
+}
 
-    const QString filerId = parser.value(QStringLiteral("committee")).trimmed();
-    if (!QRegularExpression(QStringLiteral("^\\d{3}-\\d{4}$")).match(filerId).hasMatch()) {
-        context.err << "qel sample: --committee needs a filer ID of three digits, a dash and four digits\n";
-        return ExitFailure;
-    }
+bool SampleCommand::checkOptions(const QCommandLineParser &parser, CommandContext &context)
+{
+    m_filerId = parser.value(QStringLiteral("committee")).trimmed();
+    if (!QRegularExpression(QStringLiteral("^\\d{3}-\\d{4}$")).match(m_filerId).hasMatch())
+        return refuse(context, QStringLiteral("--committee needs a filer ID of three digits, a dash and four digits"));
     bool ok = false;
-    const int transactions = parser.value(QStringLiteral("transactions")).toInt(&ok);
-    if (!ok || transactions < 0 || transactions > MaxTransactions) {
-        context.err << "qel sample: --transactions N is required (a number from 0 to " << MaxTransactions << ")\n";
-        return ExitFailure;
-    }
-    quint32 seed = 1;
+    m_transactions = parser.value(QStringLiteral("transactions")).toInt(&ok);
+    if (!ok || m_transactions < 0 || m_transactions > MaxTransactions)
+        return refuse(context,
+                      QStringLiteral("--transactions N is required (a number from 0 to %1)").arg(MaxTransactions));
+    m_seed = 1;
     if (parser.isSet(QStringLiteral("seed"))) {
-        seed = parser.value(QStringLiteral("seed")).toUInt(&ok);
-        if (!ok) {
-            context.err << "qel sample: --seed must be a number from 0 to 4294967295\n";
-            return ExitFailure;
-        }
+        m_seed = parser.value(QStringLiteral("seed")).toUInt(&ok);
+        if (!ok)
+            return refuse(context, QStringLiteral("--seed must be a number from 0 to 4294967295"));
     }
+    return true;
+}
 
-    DataSession session(context);
-    if (!session.start())
-        return ExitFailure;
+int SampleCommand::runWithDatabase(const QCommandLineParser &parser, Tdm &dm, CommandContext &context)
+{
     QElapsedTimer timer;
     timer.start();
-    const SampleData::Summary summary = SampleData(session.dm()).run(filerId, transactions, seed);
+    const SampleData::Summary summary = SampleData(dm).run(m_filerId, m_transactions, m_seed);
     const double seconds = double(timer.elapsed()) / 1000.0;
 
     if (parser.isSet(QStringLiteral("json"))) {
-        const QJsonObject root{{QStringLiteral("committee"), filerId},
+        const QJsonObject root{{QStringLiteral("committee"), m_filerId},
                                {QStringLiteral("committee_created"), summary.committeeCreated},
                                {QStringLiteral("names_added"), summary.namesAdded},
                                {QStringLiteral("transactions_added"), summary.transactionsAdded},
@@ -63,7 +56,7 @@ int SampleCommand::run(const QStringList &arguments, CommandContext &context)
         context.out << QJsonDocument(root).toJson(QJsonDocument::Compact) << '\n';
         return ExitOk;
     }
-    context.out << "Committee " << filerId << (summary.committeeCreated ? " created" : " already existed") << '\n'
+    context.out << "Committee " << m_filerId << (summary.committeeCreated ? " created" : " already existed") << '\n'
                 << "Names added:        " << summary.namesAdded << '\n'
                 << "Transactions added: " << summary.transactionsAdded << '\n'
                 << "Seconds:            " << QString::number(seconds, 'f', 2) << '\n';

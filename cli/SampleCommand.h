@@ -1,12 +1,24 @@
 #pragma once
 
-#include "Command.h"
+#include "DatabaseCommand.h"
 
 // `qel sample --committee F --transactions N [--seed S] [--json]`: demonstration data for a committee (made
 // when missing), for trying the program out and for benchmarks.
-class SampleCommand : public Command {
+class SampleCommand : public DatabaseCommand {
 public:
+    SampleCommand() : DatabaseCommand(SharedOptions::CommitteeAndJson) {}
     QString name() const override { return QStringLiteral("sample"); }
     QString description() const override { return QStringLiteral("Fills a committee with demonstration data."); }
-    int run(const QStringList &arguments, CommandContext &context) override;
+
+protected:
+    void addOptions(QCommandLineParser &parser) const override;
+    bool checkOptions(const QCommandLineParser &parser, CommandContext &context) override;
+    // The committee is made when it is missing.
+    bool selectsCommittee() const override { return false; }
+    int runWithDatabase(const QCommandLineParser &parser, Tdm &dm, CommandContext &context) override;
+
+private:
+    QString m_filerId;
+    int m_transactions = 0;
+    quint32 m_seed = 1;
 };

@@ -1,31 +1,26 @@
 #include "StatementCommand.h"
 
-#include "DataSession.h"
 #include "PdfOutput.h"
 
 #include "reports/ReportPrinter.h"
 #include "reports/TQelReport.h"
 
-int StatementCommand::run(const QStringList &arguments, CommandContext &context)
+void StatementCommand::addOptions(QCommandLineParser &parser) const
 {
-    QCommandLineParser parser;
-    DataSession::addCommonOptions(parser);
     parser.addOption(PdfOutput::option());
-    if (!parseArguments(parser, name(), arguments, context))
-        return parser.isSet(QStringLiteral("help")) ? ExitOk : ExitFailure;
-    const QString path = parser.value(QStringLiteral("pdf"));
-    if (path.isEmpty()) {
-        context.err << "qel statement: --pdf FILE is required\n";
-        return ExitFailure;
-    }
+}
 
-    DataSession session(context);
-    if (!session.start())
-        return ExitFailure;
-    session.selectCommittee(parser.value(QStringLiteral("committee")));
-    TQelReport report(session.dm());
+bool StatementCommand::checkOptions(const QCommandLineParser &parser, CommandContext &context)
+{
+    return !parser.value(QStringLiteral("pdf")).isEmpty() || refuse(context, QStringLiteral("--pdf FILE is required"));
+}
+
+int StatementCommand::runWithDatabase(const QCommandLineParser &parser, Tdm &dm, CommandContext &context)
+{
+    TQelReport report(dm);
     report.openCommittee();
     report.setStandardParameters();
     ReportPrinter printer(report);
-    return PdfOutput::save(printer, printer.namedReport(printer.statementReportName()), path, context);
+    return PdfOutput::save(printer, printer.namedReport(printer.statementReportName()),
+                           parser.value(QStringLiteral("pdf")), context);
 }
