@@ -199,8 +199,11 @@ bool RowSpill::fill(qsizetype bytes)
 
 bool RowSpill::read(ReportRecord &row)
 {
-    if (m_read >= m_count)
+    if (m_read >= m_count) {
+        // Nothing is held for a read that is over: a run keeps many schedules' rows between its passes.
+        m_window = QByteArray();
         return false;
+    }
     const QByteArray &source = m_inFile ? m_window : m_bytes;
     if (m_inFile && !fill(sizeof(quint32)))
         throw fileError("read", m_file);

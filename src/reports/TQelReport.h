@@ -213,7 +213,7 @@ private:
     int m_current = -1;
     QString m_rowQuery;
     QString m_balanceQuery;
-    qsizetype m_rowMemoryLimit = qsizetype(1) << 20;
+    qsizetype m_rowMemoryLimit = qsizetype(256) << 10;
     // Each schedule's rows as the run read them, by definition; m_kept is the current schedule's, when read.
     std::map<int, std::unique_ptr<KeptRows>> m_keptRows;
     KeptRows *m_kept = nullptr;
