@@ -1,5 +1,7 @@
 #include "TElectronicFilingForm.h"
 
+#include "program/Tdm.h"
+
 #include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
