@@ -2,6 +2,7 @@
 
 #include "TFirstStartForm.h"
 
+#include "core/CommandId.h"
 #include "exchange/DataBackup.h"
 #include "program/CommandHost.h"
 
@@ -37,13 +38,13 @@ void FirstStart::offer(CommandHost &host, const QString &demonstrationBackup)
     TFirstStartForm form(!demonstrationBackup.isEmpty(), host.window());
     switch (form.exec()) {
     case TFirstStartForm::NewCommittee:
-        host.runCommand(QStringLiteral("NewOrganizationMenu"));
+        host.runCommand(CommandId::NewCommittee);
         break;
     case TFirstStartForm::Demonstration:
         restoreDemonstration(host, demonstrationBackup);
         break;
     case TFirstStartForm::RestoreBackup:
-        host.runCommand(QStringLiteral("RestoreData1"));
+        host.runCommand(CommandId::Restore);
         break;
     default:
         break;

@@ -1,5 +1,6 @@
 #include "MainMenu.h"
 
+#include "core/CommandId.h"
 #include "ledger/CommandTable.h"
 
 #include <QHash>
@@ -7,10 +8,10 @@
 
 namespace {
 
-MenuEntry item(const char *objectName, const char *caption, int tag = 0)
+MenuEntry item(QLatin1String objectName, const char *caption, int tag = 0)
 {
     MenuEntry entry;
-    entry.objectName = QString::fromLatin1(objectName);
+    entry.objectName = objectName;
     entry.caption = QString::fromLatin1(caption);
     entry.tag = tag;
     return entry;
@@ -22,7 +23,7 @@ MenuEntry hidden(MenuEntry entry)
     return entry;
 }
 
-MenuEntry menu(const char *objectName, const char *caption, int tag, std::vector<MenuEntry> items)
+MenuEntry menu(QLatin1String objectName, const char *caption, int tag, std::vector<MenuEntry> items)
 {
     MenuEntry entry = item(objectName, caption, tag);
     entry.items = std::move(items);
@@ -59,7 +60,7 @@ MenuEntry *childMenu(MenuEntry &parent, const QString &caption)
 
 MenuEntry transactionsMenu()
 {
-    MenuEntry root = item("Transactions1", "&Transactions", 1);
+    MenuEntry root = item(CommandId::TransactionsMenu, "&Transactions", 1);
     SubmenuNamer namer;
     for (const TransactionCommand &command : transactionCommands()) {
         MenuEntry *parent = &root;
@@ -87,88 +88,88 @@ MenuEntry transactionsMenu()
 
 std::vector<MenuEntry> buildMenu()
 {
-    MenuEntry exit = item("Exit1", "E&xit");
+    MenuEntry exit = item(CommandId::Exit, "E&xit");
     exit.shortcut = QStringLiteral("Alt+F4");
 
     return {
-        menu("File1", "&File", 0,
+        menu(CommandId::FileMenu, "&File", 0,
              {
-                 item("NewOrganizationMenu", "&New Committee"),
-                 item("OpenOrganizationMenu", "&Open Committee"),
-                 item("DeleteOrganization1", "&Delete Committee"),
+                 item(CommandId::NewCommittee, "&New Committee"),
+                 item(CommandId::OpenCommittee, "&Open Committee"),
+                 item(CommandId::DeleteCommittee, "&Delete Committee"),
                  separator(),
-                 item("OrganizationInfoMenu", "Co&mmittee Properties", 1),
-                 menu("CommitteeActivitiesMenuItem", "Committee &Actions", 1,
+                 item(CommandId::CommitteeProperties, "Co&mmittee Properties", 1),
+                 menu(CommandId::CommitteeActionsMenu, "Committee &Actions", 1,
                       {
-                          menu("Export2", "E&xport", 0,
+                          menu(CommandId::ExportMenu, "E&xport", 0,
                                {
-                                   item("Export1", "Names", 1),
-                                   item("ContributorswithTotals1", "Contributors with Totals"),
-                                   item("ExportFiltered1", "Filtered"),
-                                   hidden(item("Export5Contributions1", "$5 Contributions")),
+                                   item(CommandId::ExportNames, "Names", 1),
+                                   item(CommandId::ExportContributors, "Contributors with Totals"),
+                                   item(CommandId::ExportFiltered, "Filtered"),
+                                   hidden(item(CommandId::ExportFiveDollarContributions, "$5 Contributions")),
                                }),
-                          menu("Import2", "I&mport", 0,
+                          menu(CommandId::ImportMenu, "I&mport", 0,
                                {
-                                   item("Import1", "&Import Names", 1),
-                                   hidden(item("Import5Contributions1", "Import $5 &Contributions")),
+                                   item(CommandId::ImportNames, "&Import Names", 1),
+                                   hidden(item(CommandId::ImportFiveDollarContributions, "Import $5 &Contributions")),
                                }),
                           separator(),
-                          item("ChangeFilerid1", "Correct &Filer ID"),
-                          item("ClearAllTransactions1", "Clear All &Transactions"),
-                          item("ClearAllNamesTransactions1", "Clear All Names && Transactions"),
-                          hidden(item("TerminateCommittee1", "&Terminate", 1)),
-                          hidden(item("ClearTriggers1", "Clear Triggers")),
-                          hidden(item("ConvertExploratoryMenuItem", "Convert Exploratory to Candidate Committee", 2)),
+                          item(CommandId::CorrectFilerId, "Correct &Filer ID"),
+                          item(CommandId::ClearAllTransactions, "Clear All &Transactions"),
+                          item(CommandId::ClearAllNamesAndTransactions, "Clear All Names && Transactions"),
+                          hidden(item(CommandId::TerminateCommittee, "&Terminate", 1)),
+                          hidden(item(CommandId::ClearTriggers, "Clear Triggers")),
+                          hidden(item(CommandId::ConvertExploratory, "Convert Exploratory to Candidate Committee", 2)),
                           separator(),
-                          item("TriggerandLimitCheck1", "Trigger and Limit Check"),
+                          item(CommandId::TriggerAndLimitCheck, "Trigger and Limit Check"),
                       }),
                  separator(),
-                 item("OpenClosedPeriod1", "&Set current period ..."),
-                 item("Preferences1", "&Preferences"),
-                 menu("DatabaseMenuItem", "Data&base", 0,
+                 item(CommandId::SetCurrentPeriod, "&Set current period ..."),
+                 item(CommandId::Preferences, "&Preferences"),
+                 menu(CommandId::DatabaseMenu, "Data&base", 0,
                       {
-                          item("Backup1", "&Backup ..."),
-                          item("RestoreData1", "&Restore ..."),
+                          item(CommandId::Backup, "&Backup ..."),
+                          item(CommandId::Restore, "&Restore ..."),
                       }),
                  separator(),
                  exit,
              }),
-        menu("Lists1", "&Lists", 1,
+        menu(CommandId::ListsMenu, "&Lists", 1,
              {
-                 item("Accounts1", "&Accounts", 1),
-                 item("Names1", "&Names", 1),
+                 item(CommandId::Accounts, "&Accounts", 1),
+                 item(CommandId::Names, "&Names", 1),
                  separator(),
-                 item("DisplayLimits1", "&Campaign Limits"),
-                 item("ReportingCalendar1", "Reporting Ca&lendar"),
+                 item(CommandId::CampaignLimits, "&Campaign Limits"),
+                 item(CommandId::ReportingCalendar, "Reporting Ca&lendar"),
              }),
         transactionsMenu(),
-        menu("Reports1", "&Reports", 1,
+        menu(CommandId::ReportsMenu, "&Reports", 1,
              {
-                 item("StatementofOrganization1", "&Statement of Organization"),
-                 hidden(item("Names3", "&Names Report")),
-                 hidden(item("Name1", "Names &Find")),
-                 item("ReviewPeriodReport", "&Report for Filing"),
+                 item(CommandId::StatementOfOrganization, "&Statement of Organization"),
+                 hidden(item(CommandId::NamesReport, "&Names Report")),
+                 hidden(item(CommandId::NamesFind, "Names &Find")),
+                 item(CommandId::ReportForFiling, "&Report for Filing"),
              }),
-        menu("Window1", "&Window", 0,
+        menu(CommandId::WindowMenu, "&Window", 0,
              {
-                 item("Cascade1", "&Cascade"),
-                 item("Tile1", "&Tile"),
-                 item("ArrangeIcons1", "Arrange &Icons"),
-                 item("CloseAll1", "Close &All"),
+                 item(CommandId::Cascade, "&Cascade"),
+                 item(CommandId::Tile, "&Tile"),
+                 item(CommandId::ArrangeIcons, "Arrange &Icons"),
+                 item(CommandId::CloseAll, "Close &All"),
              }),
-        menu("Online1", "&Online", 0,
+        menu(CommandId::OnlineMenu, "&Online", 0,
              {
-                 item("BrenmoorWebSiteLink", "&Brenmoor Web Site"),
-                 item("CheckforUpdate1", "Check for &Update"),
+                 item(CommandId::WebSite, "&Brenmoor Web Site"),
+                 item(CommandId::CheckForUpdate, "Check for &Update"),
              }),
-        menu("Help1", "&Help", 0,
+        menu(CommandId::HelpMenu, "&Help", 0,
              {
-                 hidden(item("HelpContentsItem", "&Contents")),
-                 hidden(item("HelpSearchItem", "&Search for Help On...")),
-                 hidden(item("HelpHowToUseItem", "&How to Use Help")),
-                 item("OnlineHandbook1", "&Online Handbook"),
+                 hidden(item(CommandId::HelpContents, "&Contents")),
+                 hidden(item(CommandId::HelpSearch, "&Search for Help On...")),
+                 hidden(item(CommandId::HelpHowToUse, "&How to Use Help")),
+                 item(CommandId::OnlineHandbook, "&Online Handbook"),
                  separator(),
-                 item("HelpAboutItem", "&About..."),
+                 item(CommandId::HelpAbout, "&About..."),
              }),
     };
 }

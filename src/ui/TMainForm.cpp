@@ -6,6 +6,7 @@
 #include "TSplashForm.h"
 
 #include "core/Clock.h"
+#include "core/CommandId.h"
 #include "core/DataModule.h"
 #include "core/IniFile.h"
 #include "core/MenuEntry.h"
@@ -282,27 +283,28 @@ QAction *TMainForm::makeAction(const MenuEntry &entry, QObject *parent)
 
 void TMainForm::installHandlers()
 {
-    setCommandHandler(QStringLiteral("Preferences1"), [this] {
+    setCommandHandler(CommandId::Preferences, [this] {
         TOptionForm form(m_dm, this);
         form.exec();
     });
-    setCommandHandler(QStringLiteral("Backup1"), [this] { backupCommand(); });
-    setCommandHandler(QStringLiteral("RestoreData1"), [this] { restoreCommand(); });
-    setCommandHandler(QStringLiteral("Exit1"), [this] { close(); });
-    setCommandHandler(QStringLiteral("Accounts1"), [this] { showChildWindow(ChildWindowList::AccountsList); });
-    setCommandHandler(QStringLiteral("Names1"), [this] { showChildWindow(ChildWindowList::NamesList); });
-    setCommandHandler(QStringLiteral("Cascade1"), [this] { arrangeChildWindows(false); });
-    setCommandHandler(QStringLiteral("Tile1"), [this] { arrangeChildWindows(true); });
-    setCommandHandler(QStringLiteral("ArrangeIcons1"), [this] { arrangeIcons(); });
-    setCommandHandler(QStringLiteral("CloseAll1"), [this] { closeAllChildWindows(); });
-    setCommandHandler(QStringLiteral("BrenmoorWebSiteLink"),
-                      [this] { TextUtils::openAddress(m_prompts, m_dm.options().makerSiteUrl()); });
-    setCommandHandler(QStringLiteral("OnlineHandbook1"), [this] { openHandbook(); });
-    setCommandHandler(QStringLiteral("HelpAboutItem"), [this] { showAbout(); });
+    setCommandHandler(CommandId::Backup, [this] { backupCommand(); });
+    setCommandHandler(CommandId::Restore, [this] { restoreCommand(); });
+    setCommandHandler(CommandId::Exit, [this] { close(); });
+    setCommandHandler(CommandId::Accounts, [this] { showChildWindow(ChildWindowList::AccountsList); });
+    setCommandHandler(CommandId::Names, [this] { showChildWindow(ChildWindowList::NamesList); });
+    setCommandHandler(CommandId::Cascade, [this] { arrangeChildWindows(false); });
+    setCommandHandler(CommandId::Tile, [this] { arrangeChildWindows(true); });
+    setCommandHandler(CommandId::ArrangeIcons, [this] { arrangeIcons(); });
+    setCommandHandler(CommandId::CloseAll, [this] { closeAllChildWindows(); });
+    setCommandHandler(CommandId::WebSite, [this] { TextUtils::openAddress(m_prompts, m_dm.options().makerSiteUrl()); });
+    setCommandHandler(CommandId::OnlineHandbook, [this] { openHandbook(); });
+    setCommandHandler(CommandId::HelpAbout, [this] { showAbout(); });
     // Hidden items with nothing behind them in this edition.
-    for (const char *inert : {"Names3", "Name1", "Export5Contributions1", "Import5Contributions1", "HelpContentsItem",
-                              "HelpSearchItem", "HelpHowToUseItem"})
-        setCommandHandler(QLatin1String(inert), [] {});
+    for (const QLatin1String inert :
+         {CommandId::NamesReport, CommandId::NamesFind, CommandId::ExportFiveDollarContributions,
+          CommandId::ImportFiveDollarContributions, CommandId::HelpContents, CommandId::HelpSearch,
+          CommandId::HelpHowToUse})
+        setCommandHandler(inert, [] {});
 }
 
 void TMainForm::setCommandHandler(const QString &objectName, CommandHandler handler)

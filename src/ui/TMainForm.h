@@ -60,6 +60,8 @@ public:
     using CommandHandler = std::function<void()>;
     void setCommandHandler(const QString &objectName, CommandHandler handler);
     bool hasCommandHandler(const QString &objectName) const { return m_handlers.contains(objectName); }
+    // The commands that have a handler.
+    QStringList commandNames() const { return m_handlers.keys(); }
     void runCommand(const QString &objectName);
     QAction *action(const QString &objectName) const { return m_actions.value(objectName); }
 

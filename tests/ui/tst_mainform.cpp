@@ -4,9 +4,11 @@
 
 #include "core/ChildWindowList.h"
 #include "core/MainWindowState.h"
+#include "core/MenuEntry.h"
 #include "core/QelError.h"
 #include "core/TOptData.h"
 #include "ledger/CommandTable.h"
+#include "program/MainMenu.h"
 #include "ui/TQelApplication.h"
 #include "ui/TReadMeForm.h"
 #include "ui/TSplashForm.h"
@@ -577,6 +579,28 @@ private slots:
         QCOMPARE(TQelApplication::guarded([]() -> bool { throw QelError(QStringLiteral("engine said no")); }, handler),
                  false);
         QCOMPARE(reported, QStringList{QStringLiteral("engine said no")});
+    }
+
+    // Every item of the menu has a handler once the program's commands are installed, and every handler belongs
+    // to an item: a command named wrongly on either side shows here.
+    void menuItemsAndHandlersMatch()
+    {
+        MainFormFixture fixture;
+        auto form = fixture.makeForm();
+        QStringList items;
+        const std::function<void(const std::vector<MenuEntry> &)> collect = [&](const std::vector<MenuEntry> &entries) {
+            for (const MenuEntry &entry : entries) {
+                if (entry.isMenu())
+                    collect(entry.items);
+                else if (!entry.isSeparator())
+                    items << entry.objectName;
+            }
+        };
+        collect(MainMenu::entries());
+        QStringList handlers = form->commandNames();
+        items.sort();
+        handlers.sort();
+        QCOMPARE(handlers, items);
     }
 
     void commandsWithoutScreens_data()

@@ -3,6 +3,7 @@
 #include "TFilterSortForm.h"
 #include "TImportDelimitedForm.h"
 
+#include "core/CommandId.h"
 #include "exchange/DataBackup.h"
 #include "exchange/NameExports.h"
 #include "program/CommandHost.h"
@@ -23,14 +24,13 @@ void restoreInteractively(CommandHost &host)
 
 void installExchangeCommands(CommandHost &host)
 {
-    host.setCommandHandler(QStringLiteral("Export1"), [&host] { NameExports(host.dm()).exportNames(); });
-    host.setCommandHandler(QStringLiteral("ContributorswithTotals1"),
-                           [&host] { NameExports(host.dm()).exportContributors(); });
-    host.setCommandHandler(QStringLiteral("ExportFiltered1"), [&host] {
+    host.setCommandHandler(CommandId::ExportNames, [&host] { NameExports(host.dm()).exportNames(); });
+    host.setCommandHandler(CommandId::ExportContributors, [&host] { NameExports(host.dm()).exportContributors(); });
+    host.setCommandHandler(CommandId::ExportFiltered, [&host] {
         TFilterSortForm form(host.dm(), host.window());
         form.exec();
     });
-    host.setCommandHandler(QStringLiteral("Import1"), [&host] {
+    host.setCommandHandler(CommandId::ImportNames, [&host] {
         TImportDelimitedForm form(host.dm(), host.window());
         form.exec();
     });

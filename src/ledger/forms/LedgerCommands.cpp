@@ -4,6 +4,7 @@
 #include "TRegisterForm.h"
 
 #include "core/ChildWindowList.h"
+#include "core/CommandId.h"
 #include "core/QelError.h"
 #include "core/TOptData.h"
 #include "program/CommandHost.h"
@@ -77,6 +78,5 @@ void installLedgerCommands(CommandHost &form)
 {
     form.setChildFactory(ChildWindowList::AccountsList, [&form](int) { return makeAccountsList(form); });
     form.setChildFactory(ChildWindowList::Register, [&form](int accountId) { return makeRegister(form, accountId); });
-    form.setCommandHandler(QStringLiteral("Accounts1"),
-                           [&form] { form.showChildWindow(ChildWindowList::AccountsList); });
+    form.setCommandHandler(CommandId::Accounts, [&form] { form.showChildWindow(ChildWindowList::AccountsList); });
 }

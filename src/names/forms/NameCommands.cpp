@@ -6,6 +6,7 @@
 #include "TOpenOrgForm.h"
 
 #include "core/ChildWindowList.h"
+#include "core/CommandId.h"
 #include "core/Prompts.h"
 #include "core/QelError.h"
 #include "core/TOptData.h"
@@ -149,20 +150,20 @@ QWidget *makeNamesList(CommandHost &form)
 
 void installNameCommands(CommandHost &form)
 {
-    form.setCommandHandler(QStringLiteral("NewOrganizationMenu"), [&form] { newCommittee(form); });
-    form.setCommandHandler(QStringLiteral("OpenOrganizationMenu"), [&form] { openCommittee(form); });
-    form.setCommandHandler(QStringLiteral("DeleteOrganization1"), [&form] { deleteCommittee(form); });
-    form.setCommandHandler(QStringLiteral("OrganizationInfoMenu"), [&form] { committeeProperties(form); });
-    form.setCommandHandler(QStringLiteral("ChangeFilerid1"), [&form] { correctFilerId(form); });
-    const auto backup = [&form] { form.runCommand(QStringLiteral("Backup1")); };
-    form.setCommandHandler(QStringLiteral("ClearAllTransactions1"),
+    form.setCommandHandler(CommandId::NewCommittee, [&form] { newCommittee(form); });
+    form.setCommandHandler(CommandId::OpenCommittee, [&form] { openCommittee(form); });
+    form.setCommandHandler(CommandId::DeleteCommittee, [&form] { deleteCommittee(form); });
+    form.setCommandHandler(CommandId::CommitteeProperties, [&form] { committeeProperties(form); });
+    form.setCommandHandler(CommandId::CorrectFilerId, [&form] { correctFilerId(form); });
+    const auto backup = [&form] { form.runCommand(CommandId::Backup); };
+    form.setCommandHandler(CommandId::ClearAllTransactions,
                            [&form, backup] { CommitteeStore(form.dm()).clearAllTransactions(backup); });
-    form.setCommandHandler(QStringLiteral("ClearAllNamesTransactions1"),
+    form.setCommandHandler(CommandId::ClearAllNamesAndTransactions,
                            [&form, backup] { CommitteeStore(form.dm()).clearAllNamesAndTransactions(backup); });
-    form.setCommandHandler(QStringLiteral("TerminateCommittee1"), [&form] {
+    form.setCommandHandler(CommandId::TerminateCommittee, [&form] {
         form.prompts().message(Prompts::Kind::Information, CommitteeStore::TerminateText);
     });
-    form.setCommandHandler(QStringLiteral("ConvertExploratoryMenuItem"), [&form] {
+    form.setCommandHandler(CommandId::ConvertExploratory, [&form] {
         if (CommitteeStore(form.dm()).convertExploratoryToCandidate())
             form.applyMenuState();
     });

@@ -6,6 +6,7 @@
 #include "TPeriodSelectionForm.h"
 #include "TReportingCalendarForm.h"
 
+#include "core/CommandId.h"
 #include "core/TOptData.h"
 #include "periods/Limits.h"
 #include "periods/ReportingCalendar.h"
@@ -58,13 +59,13 @@ void offerReportingCalendarAtStartup(CommandHost &form)
 
 void installPeriodCommands(CommandHost &form)
 {
-    form.setCommandHandler(QStringLiteral("OpenClosedPeriod1"), [&form] { setCurrentPeriod(form); });
-    form.setCommandHandler(QStringLiteral("TriggerandLimitCheck1"),
+    form.setCommandHandler(CommandId::SetCurrentPeriod, [&form] { setCurrentPeriod(form); });
+    form.setCommandHandler(CommandId::TriggerAndLimitCheck,
                            [&form] { TCheckupForm::runLimitCheck(form.dm(), LimitScan::Mode::Manual, form.window()); });
-    form.setCommandHandler(QStringLiteral("DisplayLimits1"), [&form] {
+    form.setCommandHandler(CommandId::CampaignLimits, [&form] {
         TCampaignLimitsForm screen(form.dm(), form.window());
         screen.exec();
     });
-    form.setCommandHandler(QStringLiteral("ReportingCalendar1"), [&form] { showReportingCalendar(form); });
-    form.setCommandHandler(QStringLiteral("ClearTriggers1"), [&form] { Limits(form.dm()).confirmAndClearTriggers(); });
+    form.setCommandHandler(CommandId::ReportingCalendar, [&form] { showReportingCalendar(form); });
+    form.setCommandHandler(CommandId::ClearTriggers, [&form] { Limits(form.dm()).confirmAndClearTriggers(); });
 }

@@ -4,6 +4,7 @@
 #include "TReportSelectionForm.h"
 #include "TYearTermForm.h"
 
+#include "core/CommandId.h"
 #include "core/Prompts.h"
 #include "ledger/AccountsListModel.h"
 #include "ledger/RegisterModel.h"
@@ -23,9 +24,9 @@ bool updateAccepted(CommandHost &host, const ReportHooks &hooks)
 
 void installReportCommands(CommandHost &host, ReportHooks hooks)
 {
-    host.setCommandHandler(QStringLiteral("ReviewPeriodReport"),
+    host.setCommandHandler(CommandId::ReportForFiling,
                            [&host, hooks = std::move(hooks)] { runReportForFiling(host, hooks); });
-    host.setCommandHandler(QStringLiteral("StatementofOrganization1"), [&host] { runStatementOfOrganization(host); });
+    host.setCommandHandler(CommandId::StatementOfOrganization, [&host] { runStatementOfOrganization(host); });
 }
 
 void runReportForFiling(CommandHost &host, const ReportHooks &hooks)

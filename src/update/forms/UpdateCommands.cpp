@@ -2,11 +2,12 @@
 
 #include "UpdateSteps.h"
 
+#include "core/CommandId.h"
 #include "program/CommandHost.h"
 
 void installUpdateCommands(CommandHost &host)
 {
-    host.setCommandHandler(QStringLiteral("CheckforUpdate1"), [&host] { UpdateSteps(host).checkCommand(); });
+    host.setCommandHandler(CommandId::CheckForUpdate, [&host] { UpdateSteps(host).checkCommand(); });
 }
 
 void runStartupUpdateCheck(CommandHost &host)

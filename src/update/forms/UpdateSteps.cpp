@@ -1,5 +1,6 @@
 #include "UpdateSteps.h"
 
+#include "core/CommandId.h"
 #include "core/TOptData.h"
 #include "core/TextUtils.h"
 #include "program/CommandHost.h"
@@ -87,12 +88,12 @@ bool UpdateSteps::launchUpdater()
     Tdm &dm = m_host.dm();
     Prompts &prompts = m_host.prompts();
     if (prompts.ask(Prompts::Kind::Information, BackupOffer, Prompts::Yes | Prompts::No) == Prompts::Yes)
-        m_host.runCommand(QStringLiteral("Backup1"));
+        m_host.runCommand(CommandId::Backup);
     dm.options().setLastUpdateCheckDate(dm.clock().now());
     if (!TextUtils::runProgram(prompts, QDir(m_programFolder).filePath(UpdaterName)))
         return false;
     // Closing for the update skips the exit's limit check and backup question.
     dm.setClosingForUpdate(true);
-    m_host.runCommand(QStringLiteral("Exit1"));
+    m_host.runCommand(CommandId::Exit);
     return true;
 }
