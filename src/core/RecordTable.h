@@ -65,10 +65,11 @@ template <typename Record> struct RecordTable {
         return QStringLiteral("UPDATE %1 SET %2 WHERE %3")
             .arg(QLatin1String(name), assignments.join(QStringLiteral(", ")), keyCondition());
     }
-    // Every column of the row of one key.
-    QString selectSql() const
+    // Every column of the rows a condition selects (with its ORDER BY, if any); of the row of one key by default.
+    QString selectSql(const QString &condition = QString()) const
     {
-        return QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(columnList(), QLatin1String(name), keyCondition());
+        return QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+            .arg(columnList(), QLatin1String(name), condition.isEmpty() ? keyCondition() : condition);
     }
 
     // Qt's driver.

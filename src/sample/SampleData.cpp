@@ -464,18 +464,17 @@ int Writer::count(const QString &sql)
 
 bool Writer::loadCommittee()
 {
-    ClientStatement query(*m_transaction, QStringLiteral("SELECT CANDNAME, CANDOFFICEID, FINANCIALINSTITUTION1 "
-                                                         "FROM ORGS WHERE FILERID = ?"));
-    query.bind(0, m_filerId);
-    query.execute();
-    if (!query.next())
+    CommitteeRecord key;
+    key.filerId = m_filerId;
+    const std::optional<CommitteeRecord> committee = CommitteeRecord::table().load(*m_transaction, key);
+    if (!committee)
         return false;
-    const TextUtils::NameParts parts = TextUtils::splitName(query.toString(0).toUpper());
+    const TextUtils::NameParts parts = TextUtils::splitName(committee->candName.toUpper());
     m_candidate.last = parts.last;
     m_candidate.first = parts.first;
     m_candidate.middle = parts.middle;
-    m_officeId = query.toInt(1);
-    m_bankName = query.toString(2).trimmed().toUpper();
+    m_officeId = committee->candOfficeId.value_or(0);
+    m_bankName = committee->financialInstitution1.trimmed().toUpper();
     return true;
 }
 
@@ -585,16 +584,16 @@ void Writer::createCommittee()
 
 void Writer::loadNames()
 {
-    ClientStatement query(*m_transaction, QStringLiteral("SELECT NAMEID, NAMETYPEID, NAME, USER4 FROM NAMELIST "
-                                                         "WHERE FILERID = ? ORDER BY NAMEID"));
+    ClientStatement query(*m_transaction, NameRecord::table().selectSql(QStringLiteral("FILERID = ? ORDER BY NAMEID")));
     query.bind(0, m_filerId);
     query.execute();
     while (query.next()) {
+        const NameRecord name = NameRecord::table().read(query);
         NameEntry e;
-        e.id = query.toInt(0);
-        e.type = query.toInt(1);
-        e.name = query.toString(2);
-        e.user4 = query.toString(3).trimmed();
+        e.id = name.nameId;
+        e.type = name.nameTypeId;
+        e.name = name.name;
+        e.user4 = name.user4.trimmed();
         for (size_t i = 0; i < std::size(Vendors); ++i)
             if (e.type == 4 && e.name == QLatin1String(Vendors[i].name))
                 e.vendor = int(i);
