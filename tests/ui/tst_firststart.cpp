@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QWindow>
 
 using Typing::choose;
@@ -263,7 +264,10 @@ private slots:
         qApp->installEventFilter(&placer);
         MainFormFixture f;
         auto form = startProgramWindow(f);
-        form->resize(1000, 640);
+        // A window of its usual proportions, whole on the screen (Qt's offscreen screen is 800 pixels wide).
+        const QRect available = form->screen()->availableGeometry();
+        form->setGeometry(QRect(available.topLeft() + QPoint(20, 20),
+                                QSize(std::min(1000, available.width() - 40), std::min(640, available.height() - 40))));
         bool saved = false;
         DialogScript script;
         script.then([&](QDialog *dialog) {
