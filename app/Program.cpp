@@ -8,6 +8,7 @@
 #include "filing/forms/TElectronicFilingForm.h"
 #include "filing/forms/TFilingCredentialsForm.h"
 #include "ledger/forms/LedgerCommands.h"
+#include "names/CommitteeHeaders.h"
 #include "names/forms/NameCommands.h"
 #include "periods/Periods.h"
 #include "periods/forms/PeriodCommands.h"
@@ -69,6 +70,11 @@ void Program::install(TMainForm &form, Tdm &dm)
 
     TMainForm::Hooks hooks;
     hooks.periodLine = [&dm] { return dm.periods().statusLine(); };
+    hooks.committee = [&dm](const QString &filerId) { return CommitteeHeaders::find(dm.qeldb(), filerId); };
+    hooks.firstCommittee = [&dm] { return CommitteeHeaders::first(dm.qeldb()); };
+    hooks.dataChangedInRun = [&dm] {
+        return CommitteeHeaders::changedSince(dm.qeldb(), dm.currentFilerId(), dm.runStartTime());
+    };
     hooks.repairFilerId = [&host] { repairFilerIdAtStartup(host); };
     hooks.calendarNotice = [&host] { offerReportingCalendarAtStartup(host); };
     hooks.backup = [&host] { backupInteractively(host); };

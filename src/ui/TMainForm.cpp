@@ -348,7 +348,7 @@ bool TMainForm::openCommittee(const QString &filerId)
 {
     if (filerId.trimmed().isEmpty())
         return false;
-    const std::optional<CommitteeHeader> found = MainWindowData::committee(m_dm, filerId);
+    const std::optional<CommitteeHeader> found = m_hooks.committee ? m_hooks.committee(filerId) : std::nullopt;
     if (!found)
         return false;
     m_committee = found;
@@ -678,8 +678,10 @@ void TMainForm::showNotice()
 void TMainForm::showFilingReminder()
 {
     // The committee the committee list stands on: the current one, else the first.
+    if (!m_hooks.committee || !m_hooks.firstCommittee)
+        return;
     const std::optional<CommitteeHeader> record =
-        committeeOpen() ? MainWindowData::committee(m_dm, m_committee->filerId) : MainWindowData::firstCommittee(m_dm);
+        committeeOpen() ? m_hooks.committee(m_committee->filerId) : m_hooks.firstCommittee();
     if (!record)
         return;
     const QString reminder = MainWindowState::filingReminder(record->genReportFlag, record->genReportDate);
@@ -704,7 +706,7 @@ void TMainForm::runStartupChecks()
 
 void TMainForm::offerFirstStartWhenEmpty()
 {
-    if (!MainWindowData::firstCommittee(m_dm))
+    if (m_hooks.firstCommittee && !m_hooks.firstCommittee())
         offerFirstStart();
 }
 
@@ -792,7 +794,8 @@ void TMainForm::closeWithoutQuestions()
 void TMainForm::closeQuery()
 {
     saveChildWindowList();
-    if (!m_dm.closingForUpdate() && !m_closingWithoutQuestions && MainWindowData::dataChangedInRun(m_dm))
+    if (!m_dm.closingForUpdate() && !m_closingWithoutQuestions && m_hooks.dataChangedInRun &&
+        m_hooks.dataChangedInRun())
         onExitLimitCheck();
 }
 

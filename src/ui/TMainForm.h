@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/ChildWindowList.h"
-#include "core/MainWindowData.h"
+#include "core/CommitteeHeader.h"
 #include "core/MainWindowState.h"
 #include "core/MenuEntry.h"
 
@@ -39,6 +39,11 @@ public:
         std::function<void()> exitLimitCheck;  // at exit, when the committee's data changed in this run
         std::function<void()> backup;          // "&Backup ..." and the reminder at exit
         std::function<void()> restore;         // "&Restore ..." after its question
+        // The committees as the names keep them: the one with a filer ID, the first, and whether the current
+        // committee's books were written in this run.
+        std::function<std::optional<CommitteeHeader>(const QString &filerId)> committee;
+        std::function<std::optional<CommitteeHeader>()> firstCommittee;
+        std::function<bool()> dataChangedInRun;
     };
 
     TMainForm(DataModule &dm, Prompts &prompts, const Clock &clock, std::vector<MenuEntry> menu,

@@ -1,15 +1,16 @@
-#include "MainWindowData.h"
+#include "CommitteeHeaders.h"
 
-#include "DataModule.h"
-#include "Sql.h"
-#include "TextUtils.h"
+#include "core/Sql.h"
+#include "core/TextUtils.h"
+
+#include <QSqlQuery>
 
 namespace {
 const QString HeaderColumns = QStringLiteral("select FILERID, NAME, GENREPORTFLAG, GENREPORTDATE from ORGS");
 
-std::optional<CommitteeHeader> firstRow(DataModule &dm, const QString &sql)
+std::optional<CommitteeHeader> firstRow(const QSqlDatabase &db, const QString &sql)
 {
-    QSqlQuery query = Sql::select(dm.qeldb(), sql);
+    QSqlQuery query = Sql::select(db, sql);
     if (!query.next())
         return std::nullopt;
     CommitteeHeader header;
@@ -20,6 +21,7 @@ std::optional<CommitteeHeader> firstRow(DataModule &dm, const QString &sql)
         header.genReportDate = query.value(3).toDateTime();
     return header;
 }
+
 // The count of a table's rows of a committee modified at or after a time.
 QString changeCountSql(const QString &table, const QString &filerId, const QDateTime &since)
 {
@@ -29,22 +31,25 @@ QString changeCountSql(const QString &table, const QString &filerId, const QDate
 }
 } // namespace
 
-std::optional<CommitteeHeader> MainWindowData::committee(DataModule &dm, const QString &filerId)
+namespace CommitteeHeaders {
+
+std::optional<CommitteeHeader> find(const QSqlDatabase &db, const QString &filerId)
 {
-    return firstRow(dm, HeaderColumns + QStringLiteral(" where FILERID = ") + TextUtils::quote(filerId.trimmed()));
+    return firstRow(db, HeaderColumns + QStringLiteral(" where FILERID = ") + TextUtils::quote(filerId.trimmed()));
 }
 
-std::optional<CommitteeHeader> MainWindowData::firstCommittee(DataModule &dm)
+std::optional<CommitteeHeader> first(const QSqlDatabase &db)
 {
-    return firstRow(dm, HeaderColumns);
+    return firstRow(db, HeaderColumns);
 }
 
-bool MainWindowData::dataChangedInRun(DataModule &dm)
+bool changedSince(const QSqlDatabase &db, const QString &filerId, const QDateTime &since)
 {
     for (const QString &table : {QStringLiteral("TRANSACT"), QStringLiteral("NAMELIST")}) {
-        const QVariant count = Sql::scalar(dm.qeldb(), changeCountSql(table, dm.currentFilerId(), dm.runStartTime()));
-        if (count.toInt() > 0)
+        if (Sql::scalar(db, changeCountSql(table, filerId, since)).toInt() > 0)
             return true;
     }
     return false;
 }
+
+} // namespace CommitteeHeaders

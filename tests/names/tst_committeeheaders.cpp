@@ -4,14 +4,14 @@
 #include "TestDataFolder.h"
 #include "TestMain.h"
 
-#include "core/MainWindowData.h"
 #include "core/TOptData.h"
+#include "names/CommitteeHeaders.h"
 #include "program/Tdm.h"
 
 #include <QTest>
 
-// The database side of the main window: the committee it opens and the exit-time change check.
-class TestMainWindowData : public QObject {
+// What the main window reads of the committees: the committee it opens and the exit-time change check.
+class TestCommitteeHeaders : public QObject {
     Q_OBJECT
 
 private slots:
@@ -22,20 +22,20 @@ private slots:
         ScriptedPrompts prompts;
         Tdm dm(prompts);
         QVERIFY(dm.start());
-        QVERIFY(!MainWindowData::firstCommittee(dm));
+        QVERIFY(!CommitteeHeaders::first(dm.qeldb()));
         Fixtures::insertCommittee(dm.qeldb(), QStringLiteral("123-4567"), 1, QStringLiteral("FRIENDS OF PAT"));
         dm.execute(QStringLiteral("UPDATE ORGS SET GENREPORTFLAG = 'Y', GENREPORTDATE = '07/04/2018' "
                                   "WHERE FILERID = '123-4567'"));
 
-        const std::optional<CommitteeHeader> found = MainWindowData::committee(dm, QStringLiteral(" 123-4567 "));
+        const std::optional<CommitteeHeader> found = CommitteeHeaders::find(dm.qeldb(), QStringLiteral(" 123-4567 "));
         QVERIFY(found);
         QCOMPARE(found->filerId, QStringLiteral("123-4567"));
         QCOMPARE(found->name, QStringLiteral("FRIENDS OF PAT"));
         QCOMPARE(found->genReportFlag, QStringLiteral("Y"));
         QCOMPARE(found->genReportDate.date(), QDate(2018, 7, 4));
-        QVERIFY(!MainWindowData::committee(dm, QStringLiteral("999-9999")));
-        QVERIFY(!MainWindowData::committee(dm, QStringLiteral("123-4567' or '1' = '1")));
-        QCOMPARE(MainWindowData::firstCommittee(dm)->filerId, QStringLiteral("123-4567"));
+        QVERIFY(!CommitteeHeaders::find(dm.qeldb(), QStringLiteral("999-9999")));
+        QVERIFY(!CommitteeHeaders::find(dm.qeldb(), QStringLiteral("123-4567' or '1' = '1")));
+        QCOMPARE(CommitteeHeaders::first(dm.qeldb())->filerId, QStringLiteral("123-4567"));
     }
 
     void dataChangedInRun_data()
@@ -91,9 +91,9 @@ private slots:
                                       "CURRENT_TIMESTAMP, CURRENT_TIMESTAMP, 'USER', 'F')")
                            .arg(owner));
         }
-        QCOMPARE(MainWindowData::dataChangedInRun(dm), changed);
+        QCOMPARE(CommitteeHeaders::changedSince(dm.qeldb(), dm.currentFilerId(), dm.runStartTime()), changed);
     }
 };
 
-QEL_TEST(TestMainWindowData)
-#include "tst_mainwindowdata.moc"
+QEL_TEST(TestCommitteeHeaders)
+#include "tst_committeeheaders.moc"
