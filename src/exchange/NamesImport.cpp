@@ -287,15 +287,7 @@ void NamesImport::handle(int n, Record &record, Result &result, int &replaceAll)
     const QString name = record.value("NAME");
     const QDateTime now = m_dm.clock().now();
     const auto existing = m_names.find(key(type, name));
-    NameRecord row;
-    row.filerId = m_dm.currentFilerId();
-    row.nameId = m_nextNameId;
-    row.nameTypeId = type;
-    row.name = name;
-    row.nameTs = now;
-    row.modifiedDate = now;
-    row.modifiedUser = QStringLiteral("USER");
-    row.deleted = QStringLiteral("F");
+    NameRecord row = NameRecord::added(m_dm.currentFilerId(), m_nextNameId, type, name, now);
     row.pacId = pacId;
     for (const QString &c : CopiedColumns)
         column(c).setValue(row, record.value(c));

@@ -101,6 +101,21 @@ const RecordTable<NameRecord> &NameRecord::table()
     return Table;
 }
 
+NameRecord NameRecord::added(const QString &filerId, int nameId, int nameTypeId, const QString &name,
+                             const QDateTime &now)
+{
+    NameRecord r;
+    r.filerId = filerId;
+    r.nameId = nameId;
+    r.nameTs = now;
+    r.nameTypeId = nameTypeId;
+    r.name = name;
+    r.modifiedDate = now;
+    r.modifiedUser = QStringLiteral("USER");
+    r.deleted = QStringLiteral("F");
+    return r;
+}
+
 NameRecord NameRecord::fromRecord(const QSqlRecord &record)
 {
     return Table.fromRecord(record);

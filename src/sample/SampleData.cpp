@@ -542,24 +542,28 @@ void Writer::createCommittee()
     r.mailZip = mail.zipDigits();
     r.phone = office.phoneDigits;
     r.email = QStringLiteral("info@%1forvandoria.com").arg(site);
-    r.chName = chair.listName();
-    r.chAddress1 = chairHome.line1;
-    r.chCity = chairHome.city;
-    r.chState = chairHome.state;
-    r.chZip = chairHome.zipDigits();
-    r.chPhone = chairHome.phoneDigits;
-    r.chOccupation = QLatin1String(chairJob.occupation);
-    r.chEmployer = QLatin1String(chairJob.employer);
-    r.chEmail = email(chair);
-    r.trName = treasurer.listName();
-    r.trAddress1 = treasurerHome.line1;
-    r.trCity = treasurerHome.city;
-    r.trState = treasurerHome.state;
-    r.trZip = treasurerHome.zipDigits();
-    r.trPhone = treasurerHome.phoneDigits;
-    r.trOccupation = QStringLiteral("ACCOUNTANT");
-    r.trEmployer = QStringLiteral("BRIGHTLINE CPAS");
-    r.trEmail = email(treasurer);
+    // The chairman's and the treasurer's columns differ only in their prefix.
+    const auto setOfficer = [&r](const char *prefix, const Person &p, const Address &home, const QString &occupation,
+                                 const QString &employer, const QString &mail) {
+        const auto set = [&r, prefix](const char *column, const QString &value) {
+            RecordColumn<CommitteeRecord>::find(CommitteeRecord::columns(),
+                                                QLatin1String(prefix) + QLatin1String(column))
+                ->setValue(r, value);
+        };
+        set("NAME", p.listName());
+        set("ADDRESS1", home.line1);
+        set("CITY", home.city);
+        set("STATE", home.state);
+        set("ZIP", home.zipDigits());
+        set("PHONE", home.phoneDigits);
+        set("OCCUPATION", occupation);
+        set("EMPLOYER", employer);
+        set("EMAIL", mail);
+    };
+    setOfficer("CH", chair, chairHome, QLatin1String(chairJob.occupation), QLatin1String(chairJob.employer),
+               email(chair));
+    setOfficer("TR", treasurer, treasurerHome, QStringLiteral("ACCOUNTANT"), QStringLiteral("BRIGHTLINE CPAS"),
+               email(treasurer));
     r.candName = m_candidate.listName();
     r.candAddress1 = candidateHome.line1;
     r.candCity = candidateHome.city;
@@ -618,12 +622,7 @@ int Writer::insertName(int type, const QString &name, const Address &a, const QS
         m_insertName = std::make_unique<ClientStatement>(*m_transaction, NameRecord::table().insertSql());
     ShutdownSignals::checkpoint();
     const int id = m_nextNameId++;
-    NameRecord r;
-    r.filerId = m_filerId;
-    r.nameId = id;
-    r.nameTs = m_now;
-    r.nameTypeId = type;
-    r.name = name.left(50);
+    NameRecord r = NameRecord::added(m_filerId, id, type, name.left(50), m_now);
     r.address1 = a.line1;
     r.address2 = a.line2;
     r.city = a.city;
@@ -638,9 +637,6 @@ int Writer::insertName(int type, const QString &name, const Address &a, const QS
     r.user4 = user4;
     if (officeId != 0)
         r.officeId = officeId;
-    r.modifiedDate = m_now;
-    r.modifiedUser = QStringLiteral("USER");
-    r.deleted = QStringLiteral("F");
     if (candYear != 0)
         r.candYear = candYear;
     NameRecord::table().insert(*m_insertName, r);
