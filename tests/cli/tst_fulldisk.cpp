@@ -4,6 +4,9 @@
 #include "TestFiles.h"
 #include "TestMain.h"
 
+#include "core/IniFile.h"
+
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -76,6 +79,59 @@ private slots:
             QCOMPARE(disk.files(), QStringList{QStringLiteral("file.out")});
             disk.empty();
         }
+    }
+
+    // The filing package goes to the scratch folder: on a full disk the filing stops before anything is sent, and
+    // nothing is left there.
+    void filingPackage()
+    {
+        SmallDisk disk(2048);
+        if (!disk.isMounted())
+            QSKIP(qPrintable(disk.reason()));
+        const QString password = m_folder->path() + QStringLiteral("password.txt");
+        writeText(password, "secret\n");
+        IniFile settings(m_folder->settingsPath());
+        settings.writeString(QStringLiteral("General"), QStringLiteral("FilingURL"),
+                             QStringLiteral("http://127.0.0.1:9"));
+        QVERIFY(settings.updateFile());
+        const QByteArray temp = qgetenv("TEMP");
+        qputenv("TEMP", QFile::encodeName(disk.path()));
+        QVERIFY(QDir().mkpath(disk.path() + QStringLiteral("qel")));
+        QVERIFY(disk.fill(0));
+        const CliRun run = runQel({"file", "--committee", Committee, "--custom", "--cycle-start", "01/01/2017",
+                                   "--begin", "01/01/2018", "--end", "03/31/2018", "--filing-desc", "First quarter",
+                                   "--user", "treasurer", "--password-file", password});
+        qputenv("TEMP", temp);
+        QVERIFY2(run.status == 2, qPrintable(run.out + run.err));
+        QVERIFY2((run.out + run.err).contains(QStringLiteral("The disk is full: ")), qPrintable(run.out + run.err));
+        QVERIFY2((run.out + run.err).contains(QStringLiteral("The report was NOT filed")), qPrintable(run.out));
+        QCOMPARE(QDir(disk.path() + QStringLiteral("qel")).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+
+    // The names import writes its log into the data folder: on a full disk it says the log was not written, and
+    // an earlier log stays as it was.
+    void importLog()
+    {
+        SmallDisk disk(2048);
+        if (!disk.isMounted())
+            QSKIP(qPrintable(disk.reason()));
+        const QString names = m_folder->path() + QStringLiteral("names.txt");
+        writeText(names, "TYPE\tNAME\tADDRESS1\tCITY\tSTATE\tZIP\r\nI\tDOE, JANE\t1 A ST\tPHOENIX\tAZ\t85001\r\n");
+        // A data folder on the small disk whose settings keep the database where it is.
+        const QString data = disk.path() + QStringLiteral("data/");
+        QVERIFY(QDir().mkpath(data + QStringLiteral("log")));
+        writeText(data + QStringLiteral("Zo2017VD.ini"), "[db]\npath=" + QFile::encodeName(m_folder->path()) + "\n");
+        writeText(data + QStringLiteral("Import.log"), Previous);
+        const QByteArray dataDir = qgetenv("QEL_DATA_DIR");
+        qputenv("QEL_DATA_DIR", QFile::encodeName(data));
+        QVERIFY(disk.fill(0));
+        const CliRun run = runQel({"import-names", "--committee", Committee, names, "--replace", "none"});
+        qputenv("QEL_DATA_DIR", dataDir);
+        QVERIFY2(run.err.contains(QStringLiteral("The disk is full: %1Import.log was not written.").arg(data)),
+                 qPrintable(run.out + run.err));
+        QVERIFY2(!(run.out + run.err).contains(QStringLiteral("Log saved")), qPrintable(run.out + run.err));
+        QCOMPARE(readText(data + QStringLiteral("Import.log")), Previous);
+        QCOMPARE(QDir(data).entryList(QDir::Files | QDir::Hidden), (QStringList{"Import.log", "Zo2017VD.ini"}));
     }
 
 private:
