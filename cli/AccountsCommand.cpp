@@ -15,9 +15,9 @@ bool AccountsCommand::needsGuiApplication(const QStringList &arguments) const
     return PdfOutput::requested(arguments);
 }
 
-void AccountsCommand::addOptions(QCommandLineParser &parser) const
+AccountsCommand::AccountsCommand() : DatabaseCommand(SharedOptions::CommitteeAndJson)
 {
-    parser.addOption(PdfOutput::option());
+    addOption(PdfOutput::option());
 }
 
 int AccountsCommand::runWithDatabase(const QCommandLineParser &parser, Tdm &dm, CommandContext &context)

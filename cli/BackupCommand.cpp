@@ -4,9 +4,9 @@
 
 #include <QDir>
 
-void BackupCommand::addOptions(QCommandLineParser &parser) const
+BackupCommand::BackupCommand() : DatabaseCommand(SharedOptions::None, 1)
 {
-    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The backup file to write."));
+    addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The backup file to write."));
 }
 
 bool BackupCommand::checkOptions(const QCommandLineParser &parser, CommandContext &context)

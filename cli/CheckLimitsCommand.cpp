@@ -25,10 +25,10 @@ QString kindName(LimitScan::LineKind kind)
 }
 } // namespace
 
-void CheckLimitsCommand::addOptions(QCommandLineParser &parser) const
+CheckLimitsCommand::CheckLimitsCommand() : DatabaseCommand(SharedOptions::CommitteeAndJson)
 {
-    parser.addOption({QStringLiteral("cycle"), QStringLiteral("Election cycle to check instead of the current one."),
-                      QStringLiteral("C")});
+    addOption({QStringLiteral("cycle"), QStringLiteral("Election cycle to check instead of the current one."),
+               QStringLiteral("C")});
 }
 
 bool CheckLimitsCommand::checkOptions(const QCommandLineParser &parser, CommandContext &context)

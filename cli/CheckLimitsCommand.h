@@ -6,12 +6,11 @@
 // Results screen, its lines printed one per line; exit status 1 when a violation is found.
 class CheckLimitsCommand : public DatabaseCommand {
 public:
-    CheckLimitsCommand() : DatabaseCommand(SharedOptions::CommitteeAndJson) {}
+    CheckLimitsCommand();
     QString name() const override { return QStringLiteral("check-limits"); }
     QString description() const override { return QStringLiteral("Checks contributions against the limits."); }
 
 protected:
-    void addOptions(QCommandLineParser &parser) const override;
     bool checkOptions(const QCommandLineParser &parser, CommandContext &context) override;
     int runWithDatabase(const QCommandLineParser &parser, Tdm &dm, CommandContext &context) override;
 

@@ -14,13 +14,16 @@ int DatabaseCommand::run(const QStringList &arguments, CommandContext &context)
         DataSession::addCommonOptions(parser);
     else if (m_shared == SharedOptions::Json)
         DataSession::addJsonOption(parser);
-    addOptions(parser);
+    parser.addOptions(m_options);
+    for (const auto &[argument, description] : m_positional)
+        parser.addPositionalArgument(argument, description);
     if (!parseArguments(parser, name(), arguments, context, m_positionalArguments))
         return parser.isSet(QStringLiteral("help")) ? ExitOk : ExitFailure;
+    m_answer.reset();
     if (!checkOptions(parser, context))
         return ExitFailure;
 
-    DataSession session(context, answer(parser));
+    DataSession session(context, m_answer);
     if (!session.start())
         return ExitFailure;
     if (selectsCommittee())

@@ -9,22 +9,22 @@ namespace {
 const QStringList DateOptions = {"from", "to", "entered-from", "entered-to"};
 } // namespace
 
-void ExportCommand::addOptions(QCommandLineParser &parser) const
+ExportCommand::ExportCommand() : DatabaseCommand(SharedOptions::CommitteeAndJson, 2)
 {
     const QStringList texts = {"city", "state", "zip", "affiliation", "occupation", "employer", "min", "max", "event"};
     for (const QString &option : texts)
-        parser.addOption(
-            {option, QStringLiteral("Filtered: only contributors matching %1 (% is a wildcard).").arg(option.toUpper()),
-             QStringLiteral("TEXT")});
+        addOption({option,
+                   QStringLiteral("Filtered: only contributors matching %1 (% is a wildcard).").arg(option.toUpper()),
+                   QStringLiteral("TEXT")});
     for (const QString &option : DateOptions)
-        parser.addOption({option, QStringLiteral("Filtered: sum only transactions in this range (mm/dd/yyyy)."),
-                          QStringLiteral("DATE")});
-    parser.addOption({QStringLiteral("sort"),
-                      QStringLiteral("Filtered: up to three of NAME, CITY, ZIP, "
-                                     "CONTRIBUTION, AFFILIATION, comma-separated."),
-                      QStringLiteral("FIELDS")});
-    parser.addPositionalArgument(QStringLiteral("KIND"), QStringLiteral("names, contributors or filtered"));
-    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The text file to write."));
+        addOption({option, QStringLiteral("Filtered: sum only transactions in this range (mm/dd/yyyy)."),
+                   QStringLiteral("DATE")});
+    addOption({QStringLiteral("sort"),
+               QStringLiteral("Filtered: up to three of NAME, CITY, ZIP, "
+                              "CONTRIBUTION, AFFILIATION, comma-separated."),
+               QStringLiteral("FIELDS")});
+    addPositionalArgument(QStringLiteral("KIND"), QStringLiteral("names, contributors or filtered"));
+    addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The text file to write."));
 }
 
 bool ExportCommand::checkOptions(const QCommandLineParser &parser, CommandContext &context)

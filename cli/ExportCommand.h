@@ -8,7 +8,7 @@
 // current cycle with their totals, or its contributors filtered and sorted, as a tab-delimited file.
 class ExportCommand : public DatabaseCommand {
 public:
-    ExportCommand() : DatabaseCommand(SharedOptions::CommitteeAndJson, 2) {}
+    ExportCommand();
     QString name() const override { return QStringLiteral("export"); }
     QString description() const override
     {
@@ -16,7 +16,6 @@ public:
     }
 
 protected:
-    void addOptions(QCommandLineParser &parser) const override;
     bool checkOptions(const QCommandLineParser &parser, CommandContext &context) override;
     int runWithDatabase(const QCommandLineParser &parser, Tdm &dm, CommandContext &context) override;
 

@@ -5,24 +5,23 @@
 #include <QDir>
 #include <QFileInfo>
 
-void ImportNamesCommand::addOptions(QCommandLineParser &parser) const
+ImportNamesCommand::ImportNamesCommand() : DatabaseCommand(SharedOptions::CommitteeAndJson, 1)
 {
-    parser.addOption({QStringLiteral("replace"),
-                      QStringLiteral("For names that already exist: all replaces them, none keeps them."),
-                      QStringLiteral("all|none")});
-    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The tab-delimited file to import."));
+    addOption({QStringLiteral("replace"),
+               QStringLiteral("For names that already exist: all replaces them, none keeps them."),
+               QStringLiteral("all|none")});
+    addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The tab-delimited file to import."));
 }
 
 bool ImportNamesCommand::checkOptions(const QCommandLineParser &parser, CommandContext &context)
 {
     if (parser.positionalArguments().size() != 1)
         return refuse(context, QStringLiteral("give one FILE to import"));
-    m_answer.reset();
     if (parser.isSet("replace")) {
         const QString replace = parser.value("replace");
         if (replace != "all" && replace != "none")
             return refuse(context, QStringLiteral("--replace takes all or none"));
-        m_answer = replace == "all" ? Prompts::YesToAll : Prompts::NoToAll;
+        setAnswer(replace == "all" ? Prompts::YesToAll : Prompts::NoToAll);
     }
     m_fileName = QDir::current().absoluteFilePath(parser.positionalArguments().first());
     if (!QFileInfo(m_fileName).isFile())
@@ -30,12 +29,7 @@ bool ImportNamesCommand::checkOptions(const QCommandLineParser &parser, CommandC
     return true;
 }
 
-std::optional<Prompts::Button> ImportNamesCommand::answer(const QCommandLineParser &) const
-{
-    return m_answer;
-}
-
-int ImportNamesCommand::runWithDatabase(const QCommandLineParser &, Tdm &dm, CommandContext &context)
+int ImportNamesCommand::runWithDatabase(const QCommandLineParser &parser, Tdm &dm, CommandContext &context)
 {
     NamesImport import(dm);
     const NamesImport::Result result = import.run(m_fileName);
@@ -44,7 +38,7 @@ int ImportNamesCommand::runWithDatabase(const QCommandLineParser &, Tdm &dm, Com
     context.out << import.status() << '\n';
     if (result.failed) {
         // Without --replace a name that already exists cannot be decided: the run stops there.
-        if (!m_answer && result.failure.startsWith(QStringLiteral("A question needs an answer")))
+        if (!parser.isSet("replace") && result.failure.startsWith(QStringLiteral("A question needs an answer")))
             context.err << "qel import-names: a name of the file already exists; give --replace all or "
                            "--replace none\n";
         return ExitFailure;

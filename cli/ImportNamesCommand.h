@@ -6,7 +6,7 @@
 // replacing or keeping names that already exist, and prints the import log.
 class ImportNamesCommand : public DatabaseCommand {
 public:
-    ImportNamesCommand() : DatabaseCommand(SharedOptions::CommitteeAndJson, 1) {}
+    ImportNamesCommand();
     QString name() const override { return QStringLiteral("import-names"); }
     QString description() const override
     {
@@ -14,12 +14,9 @@ public:
     }
 
 protected:
-    void addOptions(QCommandLineParser &parser) const override;
     bool checkOptions(const QCommandLineParser &parser, CommandContext &context) override;
-    std::optional<Prompts::Button> answer(const QCommandLineParser &parser) const override;
     int runWithDatabase(const QCommandLineParser &parser, Tdm &dm, CommandContext &context) override;
 
 private:
-    std::optional<Prompts::Button> m_answer;
     QString m_fileName;
 };

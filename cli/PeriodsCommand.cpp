@@ -76,12 +76,11 @@ int cycleArgument(const QString &text, bool &ok)
 }
 } // namespace
 
-void PeriodsCommand::addOptions(QCommandLineParser &parser) const
+PeriodsCommand::PeriodsCommand() : DatabaseCommand(SharedOptions::Json, 2)
 {
-    parser.addOption(
-        {QStringLiteral("cycle"), QStringLiteral("Only this election cycle (list)."), QStringLiteral("C")});
-    parser.addOption({QStringLiteral("yes"), QStringLiteral("Store the new cycle; answer Yes to questions.")});
-    parser.addPositionalArgument(QStringLiteral("action"), QStringLiteral("list, import, export or new-cycle"));
+    addOption({QStringLiteral("cycle"), QStringLiteral("Only this election cycle (list)."), QStringLiteral("C")});
+    addOption({QStringLiteral("yes"), QStringLiteral("Store the new cycle; answer Yes to questions.")});
+    addPositionalArgument(QStringLiteral("action"), QStringLiteral("list, import, export or new-cycle"));
 }
 
 bool PeriodsCommand::checkOptions(const QCommandLineParser &parser, CommandContext &context)
@@ -94,6 +93,8 @@ bool PeriodsCommand::checkOptions(const QCommandLineParser &parser, CommandConte
     const auto badCycle = [&](const QString &what) {
         return refuse(context, QStringLiteral("%1 needs a year such as 2026").arg(what));
     };
+    if (parser.isSet(QStringLiteral("yes")))
+        setAnswer(Prompts::Yes);
     m_cycle = 0;
     bool ok = true;
     if (action == QLatin1String("list")) {
@@ -112,11 +113,6 @@ bool PeriodsCommand::checkOptions(const QCommandLineParser &parser, CommandConte
         return ok || badCycle(QStringLiteral("new-cycle"));
     }
     return usage();
-}
-
-std::optional<Prompts::Button> PeriodsCommand::answer(const QCommandLineParser &parser) const
-{
-    return parser.isSet(QStringLiteral("yes")) ? std::optional<Prompts::Button>(Prompts::Yes) : std::nullopt;
 }
 
 int PeriodsCommand::runWithDatabase(const QCommandLineParser &parser, Tdm &dm, CommandContext &context)

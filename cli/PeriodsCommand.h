@@ -7,7 +7,7 @@
 // and stores it only with --yes.
 class PeriodsCommand : public DatabaseCommand {
 public:
-    PeriodsCommand() : DatabaseCommand(SharedOptions::Json, 2) {}
+    PeriodsCommand();
     QString name() const override { return QStringLiteral("periods"); }
     QString description() const override
     {
@@ -15,9 +15,7 @@ public:
     }
 
 protected:
-    void addOptions(QCommandLineParser &parser) const override;
     bool checkOptions(const QCommandLineParser &parser, CommandContext &context) override;
-    std::optional<Prompts::Button> answer(const QCommandLineParser &parser) const override;
     int runWithDatabase(const QCommandLineParser &parser, Tdm &dm, CommandContext &context) override;
 
 private:

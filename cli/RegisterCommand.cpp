@@ -145,13 +145,13 @@ bool RegisterCommand::needsGuiApplication(const QStringList &arguments) const
     return PdfOutput::requested(arguments);
 }
 
-void RegisterCommand::addOptions(QCommandLineParser &parser) const
+RegisterCommand::RegisterCommand() : DatabaseCommand(SharedOptions::CommitteeAndJson)
 {
-    parser.addOption({QStringLiteral("account"), QStringLiteral("Account number."), QStringLiteral("N")});
-    parser.addOption({QStringLiteral("name-filter"),
-                      QStringLiteral("Only rows whose name is TEXT (a trailing * matches any continuation)."),
-                      QStringLiteral("TEXT")});
-    parser.addOption(PdfOutput::option());
+    addOption({QStringLiteral("account"), QStringLiteral("Account number."), QStringLiteral("N")});
+    addOption({QStringLiteral("name-filter"),
+               QStringLiteral("Only rows whose name is TEXT (a trailing * matches any continuation)."),
+               QStringLiteral("TEXT")});
+    addOption(PdfOutput::option());
 }
 
 bool RegisterCommand::checkOptions(const QCommandLineParser &parser, CommandContext &context)

@@ -5,13 +5,12 @@
 // `qel register --account N [--committee F] [--name-filter TEXT] [--json]`: one account's register.
 class RegisterCommand : public DatabaseCommand {
 public:
-    RegisterCommand() : DatabaseCommand(SharedOptions::CommitteeAndJson) {}
+    RegisterCommand();
     QString name() const override { return QStringLiteral("register"); }
     QString description() const override { return QStringLiteral("An account's register with running balances."); }
     bool needsGuiApplication(const QStringList &arguments) const override;
 
 protected:
-    void addOptions(QCommandLineParser &parser) const override;
     bool checkOptions(const QCommandLineParser &parser, CommandContext &context) override;
     int runWithDatabase(const QCommandLineParser &parser, Tdm &dm, CommandContext &context) override;
 

@@ -4,10 +4,10 @@
 
 #include <QDir>
 
-void RestoreCommand::addOptions(QCommandLineParser &parser) const
+RestoreCommand::RestoreCommand() : DatabaseCommand(SharedOptions::None, 1)
 {
-    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The backup file to read."));
-    parser.addOption({QStringLiteral("yes"), QStringLiteral("Answers yes to deleting all data of the database.")});
+    addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The backup file to read."));
+    addOption({QStringLiteral("yes"), QStringLiteral("Answers yes to deleting all data of the database.")});
 }
 
 bool RestoreCommand::checkOptions(const QCommandLineParser &parser, CommandContext &context)
@@ -15,12 +15,9 @@ bool RestoreCommand::checkOptions(const QCommandLineParser &parser, CommandConte
     if (parser.positionalArguments().size() != 1)
         return refuse(context, QStringLiteral("give one FILE to read"));
     m_fileName = QDir::current().absoluteFilePath(parser.positionalArguments().first());
+    if (parser.isSet(QStringLiteral("yes")))
+        setAnswer(Prompts::Yes);
     return true;
-}
-
-std::optional<Prompts::Button> RestoreCommand::answer(const QCommandLineParser &parser) const
-{
-    return parser.isSet(QStringLiteral("yes")) ? std::optional(Prompts::Yes) : std::nullopt;
 }
 
 int RestoreCommand::runWithDatabase(const QCommandLineParser &, Tdm &dm, CommandContext &context)

@@ -7,14 +7,12 @@
 // answered with --yes, without it the command refuses.
 class RestoreCommand : public DatabaseCommand {
 public:
-    RestoreCommand() : DatabaseCommand(SharedOptions::None, 1) {}
+    RestoreCommand();
     QString name() const override { return QStringLiteral("restore"); }
     QString description() const override { return QStringLiteral("Replaces the whole database with a backup file."); }
 
 protected:
-    void addOptions(QCommandLineParser &parser) const override;
     bool checkOptions(const QCommandLineParser &parser, CommandContext &context) override;
-    std::optional<Prompts::Button> answer(const QCommandLineParser &parser) const override;
     int runWithDatabase(const QCommandLineParser &parser, Tdm &dm, CommandContext &context) override;
 
 private:

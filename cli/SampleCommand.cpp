@@ -12,13 +12,12 @@ namespace {
 constexpr int MaxTransactions = 10'000'000;
 } // namespace
 
-void SampleCommand::addOptions(QCommandLineParser &parser) const
+SampleCommand::SampleCommand() : DatabaseCommand(SharedOptions::CommitteeAndJson)
 {
-    parser.addOption(
-        {QStringLiteral("transactions"), QStringLiteral("How many transactions to add."), QStringLiteral("N")});
-    parser.addOption({QStringLiteral("seed"),
-                      QStringLiteral("Seed of the generator (default 1): the same seed gives the same data."),
-                      QStringLiteral("S")});
+    addOption({QStringLiteral("transactions"), QStringLiteral("How many transactions to add."), QStringLiteral("N")});
+    addOption({QStringLiteral("seed"),
+               QStringLiteral("Seed of the generator (default 1): the same seed gives the same data."),
+               QStringLiteral("S")});
 }
 
 bool SampleCommand::checkOptions(const QCommandLineParser &parser, CommandContext &context)

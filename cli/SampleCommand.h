@@ -6,12 +6,11 @@
 // when missing), for trying the program out and for benchmarks.
 class SampleCommand : public DatabaseCommand {
 public:
-    SampleCommand() : DatabaseCommand(SharedOptions::CommitteeAndJson) {}
+    SampleCommand();
     QString name() const override { return QStringLiteral("sample"); }
     QString description() const override { return QStringLiteral("Fills a committee with demonstration data."); }
 
 protected:
-    void addOptions(QCommandLineParser &parser) const override;
     bool checkOptions(const QCommandLineParser &parser, CommandContext &context) override;
     // The committee is made when it is missing.
     bool selectsCommittee() const override { return false; }

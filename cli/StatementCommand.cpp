@@ -5,9 +5,9 @@
 #include "reports/ReportPrinter.h"
 #include "reports/TQelReport.h"
 
-void StatementCommand::addOptions(QCommandLineParser &parser) const
+StatementCommand::StatementCommand() : DatabaseCommand(SharedOptions::CommitteeAndJson)
 {
-    parser.addOption(PdfOutput::option());
+    addOption(PdfOutput::option());
 }
 
 bool StatementCommand::checkOptions(const QCommandLineParser &parser, CommandContext &context)

@@ -6,7 +6,7 @@
 // an independent-expenditure committee) as a PDF. Prints the number of pages.
 class StatementCommand : public DatabaseCommand {
 public:
-    StatementCommand() : DatabaseCommand(SharedOptions::CommitteeAndJson) {}
+    StatementCommand();
     QString name() const override { return QStringLiteral("statement"); }
     QString description() const override
     {
@@ -15,7 +15,6 @@ public:
     bool needsGuiApplication(const QStringList &) const override { return true; }
 
 protected:
-    void addOptions(QCommandLineParser &parser) const override;
     bool checkOptions(const QCommandLineParser &parser, CommandContext &context) override;
     int runWithDatabase(const QCommandLineParser &parser, Tdm &dm, CommandContext &context) override;
 };
