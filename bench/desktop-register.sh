@@ -1,30 +1,97 @@
 #!/usr/bin/env bash
-# The desktop program's register of account 100 on a sample committee of TRANSACTIONS transactions (default
-# 1,000,000): the program starts offscreen with the committee remembered and its register window to reopen, as a
-# treasurer's next start does; once it has opened the committee (the log line that follows), it is asked to close
-# (SIGTERM, a clean close). Prints the seconds until the register was open and the program's peak memory
-# (maximum resident set size from /usr/bin/time -v). QEL_BENCH_DATA=/folder reuses a data folder that already
-# holds committee 900-0001 (the sample takes minutes at 1,000,000); the script then writes its settings file.
+# The desktop program's register of account 100 on sample committees of 100,000 and 1,000,000 transactions, beside
+# the client library's fetch of the register's select (bench/fbclient-ref.c). The program starts offscreen with the
+# committee remembered and its register window to reopen, as a treasurer's next start does; the window fills as the
+# rows arrive and writes two lines to the program's log: when its first rows are shown and when the last row is in,
+# each with the seconds since the window started reading. Once the second line is there the program is asked to
+# close (SIGTERM, a clean close). Program and reference run in alternating rounds (RUNS, default 3); prints for
+# each size the medians of the reference's wall time, the window's first rows and fill's end (from the window's
+# start and from the program's start, the latter seen by polling the log), the ratio of the fill to the reference,
+# the largest peak memory of each (maximum resident set size from /usr/bin/time -v) and the machine's load.
+#
+#   QEL_BENCH_DATA=/folder   keeps a data folder per size in /folder/N (made with `qel sample --committee
+#                            900-0001 --transactions N --seed 1` when missing: minutes at 1,000,000); without it the
+#                            data is made in a temporary folder and removed at the end
+#   SIZES="100000 1000000"   the committee sizes
+#   RUNS=3                   rounds
+#   QEL_BENCH_QEL=/path/to/qel   a qel already built, with the desktop program beside it in ../app (else
+#                            build/release is built)
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-build_release
-cmake --build "$build" -j"$(nproc)" --target Zo2017VD >/dev/null
+use_qel
+[ -n "${QEL_BENCH_QEL:-}" ] || cmake --build "$build" -j"$(nproc)" --target Zo2017VD >/dev/null
 program="$build/app/Zo2017VD"
+build_reference
 ensure_time
+work="$(mktemp -d "${TMPDIR:-/tmp}/qel-bench.XXXXXX")"
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/tmp"
+export TEMP="$work/tmp"
+folders="${QEL_BENCH_DATA:-$work/data}"
 filer=900-0001
-if [ -n "${QEL_BENCH_DATA:-}" ]; then
-    work="$(mktemp -d "${TMPDIR:-/tmp}/qel-bench.XXXXXX")"
-    trap 'rm -rf "$work"' EXIT
-    data="$QEL_BENCH_DATA"
-    mkdir -p "$work/tmp"
-    export QEL_DATA_DIR="$data" TEMP="$work/tmp"
-else
-    make_data_folder
-    "$qel" sample --committee "$filer" --transactions "${TRANSACTIONS:-1000000}" --seed 1 >/dev/null
-fi
+rounds="${RUNS:-3}"
 
-# The settings a treasurer who left the register open has; nothing in the way at start-up.
-cat >"$data/Zo2017VD.ini" <<EOF
+median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+wall_of() { awk -F': ' '/Elapsed \(wall clock\)/ { n = split($2, p, ":"); s = 0; for (i = 1; i <= n; ++i) s = s * 60 + p[i]; print s }' "$1"; }
+cpu_of() { awk -F': ' '/User time|System time/ { s += $2 } END { printf "%.2f\n", s }' "$1"; }
+rss_of() { awk -F': ' '/Maximum resident set size/ { print int($2 / 1024) }' "$1"; }
+now() { date +%s.%N; }
+since() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", b - a }'; }
+
+# The log lines the register window writes, and the seconds each gives.
+log_text() { cat "$data"/log/* 2>/dev/null || true; }
+count_of() { log_text | grep -c "$1" || true; }
+first_line="Register 100 .*: first rows shown after"
+end_line="Register 100 .*: [0-9]* rows read in"
+
+# One start of the program until its register is full; appends "first end first-from-start end-from-start peak" to
+# the file $1.
+run_program() {
+    local out="$1" log="$work/time.log" firsts ends start runner first_seen="" end_seen="" pid
+    firsts="$(count_of "$first_line")"
+    ends="$(count_of "$end_line")"
+    start="$(now)"
+    QT_QPA_PLATFORM=offscreen /usr/bin/time -v -o "$log" "$program" >/dev/null 2>"$work/stderr.log" &
+    runner=$!
+    while [ -z "$end_seen" ]; do
+        if ! kill -0 "$runner" 2>/dev/null; then
+            echo "the program ended before its register was full:" >&2
+            cat "$work/stderr.log" >&2
+            exit 1
+        fi
+        if [ -z "$first_seen" ] && [ "$(count_of "$first_line")" -gt "$firsts" ]; then
+            first_seen="$(since "$start" "$(now)")"
+        fi
+        if [ "$(count_of "$end_line")" -gt "$ends" ]; then
+            end_seen="$(since "$start" "$(now)")"
+        fi
+        sleep 0.05
+    done
+    [ -n "$first_seen" ] || first_seen="$end_seen"
+    pid="$(pgrep -P "$runner" -x Zo2017VD || true)"
+    [ -n "$pid" ] && kill -TERM "$pid"
+    wait "$runner"
+    local first end
+    first="$(log_text | grep "$first_line" | tail -1 | sed 's/.*shown after \([0-9.]*\) s.*/\1/')"
+    end="$(log_text | grep "$end_line" | tail -1 | sed 's/.*rows read in \([0-9.]*\) s.*/\1/')"
+    [ -n "$first" ] || first="$end"
+    echo "$first $end $first_seen $end_seen $(rss_of "$log") $(cpu_of "$log")" >>"$out"
+}
+
+echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
+printf '%-9s %8s %10s %8s %7s %10s %9s %10s %9s %8s %7s %8s\n' "committee" "rows" "reference" "ref CPU" "ref MB" \
+    "first rows" "fill end" "first (p)" "end (p)" "CPU (p)" "ratio" "peak MB"
+for size in ${SIZES:-100000 1000000}; do
+    data="$folders/$size"
+    export QEL_DATA_DIR="$data"
+    if [ ! -e "$data/qeldb.gdb" ]; then
+        mkdir -p "$data"
+        "$qel" makedb "$data/qeldb.gdb" >/dev/null
+        "$qel" info >/dev/null
+        "$qel" sample --committee "$filer" --transactions "$size" --seed 1 >/dev/null
+    fi
+    # The settings a treasurer who left the register open has; nothing in the way at start-up.
+    cat >"$data/Zo2017VD.ini" <<EOF
 [General]
 LastOrg=$filer
 ShowSplash=0
@@ -35,29 +102,29 @@ UpdateURL=none
 [Restore]
 TRegisterForm0=100
 EOF
-
-rows="$("$qel" register --committee "$filer" --account 100 | grep -c '^[0-9][0-9]/[0-9][0-9]/' || true)"
-log_lines() { cat "$data"/log/* 2>/dev/null | grep -c 'Posting CheckforUpdates message.' || true; }
-before="$(log_lines)"
-start="$(date +%s.%N)"
-QT_QPA_PLATFORM=offscreen /usr/bin/time -v -o "$work/time.log" "$program" >/dev/null 2>"$work/stderr.log" &
-runner=$!
-until [ "$(log_lines)" -gt "$before" ]; do
-    if ! kill -0 "$runner" 2>/dev/null; then
-        echo "the program ended before opening the committee:" >&2
-        cat "$work/stderr.log" >&2
-        exit 1
-    fi
-    sleep 0.2
+    "$qel" info >/dev/null
+    sql="$(register_sql "$filer")"
+    rows="$(FIREBIRD="$data/firebird" "$reference" fetch "$data/qeldb.gdb" "$sql")"
+    : >"$work/program-$size"
+    : >"$work/reference-$size"
+    for _ in $(seq "$rounds"); do
+        FIREBIRD="$data/firebird" /usr/bin/time -v -o "$work/ref.log" "$reference" fetch "$data/qeldb.gdb" "$sql" \
+            >/dev/null
+        echo "$(wall_of "$work/ref.log") $(rss_of "$work/ref.log") $(cpu_of "$work/ref.log")" >>"$work/reference-$size"
+        run_program "$work/program-$size"
+    done
+    column() { awk -v c="$2" '{ print $c }' "$1" | median; }
+    largest() { awk -v c="$2" '{ print $c }' "$1" | sort -n | tail -1; }
+    reference_wall="$(column "$work/reference-$size" 1)"
+    fill_end="$(column "$work/program-$size" 2)"
+    printf '%-9s %8s %9.2fs %7.2fs %7s %9.2fs %8.2fs %9.2fs %8.2fs %7.2fs %7.2f %8s\n' "$size" "$rows" \
+        "$reference_wall" "$(column "$work/reference-$size" 3)" "$(largest "$work/reference-$size" 2)" \
+        "$(column "$work/program-$size" 1)" "$fill_end" "$(column "$work/program-$size" 3)" \
+        "$(column "$work/program-$size" 4)" "$(column "$work/program-$size" 6)" \
+        "$(awk -v a="$fill_end" -v b="$reference_wall" 'BEGIN { printf "%.2f", a / b }')" \
+        "$(largest "$work/program-$size" 5)"
 done
-opened="$(date +%s.%N)"
-pid="$(pgrep -P "$runner" -x Zo2017VD || true)"
-[ -n "$pid" ] && kill -TERM "$pid"
-wait "$runner"
-closed="$(date +%s.%N)"
-peak="$(awk -F': ' '/Maximum resident set size/ { printf "%d", $2 / 1024 }' "$work/time.log")"
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
-seconds="$(awk -v a="$start" -v b="$opened" 'BEGIN { printf "%.1f", b - a }')"
-# The log line comes before the restored window has read its rows; the close request waits for that read.
-until_closed="$(awk -v a="$start" -v b="$closed" 'BEGIN { printf "%.1f", b - a }')"
-echo "register rows: $rows; opened in $seconds s; closed after $until_closed s; peak memory $peak MB"
+echo "first rows / fill end: seconds from the window's start of reading (the program's log);"
+echo "(p): the program from its start, the times seen by polling the log every 0.05 s, the CPU time (user + system)"
+echo "with its start-up and close; ratio: fill end / reference, both wall times"

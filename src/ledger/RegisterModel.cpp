@@ -7,6 +7,7 @@
 #include "core/TextUtils.h"
 
 #include <QColor>
+#include <QElapsedTimer>
 
 #include <vector>
 
@@ -45,6 +46,10 @@ void RegisterModel::stopFill()
     m_textPositions = {};
 }
 
+namespace {
+constexpr qsizetype TextRoom = qsizetype(1) << 18;
+} // namespace
+
 void RegisterModel::beginRead()
 {
     stopFill();
@@ -56,6 +61,9 @@ void RegisterModel::beginRead()
     m_all.clear();
     m_shown = 0;
     m_texts.clear();
+    // Growing the table of texts rehashes all of them at once, for tens of milliseconds from a hundred thousand
+    // texts on, which would be felt in the middle of a fill; empty, this room costs about a megabyte.
+    m_textPositions.reserve(TextRoom);
     m_visible.clear();
     m_textMatches.clear();
     m_endingBalance = Currency();
@@ -66,11 +74,14 @@ void RegisterModel::beginRead()
 
 void RegisterModel::readSlice(qsizetype maxRows, std::chrono::milliseconds time)
 {
+    QElapsedTimer clock;
+    clock.start();
     const auto keep = [this](const RegisterRowUtf8 &row) { this->keep(row); };
     const qsizetype first =
         m_cursor->fetch(keep, std::min(maxRows, MinimumSliceRows), std::chrono::milliseconds::max());
-    if (first < maxRows && !m_cursor->atEnd())
-        m_cursor->fetch(keep, maxRows - first, time);
+    const std::chrono::milliseconds left = time - std::chrono::milliseconds(clock.elapsed());
+    if (first < maxRows && !m_cursor->atEnd() && left.count() > 0)
+        m_cursor->fetch(keep, maxRows - first, left);
     showReadRows();
     if (m_cursor->atEnd())
         endRead();

@@ -63,8 +63,10 @@ public:
         const RegisterModel *m_model;
     };
 
-    // A slice of a fill reads for this long, after its first MinimumSliceRows rows.
-    static constexpr std::chrono::milliseconds FillSliceTime{50};
+    // A slice of a fill reads for this long at most once it has its first MinimumSliceRows rows. With the work
+    // around the rows (adding them to the views, now and then a larger text table) a slice stays well under a
+    // tenth of a second, so keys and clicks are handled at once.
+    static constexpr std::chrono::milliseconds FillSliceTime{40};
     // Every slice reads at least this many rows (fewer when its row limit is lower), however slow the machine: a
     // small register is whole after the first slice.
     static constexpr qsizetype MinimumSliceRows = 500;
@@ -138,8 +140,8 @@ private:
 
     // Opens a new read and empties the rows. Throws QelError.
     void beginRead();
-    // Reads up to maxRows rows (after the first MinimumSliceRows, for at most time) and shows them; ends the read
-    // after the last row. Throws QelError.
+    // Reads up to maxRows rows (for at most time, once it has the first MinimumSliceRows) and shows them; ends the
+    // read after the last row. Throws QelError.
     void readSlice(qsizetype maxRows, std::chrono::milliseconds time);
     // The same, ending the read when it fails (the rows read so far are shown). Throws QelError.
     void readSliceOrStop(qsizetype maxRows, std::chrono::milliseconds time);

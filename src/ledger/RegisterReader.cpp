@@ -170,8 +170,9 @@ RegisterReader::Totals RegisterReader::totals() const
 
 namespace {
 // The rows a range of dates should hold: enough that the selects cost little beside the rows, few enough that the
-// engine sorts them in memory at once.
-constexpr qsizetype RangeRows = 2000;
+// engine sorts them in memory at once and quickly (a range is sized from the one before, so it may hold a few times
+// as many).
+constexpr qsizetype RangeRows = 1000;
 constexpr int LongestRangeDays = 36525;
 // The engine's first day: every date is on or after it.
 const QDate EarliestDate(1, 1, 1);
@@ -210,6 +211,10 @@ qsizetype RegisterReader::Cursor::fetch(const std::function<void(const RegisterR
     qsizetype handed = 0;
     while (handed < maxRows && !m_atEnd) {
         if (!m_rows) {
+            // A range's select costs up to a few hundredths of a second: with less than half the time left, the
+            // next call starts it.
+            if (clock.elapsed() > time.count() / 2)
+                break;
             if (!nextRange()) {
                 m_atEnd = true;
                 break;
