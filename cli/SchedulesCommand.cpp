@@ -20,14 +20,14 @@ void appendMoney(QByteArray &out, Currency amount)
 
 // One schedule as text: heading, one block per row, total; written as its rows are read, nothing when it has
 // none.
-void writeSchedule(TQelReport &report, Utf8Output &output)
+void writeSchedule(ScheduleReader &reader, Utf8Output &output)
 {
-    const TReportSetupItem &item = report.currentItem();
+    const TReportSetupItem &item = reader.currentItem();
     const bool f3 = item.name == TReportSetup::F3;
     QByteArray &out = output.bytes();
     Currency total;
     bool any = false;
-    report.readScheduleRows([&](const TQelReport::ScheduleRow &row) {
+    reader.readScheduleRows([&](const ScheduleReader::ScheduleRow &row) {
         if (!any)
             out += "SCHEDULE " + item.name.toUtf8() + "  " + item.title.toUtf8() + '\n';
         any = true;
@@ -84,11 +84,12 @@ int SchedulesCommand::write(const QCommandLineParser &parser, TQelReport &report
         return ExitOk;
     }
     context.out << PlainText::escaped(report.reportName()) << "  " << report.reportingPeriod() << "\n\n";
-    const TQelReport::LongRead read(report);
+    ScheduleReader &reader = report.schedules();
+    const ScheduleReader::LongRead read(reader);
     Utf8Output output(context.out);
     for (const ReportRecord &entry : report.reportSchedules()) {
-        report.selectSchedule(entry.integer(QStringLiteral("Def")));
-        writeSchedule(report, output);
+        reader.selectSchedule(entry.integer(QStringLiteral("Def")));
+        writeSchedule(reader, output);
     }
     return ExitOk;
 }

@@ -66,7 +66,7 @@ void appendLines(QByteArray &out, const char *key, const QByteArray &lines)
 
 // One row as QJsonDocument writes the object of its fields: keys in QJsonObject's order (by UTF-16 code units),
 // TRANSID a number, dates and amounts strings, a null column null.
-void appendRow(QByteArray &out, const TQelReport::ScheduleRow &row, bool f3, bool totalLine)
+void appendRow(QByteArray &out, const ScheduleReader::ScheduleRow &row, bool f3, bool totalLine)
 {
     out += '{';
     Utf8Output::appendJsonAmount(out, "AMOUNT", &row.amount);
@@ -107,14 +107,14 @@ void appendRow(QByteArray &out, const TQelReport::ScheduleRow &row, bool f3, boo
 
 // Writes the current schedule as one compact JSON object, as QJsonDocument writes {ColumnADesc, Name,
 // NumColumns, SumTotal, Title, TotalLine, rows}, reading its rows once; nothing when it has no rows.
-bool writeCurrentSchedule(TQelReport &report, Utf8Output &out, bool first, qsizetype memoryLimit)
+bool writeCurrentSchedule(ScheduleReader &reader, Utf8Output &out, bool first, qsizetype memoryLimit)
 {
-    const TReportSetupItem &item = report.currentItem();
+    const TReportSetupItem &item = reader.currentItem();
     const bool f3 = item.name == TReportSetup::F3;
     SpillBuffer rows(memoryLimit);
     Currency total;
     bool any = false;
-    report.readScheduleRows([&](const TQelReport::ScheduleRow &row) {
+    reader.readScheduleRows([&](const ScheduleReader::ScheduleRow &row) {
         if (any)
             rows.bytes() += ',';
         any = true;
@@ -146,13 +146,14 @@ bool writeCurrentSchedule(TQelReport &report, Utf8Output &out, bool first, qsize
 
 void writeSchedules(TQelReport &report, QTextStream &out, qsizetype memoryLimit)
 {
-    const TQelReport::LongRead read(report);
+    ScheduleReader &reader = report.schedules();
+    const ScheduleReader::LongRead read(reader);
     Utf8Output output(out);
     output.bytes() += '[';
     bool first = true;
     for (const ReportRecord &entry : report.reportSchedules()) {
-        report.selectSchedule(entry.integer(QStringLiteral("Def")));
-        if (writeCurrentSchedule(report, output, first, memoryLimit))
+        reader.selectSchedule(entry.integer(QStringLiteral("Def")));
+        if (writeCurrentSchedule(reader, output, first, memoryLimit))
             first = false;
     }
     output.bytes() += "]\n";

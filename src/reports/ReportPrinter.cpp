@@ -21,17 +21,17 @@
 #include <memory>
 
 namespace {
-// The current schedule's rows through the report module, which keeps the running total (SumTotal).
+// The current schedule's rows through the schedule reader, whose running total the report publishes (SumTotal).
 class ScheduleRows : public RowSource {
 public:
-    explicit ScheduleRows(TQelReport &report) : m_report(report) {}
-    void first() override { m_report.first(); }
-    bool atEnd() override { return m_report.endOfRows(); }
-    const ReportRecord &row() override { return m_report.getRow(); }
-    void next() override { m_report.next(); }
+    explicit ScheduleRows(ScheduleReader &reader) : m_reader(reader) {}
+    void first() override { m_reader.first(); }
+    bool atEnd() override { return m_reader.endOfRows(); }
+    const ReportRecord &row() override { return m_reader.getRow(); }
+    void next() override { m_reader.next(); }
 
 private:
-    TQelReport &m_report;
+    ScheduleReader &m_reader;
 };
 
 // The register's visible rows as the listing reads them (dvRegister). The credit column holds the amounts of
@@ -122,7 +122,7 @@ PageRenderer::Producer ReportPrinter::pageProducer()
 {
     // Both passes of the renderer, and every output made with this producer, read one snapshot; each schedule's
     // rows are read once, by the first pass that needs them, and the later ones read what the report kept.
-    auto read = std::make_shared<TQelReport::LongRead>(m_report);
+    auto read = std::make_shared<ScheduleReader::LongRead>(m_report.schedules());
     return [this, read](PageRenderer &renderer) {
         TQelReport &report = m_report;
         renderer.setView(dvOrg, report.committee());
@@ -135,7 +135,7 @@ PageRenderer::Producer ReportPrinter::pageProducer()
             renderer.page(ReportDesign::summaryPage2());
         }
         for (const ReportRecord &entry : schedules) {
-            if (report.scheduleHasRows(entry.integer(QStringLiteral("Def"))))
+            if (report.schedules().scheduleHasRows(entry.integer(QStringLiteral("Def"))))
                 produceSchedule(renderer, entry);
         }
     };
@@ -144,10 +144,10 @@ PageRenderer::Producer ReportPrinter::pageProducer()
 void ReportPrinter::produceSchedule(PageRenderer &renderer, const ReportRecord &entry)
 {
     renderer.setView(QStringLiteral("dvSchedules"), entry);
-    const PageLayout layout = m_report.currentItem().name == TReportSetup::F3
+    const PageLayout layout = m_report.schedules().currentItem().name == TReportSetup::F3
                                   ? ReportDesign::scheduleF3Report()
                                   : ReportDesign::scheduleReport(entry.integer(QStringLiteral("NumColumns")));
-    ScheduleRows rows(m_report);
+    ScheduleRows rows(m_report.schedules());
     renderer.listing(layout, rows);
 }
 

@@ -3,7 +3,7 @@
 #include "periods/Periods.h"
 #include "program/Tdm.h"
 
-ReportRun::ReportRun(Tdm &dm) : m_dm(dm), m_report(dm), m_read(m_report) {}
+ReportRun::ReportRun(Tdm &dm) : m_dm(dm), m_report(dm), m_read(m_report.schedules()) {}
 
 void ReportRun::openCommittee()
 {

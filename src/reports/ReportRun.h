@@ -37,6 +37,6 @@ public:
 private:
     Tdm &m_dm;
     TQelReport m_report;
-    TQelReport::LongRead m_read;
+    ScheduleReader::LongRead m_read;
     TQelReport::Request m_request;
 };

@@ -1,29 +1,22 @@
 #pragma once
 
 #include "ReportRecord.h"
-#include "RowSpill.h"
+#include "ScheduleReader.h"
 #include "SummaryRecord.h"
 #include "TReportSetup.h"
-
-#include "core/Currency.h"
 
 #include <QDate>
 #include <QHash>
 #include <QList>
 #include <QString>
 #include <functional>
-#include <map>
-#include <memory>
 #include <optional>
 
-class ClientStatement;
-class ClientTransaction;
 class Tdm;
 
-// The report module of one report run: the committee record, the report dates and texts, the schedule
-// catalogue and list, each schedule's rows with their running balances, and the summary. It only reads. A
-// schedule's rows are read from the books once per run and kept in a RowSpill, from which every later use (the
-// question whether it has rows, both passes of the pages) reads them again.
+// The values of one report run: the committee record, the report dates and texts, the parameters, the schedule
+// catalogue and list, and the summary. It only reads. The schedules' rows are read by its ScheduleReader, which
+// follows its report dates and publishes the running total as the parameter SumTotal ("$,0.00").
 class TQelReport {
 public:
     static constexpr int IndependentExpenditureType = 14;
@@ -53,20 +46,6 @@ public:
     ~TQelReport();
     TQelReport(const TQelReport &) = delete;
     TQelReport &operator=(const TQelReport &) = delete;
-
-    // Each read of a schedule's rows runs in a read-only snapshot on an attachment of its own with a small page
-    // cache (it sees what was committed when it starts). While a LongRead is alive, every read shares one, so
-    // that a report run opens one attachment and sees one state of the books from its first read to its last page.
-    class LongRead {
-    public:
-        explicit LongRead(TQelReport &report);
-        ~LongRead();
-        LongRead(const LongRead &) = delete;
-        LongRead &operator=(const LongRead &) = delete;
-
-    private:
-        TQelReport &m_report;
-    };
 
     Tdm &dm() { return m_dm; }
 
@@ -108,6 +87,8 @@ public:
     void setParameter(const QString &name, const QString &value) { m_parameters.insert(name, value); }
 
     const TReportSetup &setup() const { return m_setup; }
+    // The reading of the schedules' rows in the report dates; its snapshot is the summary's too.
+    ScheduleReader &schedules() { return m_schedules; }
     // The schedule list: one row per definition (Name, Description, Def, NumColumns, ColumnADesc, TotalLine),
     // sorted by Name.
     void fillScheduleList();
@@ -117,56 +98,6 @@ public:
     // Whoever writes them leaves out those without rows.
     QList<ReportRecord> reportSchedules();
 
-    // Makes a definition the current schedule and rebuilds its queries; throws QelError for an index
-    // outside the catalogue.
-    void selectSchedule(int def);
-    int currentSchedule() const { return m_current; }
-    const TReportSetupItem &currentItem() const { return m_setup.at(m_current); }
-    QString rowQueryText() const { return m_rowQuery; }
-    QString balanceQueryText() const { return m_balanceQuery; }
-    // Selects the schedule and tells whether it has rows in the period (reading its rows once for the run).
-    bool scheduleHasRows(int def);
-    // The current schedule's rows as a list, for small schedules and checks (the pages read them one by one). Ordinary
-    // rows hold TRANSDATE, AMOUNT, NAME, ADDRESS1, ADDRESS2, CITY, STATE, ZIP, OCCUPATION, EMPLOYER, NAMETYPEID,
-    // FILERID, NAMEID, TRANSID, DEBITACCOUNTID, CREDITACCOUNTID, TRANSMEMO, BENEFIT, CANDIDATEID, BALANCE (null without
-    // a running balance) and AddressML; F-3 rows hold NAME, FILERID, TRANSID, NAMEID, TRANSDATE, AMOUNT, ADDRESS1,
-    // ADDRESS2, CITY, STATE, ZIP, TRANSMEMO, PriorBalance, ThisPeriod, Payments, Balance, address3 and AddressML.
-    const QList<ReportRecord> &rows();
-    // Hands the current schedule's rows, as rows() has them, to onRow one by one, from what the run keeps of them
-    // (reading them from the books the first time). Throws QelError.
-    void readRows(const std::function<void(const ReportRecord &)> &onRow);
-
-    // A schedule row as it is read, before it becomes a ReportRecord: the row select's columns (rows()' fields up
-    // to BALANCE or PriorBalance, in that order) and the values worked out for it. Valid during the call only.
-    struct ScheduleRow {
-        ScheduleRow(const ClientStatement &columns, int transIdColumn, int dateColumn)
-            : columns(columns), transIdColumn(transIdColumn), dateColumn(dateColumn)
-        {
-        }
-        const ClientStatement &columns;
-        int transIdColumn;
-        int dateColumn;
-        Currency amount;  // AMOUNT, zero when null
-        Currency balance; // the running BALANCE of a schedule with a total line; F-3: Balance
-        Currency priorBalance;
-        Currency thisPeriod;
-        Currency payments;
-        QByteArray address3;     // UTF-8
-        QByteArray addressLines; // AddressML, UTF-8
-    };
-    // Reads the current schedule's rows from the books again and hands each to onRow as it is read: how the
-    // schedules are written out without a record per row. Throws QelError.
-    void readScheduleRows(const std::function<void(const ScheduleRow &)> &onRow);
-
-    // The row source a renderer pulls from, over the rows the run keeps of the current schedule: first resets the
-    // running total, getRow adds the row's AMOUNT to it and publishes it as the parameter SumTotal ("$,0.00");
-    // call getRow once per row.
-    void first();
-    bool endOfRows();
-    const ReportRecord &getRow();
-    void next();
-    Currency runningTotal() const { return m_runningTotal; }
-
     // Computes the summary with the report dates and publishes it as the one-row summary data.
     void publishSummary();
     const SummaryRecord &summary() const { return m_summary; }
@@ -174,31 +105,13 @@ public:
     // independent-expenditure committee).
     const ReportRecord &summaryData();
 
-    // The memory a schedule's kept rows may take before they go to a temporary file.
-    void setRowMemoryLimit(qsizetype bytes) { m_rowMemoryLimit = bytes; }
     // The summary data's fields, in order.
     static QStringList summaryFieldNames();
 
 private:
-    struct KeptRows {
-        QString rowQuery;
-        QString balanceQuery;
-        RowSpill rows;
-        explicit KeptRows(qsizetype memoryLimit) : rows(memoryLimit) {}
-    };
-
-    ClientTransaction &reads();
-    void endReads();
-    void forgetRows();
-    RowSpill &keptRows();
-    const QStringList &currentRowFields() const;
-    void keepFromBooks(RowSpill &rows);
-    void loadOrdinaryRows(const std::function<void(const ScheduleRow &)> &onRow);
-    void loadF3Rows(const std::function<void(const ScheduleRow &)> &onRow);
-    QByteArray candidateText(std::optional<int> candidateId); // UTF-8
-
     Tdm &m_dm;
     TReportSetup m_setup;
+    ScheduleReader m_schedules;
     ReportRecord m_committee;
     QDate m_cycleStart;
     QDate m_periodBegin;
@@ -210,22 +123,7 @@ private:
     int m_periodNumber = 0;
     QHash<QString, QString> m_parameters;
     QList<ReportRecord> m_scheduleList;
-    int m_current = -1;
-    QString m_rowQuery;
-    QString m_balanceQuery;
-    qsizetype m_rowMemoryLimit = qsizetype(256) << 10;
-    // Each schedule's rows as the run read them, by definition; m_kept is the current schedule's, when read.
-    std::map<int, std::unique_ptr<KeptRows>> m_keptRows;
-    KeptRows *m_kept = nullptr;
-    bool m_listed = false;
-    QList<ReportRecord> m_rows; // rows()
-    ReportRecord m_row;         // getRow()
-    bool m_atEnd = true;
-    Currency m_runningTotal;
-    QHash<int, QByteArray> m_candidates;
     SummaryRecord m_summary;
     ReportRecord m_summaryData;
     bool m_summaryPublished = false;
-    std::unique_ptr<ClientTransaction> m_reads;
-    int m_longReads = 0;
 };

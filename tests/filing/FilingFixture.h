@@ -6,7 +6,7 @@
 #include "core/Sql.h"
 #include "filing/ElectronicFiling.h"
 #include "program/Tdm.h"
-#include "reports/TQelReport.h"
+#include "reports/ReportRun.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -17,7 +17,8 @@
 // and one period, cycle 2018 period 2 (01/01/2018 - 03/31/2018); a report run of that period ready to file.
 struct FilingFixture : DataModuleFixture {
     static constexpr const char *FilerId = "123-4567";
-    std::unique_ptr<TQelReport> report;
+    std::unique_ptr<ReportRun> run;
+    TQelReport *report = nullptr; // the run's
     QStringList statusLines;
     QList<int> progress;
     // How long each request may take; 0 leaves the program's own limit.
@@ -49,15 +50,13 @@ struct FilingFixture : DataModuleFixture {
     // Prepares the period report for filing.
     void prepareReport()
     {
-        report = std::make_unique<TQelReport>(*dm);
+        run = std::make_unique<ReportRun>(*dm);
         TQelReport::Request selection;
         selection.cycle = 2018;
         selection.periodId = 2;
-        if (report->prepare(selection) != TQelReport::Start::Ready)
+        if (run->prepare(selection) != TQelReport::Start::Ready)
             qFatal("the report did not start");
-        report->setStandardParameters();
-        report->fillScheduleList();
-        report->publishSummary();
+        report = &run->report();
     }
 
     // Prepares the period report and runs the filing procedure with the credentials.

@@ -329,7 +329,7 @@ private slots:
             sum += money(amount.constData());
         }
         ReportRun run(*f.dm);
-        run.report().setRowMemoryLimit(rowMemoryLimit);
+        run.report().schedules().setRowMemoryLimit(rowMemoryLimit);
         QCOMPARE(run.prepare({.cycle = 2018, .periodId = 3}), TQelReport::Start::Ready);
 
         // Another program: a connection of its own that commits enough rows for several more pages.
@@ -385,8 +385,8 @@ private slots:
         // The rows are in the books: a new run shows them.
         ReportRun later(*f.dm);
         QCOMPARE(later.prepare({.cycle = 2018, .periodId = 3}), TQelReport::Start::Ready);
-        QVERIFY(later.report().scheduleHasRows(int(later.report().setup().indexOf(QStringLiteral("A-2")))));
-        QCOMPARE(later.report().rows().size(), qsizetype(count + 120));
+        QVERIFY(later.report().schedules().scheduleHasRows(int(later.report().setup().indexOf(QStringLiteral("A-2")))));
+        QCOMPARE(later.report().schedules().rows().size(), qsizetype(count + 120));
     }
 
     void independentExpenditureReport()

@@ -65,41 +65,42 @@ private slots:
     {
         ReportFixture f;
         auto report = f.report(QDate(2017, 1, 1), QDate(2018, 4, 1), QDate(2018, 6, 30));
-        report->selectSchedule(defOf(*report, "D-1"));
-        QCOMPARE(report->rowQueryText(), QStringLiteral("SELECT *\n"
-                                                        "FROM TRANSACT T LEFT JOIN NAMELIST N\n"
-                                                        "ON T.FILERID=N.FILERID AND T.NAMEID=N.NAMEID\n"
-                                                        "WHERE T.FILERID='123-4567'\n"
-                                                        "AND (\n"
-                                                        "(DEBITACCOUNTID=100\n"
-                                                        "AND CREDITACCOUNTID=400)\n"
-                                                        "OR\n"
-                                                        "(DEBITACCOUNTID=100\n"
-                                                        "AND CREDITACCOUNTID=700)\n"
-                                                        ")\n"
-                                                        "AND (T.TRANSDATE >= '04/01/2018'\n"
-                                                        "AND T.TRANSDATE < '07/01/2018')\n"
-                                                        "AND T.AMOUNT <> 0.0\n"
-                                                        "ORDER BY T.TRANSDATE, N.NAME, T.TRANSID"));
-        report->selectSchedule(defOf(*report, "C-1"));
-        QCOMPARE(report->balanceQueryText(), QStringLiteral("SELECT SUM(AMOUNT)\n"
-                                                            "FROM TRANSACT\n"
-                                                            "WHERE FILERID=:FILERID\n"
-                                                            "AND NAMEID=:NAMEID\n"
-                                                            "AND (\n"
-                                                            "DEBITACCOUNTID=300\n"
-                                                            ") AND (TRANSDATE<:TRANSDATE OR (TRANSDATE=:TRANSDATE AND "
-                                                            "TRANSID<=:TRANSID))\n"
-                                                            "AND (TRANSDATE>='01/01/2017')"));
-        report->selectSchedule(defOf(*report, "F-3"));
-        QCOMPARE(report->rowQueryText(), QStringLiteral("SELECT *\n"
-                                                        "FROM TRANSACT T LEFT JOIN NAMELIST N\n"
-                                                        "ON T.FILERID=N.FILERID AND T.NAMEID=N.NAMEID\n"
-                                                        "WHERE T.FILERID = '123-4567'\n"
-                                                        "AND T.DEBITACCOUNTID=400 AND T.CREDITACCOUNTID = 700\n"
-                                                        "AND T.TRANSDATE < '07/01/2018'\n"
-                                                        "ORDER BY N.NAME, T.TRANSDATE"));
-        QVERIFY(report->balanceQueryText().isEmpty());
+        ScheduleReader &reader = report->schedules();
+        reader.selectSchedule(defOf(*report, "D-1"));
+        QCOMPARE(reader.rowQueryText(), QStringLiteral("SELECT *\n"
+                                                       "FROM TRANSACT T LEFT JOIN NAMELIST N\n"
+                                                       "ON T.FILERID=N.FILERID AND T.NAMEID=N.NAMEID\n"
+                                                       "WHERE T.FILERID='123-4567'\n"
+                                                       "AND (\n"
+                                                       "(DEBITACCOUNTID=100\n"
+                                                       "AND CREDITACCOUNTID=400)\n"
+                                                       "OR\n"
+                                                       "(DEBITACCOUNTID=100\n"
+                                                       "AND CREDITACCOUNTID=700)\n"
+                                                       ")\n"
+                                                       "AND (T.TRANSDATE >= '04/01/2018'\n"
+                                                       "AND T.TRANSDATE < '07/01/2018')\n"
+                                                       "AND T.AMOUNT <> 0.0\n"
+                                                       "ORDER BY T.TRANSDATE, N.NAME, T.TRANSID"));
+        reader.selectSchedule(defOf(*report, "C-1"));
+        QCOMPARE(reader.balanceQueryText(), QStringLiteral("SELECT SUM(AMOUNT)\n"
+                                                           "FROM TRANSACT\n"
+                                                           "WHERE FILERID=:FILERID\n"
+                                                           "AND NAMEID=:NAMEID\n"
+                                                           "AND (\n"
+                                                           "DEBITACCOUNTID=300\n"
+                                                           ") AND (TRANSDATE<:TRANSDATE OR (TRANSDATE=:TRANSDATE AND "
+                                                           "TRANSID<=:TRANSID))\n"
+                                                           "AND (TRANSDATE>='01/01/2017')"));
+        reader.selectSchedule(defOf(*report, "F-3"));
+        QCOMPARE(reader.rowQueryText(), QStringLiteral("SELECT *\n"
+                                                       "FROM TRANSACT T LEFT JOIN NAMELIST N\n"
+                                                       "ON T.FILERID=N.FILERID AND T.NAMEID=N.NAMEID\n"
+                                                       "WHERE T.FILERID = '123-4567'\n"
+                                                       "AND T.DEBITACCOUNTID=400 AND T.CREDITACCOUNTID = 700\n"
+                                                       "AND T.TRANSDATE < '07/01/2018'\n"
+                                                       "ORDER BY N.NAME, T.TRANSDATE"));
+        QVERIFY(reader.balanceQueryText().isEmpty());
     }
 
     void pairLines_data()
@@ -152,8 +153,8 @@ private slots:
         f.tx({.id = 11, .date = QDate(2018, 4, 15), .source = 210, .destination = 100, .amount = "5", .nameId = abe});
 
         auto report = f.report(QDate(2017, 1, 1), QDate(2018, 4, 1), QDate(2018, 6, 30));
-        QVERIFY(report->scheduleHasRows(defOf(*report, "A-2")));
-        const QList<ReportRecord> rows = report->rows();
+        QVERIFY(report->schedules().scheduleHasRows(defOf(*report, "A-2")));
+        const QList<ReportRecord> rows = report->schedules().rows();
         QCOMPARE(transIds(rows), QList<int>({4, 11, 6, 7, 9}));
         const QList<Currency> balances = {money("150"), money("5"), money("175"), money("205"), money("10.50")};
         for (qsizetype i = 0; i < rows.size(); ++i)
@@ -165,7 +166,7 @@ private slots:
 
         // Every balance equals the per-row balance query.
         QSqlQuery balance(f.dm->qeldb());
-        QVERIFY(balance.prepare(report->balanceQueryText()));
+        QVERIFY(balance.prepare(report->schedules().balanceQueryText()));
         for (const ReportRecord &row : rows) {
             balance.bindValue(QStringLiteral(":FILERID"), QLatin1String(ReportFixture::FilerId));
             balance.bindValue(QStringLiteral(":NAMEID"), row.value(QStringLiteral("NAMEID")));
@@ -178,14 +179,15 @@ private slots:
         }
 
         // The row source: the running total ends at the sum of the amounts, and starts again on first().
+        ScheduleReader &reader = report->schedules();
         for (int pass = 0; pass < 2; ++pass) {
             int count = 0;
-            for (report->first(); !report->endOfRows(); report->next()) {
-                report->getRow();
+            for (reader.first(); !reader.endOfRows(); reader.next()) {
+                reader.getRow();
                 ++count;
             }
             QCOMPARE(count, 5);
-            QCOMPARE(report->runningTotal(), money("170.50"));
+            QCOMPARE(reader.runningTotal(), money("170.50"));
             QCOMPARE(report->parameter(QStringLiteral("SumTotal")), QStringLiteral("$170.50"));
         }
     }
@@ -199,8 +201,8 @@ private slots:
         // A row without a name has no balance.
         f.tx({.id = 3, .date = QDate(2018, 5, 3), .source = 210, .destination = 100, .amount = "9"});
         auto report = f.report(QDate(2018, 5, 1), QDate(2018, 4, 1), QDate(2018, 6, 30));
-        report->selectSchedule(defOf(*report, "A-2"));
-        const QList<ReportRecord> rows = report->rows();
+        report->schedules().selectSchedule(defOf(*report, "A-2"));
+        const QList<ReportRecord> rows = report->schedules().rows();
         QCOMPARE(transIds(rows), QList<int>({1, 2, 3}));
         QCOMPARE(amountOf(rows.at(0), "BALANCE"), Currency());
         QCOMPARE(amountOf(rows.at(1), "BALANCE"), money("60"));
@@ -280,9 +282,9 @@ private slots:
               .nameId = id,
               .memo = "MEMO"});
         auto report = f.report(QDate(2017, 1, 1), QDate(2018, 4, 1), QDate(2018, 6, 30));
-        QVERIFY(report->scheduleHasRows(int(report->setup().indexOf(schedule))));
-        QCOMPARE(report->rows().size(), 1);
-        QCOMPARE(report->rows().at(0).text(QStringLiteral("AddressML")), expected);
+        QVERIFY(report->schedules().scheduleHasRows(int(report->setup().indexOf(schedule))));
+        QCOMPARE(report->schedules().rows().size(), 1);
+        QCOMPARE(report->schedules().rows().at(0).text(QStringLiteral("AddressML")), expected);
     }
 
     void candidateLines()
@@ -310,8 +312,8 @@ private slots:
         f.tx(
             {.id = 3, .date = QDate(2018, 5, 3), .source = 100, .destination = 410, .amount = "100", .nameId = vendor});
         auto report = f.report(QDate(2017, 1, 1), QDate(2018, 4, 1), QDate(2018, 6, 30));
-        QVERIFY(report->scheduleHasRows(defOf(*report, "D-3")));
-        const QList<ReportRecord> rows = report->rows();
+        QVERIFY(report->schedules().scheduleHasRows(defOf(*report, "D-3")));
+        const QList<ReportRecord> rows = report->schedules().rows();
         QCOMPARE(rows.size(), 3);
         const QStringList address = {"TV STATION", "2 OAK ST", "SUITE 5", "VERDE, VD  85001"};
         QCOMPARE(rows.at(0).text(QStringLiteral("AddressML")),
@@ -340,10 +342,10 @@ private slots:
               .benefit = "B",
               .candidateId = candidate});
         auto report = f.report(QDate(2017, 1, 1), QDate(2018, 4, 1), QDate(2018, 6, 30));
-        QVERIFY(report->scheduleHasRows(defOf(*report, "D-3")));
+        QVERIFY(report->schedules().scheduleHasRows(defOf(*report, "D-3")));
         const QString expected = lines({"TV STATION", "2 OAK ST", "VERDE, VD  85001", "Benefitted",
                                         "Candidate:DOE, JANE", "Office:Two Year Office", "Year:"});
-        QCOMPARE(report->rows().at(0).text(QStringLiteral("AddressML")), expected);
+        QCOMPARE(report->schedules().rows().at(0).text(QStringLiteral("AddressML")), expected);
 
         QString text;
         QTextStream out(&text);
@@ -410,8 +412,8 @@ private slots:
               .master = 9});
 
         auto report = f.report(QDate(2017, 1, 1), QDate(2018, 4, 1), QDate(2018, 6, 30));
-        QVERIFY(report->scheduleHasRows(defOf(*report, "F-3")));
-        const QList<ReportRecord> rows = report->rows();
+        QVERIFY(report->schedules().scheduleHasRows(defOf(*report, "F-3")));
+        const QList<ReportRecord> rows = report->schedules().rows();
         QCOMPARE(transIds(rows), QList<int>({1, 4, 9}));
         struct Expected {
             const char *prior, *period, *payments, *balance;
@@ -427,8 +429,9 @@ private slots:
         QCOMPARE(rows.at(1).text(QStringLiteral("AddressML")),
                  lines({"BETA SIGNS", "2 OAK ST", "VERDE, VD  85001-1234"}));
         // The footer total adds the original bills, not their balances.
-        for (report->first(); !report->endOfRows(); report->next())
-            report->getRow();
+        ScheduleReader &reader = report->schedules();
+        for (reader.first(); !reader.endOfRows(); reader.next())
+            reader.getRow();
         QCOMPARE(report->parameter(QStringLiteral("SumTotal")), QStringLiteral("$1,000.00"));
     }
 
@@ -436,8 +439,8 @@ private slots:
     {
         ReportFixture f;
         TQelReport report(*f.dm);
-        QVERIFY_THROWS_EXCEPTION(QelError, report.selectSchedule(-1));
-        QVERIFY_THROWS_EXCEPTION(QelError, report.scheduleHasRows(int(report.setup().count())));
+        QVERIFY_THROWS_EXCEPTION(QelError, report.schedules().selectSchedule(-1));
+        QVERIFY_THROWS_EXCEPTION(QelError, report.schedules().scheduleHasRows(int(report.setup().count())));
     }
 
     void jsonListsOnlySchedulesWithRows()
@@ -554,8 +557,8 @@ private slots:
         QCOMPARE(schedules.size(), 2);
         const QJsonObject a2 = schedules.at(0).toObject();
         QCOMPARE(a2.value(QStringLiteral("Name")).toString(), QStringLiteral("A-2"));
-        report->selectSchedule(int(report->setup().indexOf(QStringLiteral("A-2"))));
-        const QList<ReportRecord> &rows = report->rows();
+        report->schedules().selectSchedule(int(report->setup().indexOf(QStringLiteral("A-2"))));
+        const QList<ReportRecord> &rows = report->schedules().rows();
         const QJsonArray written = a2.value(QStringLiteral("rows")).toArray();
         QCOMPARE(written.size(), rows.size());
         Currency total;
