@@ -5,6 +5,7 @@
 #include "core/CommandId.h"
 #include "exchange/DataBackup.h"
 #include "program/CommandHost.h"
+#include "program/Tdm.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -5,6 +5,7 @@
 
 #include "core/ClientTransaction.h"
 #include "core/ConnectionLost.h"
+#include "core/DataModule.h"
 #include "core/Database.h"
 #include "core/Interrupted.h"
 #include "core/Prompts.h"
@@ -13,7 +14,6 @@
 #include "core/TOptData.h"
 #include "core/TextUtils.h"
 #include "names/CommitteeStore.h"
-#include "program/Tdm.h"
 
 #include <QFileInfo>
 #include <QSqlQuery>

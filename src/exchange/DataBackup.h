@@ -7,7 +7,7 @@
 #include <functional>
 #include <optional>
 
-class Tdm;
+class DataModule;
 
 // Backup and restore of the whole database for the program and the companion: the interactive backup (file
 // choice, overwrite question, messages, the remembered file name), the restore (the file's checks first, then what
@@ -43,7 +43,7 @@ public:
     // anything changes; the restore goes on when it returns true.
     using Confirmation = std::function<bool(const QString &comparison)>;
 
-    explicit DataBackup(Tdm &dm) : m_dm(dm) {}
+    explicit DataBackup(DataModule &dm) : m_dm(dm) {}
 
     // Asks for the file (again after No to the overwrite question) and writes it. True when written.
     bool interactiveBackup();
@@ -75,5 +75,5 @@ private:
     bool openCommittee(const CommitteeHooks &hooks, const QString &filerId);
     void failed(const QString &text);
 
-    Tdm &m_dm;
+    DataModule &m_dm;
 };

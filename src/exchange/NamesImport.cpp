@@ -4,6 +4,7 @@
 #include "NamesImportFile.h"
 
 #include "core/AtomicFile.h"
+#include "core/DataModule.h"
 #include "core/Interrupted.h"
 #include "core/OutsideText.h"
 #include "core/Prompts.h"
@@ -11,7 +12,6 @@
 #include "core/ShutdownSignals.h"
 #include "core/TextFiles.h"
 #include "names/NameRecord.h"
-#include "program/Tdm.h"
 
 #include <QDir>
 #include <QFile>

@@ -11,7 +11,7 @@
 #include <functional>
 #include <optional>
 
-class Tdm;
+class DataModule;
 
 // The names import: a tab-delimited file with a header line whose rows are added to the current committee's
 // names, or replace the addresses of names already there after asking; every step goes to the import log (its
@@ -36,7 +36,7 @@ public:
     static const QString BackupQuestion;
     static const QString MissingFileText;
 
-    explicit NamesImport(Tdm &dm) : m_dm(dm) {}
+    explicit NamesImport(DataModule &dm) : m_dm(dm) {}
 
     // Called with the status line and the progress (0 to 100) as the run goes; the screen shows them.
     void setProgressHandler(std::function<void(const QString &, int)> handler) { m_onProgress = std::move(handler); }
@@ -80,7 +80,7 @@ private:
     static QString addressBlock(const QString &name, const QString &address1, const QString &address2,
                                 const QString &city, const QString &state, const QString &zip);
 
-    Tdm &m_dm;
+    DataModule &m_dm;
     std::function<void(const QString &, int)> m_onProgress;
     std::function<void(const QString &)> m_onLog;
     QStringList m_log;

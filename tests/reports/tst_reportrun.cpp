@@ -4,7 +4,6 @@
 #include "reports/ReportRun.h"
 #include "reports/RowSpill.h"
 
-
 // The report run: which reports are checked for limit violations before filing, which schedules a report has,
 // and the rows it keeps of a schedule.
 class TestReportRun : public QObject {
