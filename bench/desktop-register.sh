@@ -6,8 +6,9 @@
 # each with the seconds since the window started reading. Once the second line is there the program is asked to
 # close (SIGTERM, a clean close). Program and reference run in alternating rounds (RUNS, default 3); prints for
 # each size the medians of the reference's wall time, the window's first rows and fill's end (from the window's
-# start and from the program's start, the latter seen by polling the log), the ratio of the fill to the reference,
-# the largest peak memory of each (maximum resident set size from /usr/bin/time -v) and the machine's load.
+# start and from the program's start, by the log lines' times), the ratio of the fill to the reference,
+# the largest peak memory of each (maximum resident set size from /usr/bin/time -v), the CPU time of each and the
+# machine's load.
 #
 #   QEL_BENCH_DATA=/folder   keeps a data folder per size in /folder/N (made with `qel sample --committee
 #                            900-0001 --transactions N --seed 1` when missing: minutes at 1,000,000); without it the
@@ -35,47 +36,47 @@ median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] 
 wall_of() { awk -F': ' '/Elapsed \(wall clock\)/ { n = split($2, p, ":"); s = 0; for (i = 1; i <= n; ++i) s = s * 60 + p[i]; print s }' "$1"; }
 cpu_of() { awk -F': ' '/User time|System time/ { s += $2 } END { printf "%.2f\n", s }' "$1"; }
 rss_of() { awk -F': ' '/Maximum resident set size/ { print int($2 / 1024) }' "$1"; }
-now() { date +%s.%N; }
-since() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", b - a }'; }
 
 # The log lines the register window writes, and the seconds each gives.
-log_text() { cat "$data"/log/* 2>/dev/null || true; }
-count_of() { log_text | grep -c "$1" || true; }
 first_line="Register 100 .*: first rows shown after"
 end_line="Register 100 .*: [0-9]* rows read in"
+count_of() { awk -v p="$1" '$0 ~ p { n++ } END { print n + 0 }' "$data"/log/* 2>/dev/null || echo 0; }
+last_of() { cat "$data"/log/* 2>/dev/null | grep "$1" | tail -1; }
+# The seconds since midnight of a log line's time (HH:mm:ss.zzz), or of now.
+line_time() { awk '{ split($1, t, ":"); print t[1] * 3600 + t[2] * 60 + t[3] }' <<<"$1"; }
+clock_time() { date +%H:%M:%S.%N | awk '{ split($1, t, ":"); print t[1] * 3600 + t[2] * 60 + t[3] }'; }
+since() { awk -v a="$1" -v b="$2" 'BEGIN { d = b - a; if (d < 0) d += 86400; printf "%.2f", d }'; }
 
-# One start of the program until its register is full; appends "first end first-from-start end-from-start peak" to
-# the file $1.
+# One start of the program until its register is full; appends "first end first-from-start end-from-start peak cpu"
+# to the file $1. The times from the start come from the log lines' own times (milliseconds); the log is looked at
+# every 0.2 s only to know when to ask the program to close.
 run_program() {
-    local out="$1" log="$work/time.log" firsts ends start runner first_seen="" end_seen="" pid
+    local out="$1" log="$work/time.log" firsts ends start runner pid
     firsts="$(count_of "$first_line")"
     ends="$(count_of "$end_line")"
-    start="$(now)"
+    start="$(clock_time)"
     QT_QPA_PLATFORM=offscreen /usr/bin/time -v -o "$log" "$program" >/dev/null 2>"$work/stderr.log" &
     runner=$!
-    while [ -z "$end_seen" ]; do
+    until [ "$(count_of "$end_line")" -gt "$ends" ]; do
         if ! kill -0 "$runner" 2>/dev/null; then
             echo "the program ended before its register was full:" >&2
             cat "$work/stderr.log" >&2
             exit 1
         fi
-        if [ -z "$first_seen" ] && [ "$(count_of "$first_line")" -gt "$firsts" ]; then
-            first_seen="$(since "$start" "$(now)")"
-        fi
-        if [ "$(count_of "$end_line")" -gt "$ends" ]; then
-            end_seen="$(since "$start" "$(now)")"
-        fi
-        sleep 0.05
+        sleep 0.2
     done
-    [ -n "$first_seen" ] || first_seen="$end_seen"
     pid="$(pgrep -P "$runner" -x Zo2017VD || true)"
     [ -n "$pid" ] && kill -TERM "$pid"
     wait "$runner"
-    local first end
-    first="$(log_text | grep "$first_line" | tail -1 | sed 's/.*shown after \([0-9.]*\) s.*/\1/')"
-    end="$(log_text | grep "$end_line" | tail -1 | sed 's/.*rows read in \([0-9.]*\) s.*/\1/')"
-    [ -n "$first" ] || first="$end"
-    echo "$first $end $first_seen $end_seen $(rss_of "$log") $(cpu_of "$log")" >>"$out"
+    local first_line_text end_line_text first end
+    end_line_text="$(last_of "$end_line")"
+    # A register read in one slice writes no first line.
+    first_line_text="$end_line_text"
+    [ "$(count_of "$first_line")" -gt "$firsts" ] && first_line_text="$(last_of "$first_line")"
+    first="$(sed 's/.*shown after \([0-9.]*\) s.*/\1/; s/.*rows read in \([0-9.]*\) s.*/\1/' <<<"$first_line_text")"
+    end="$(sed 's/.*rows read in \([0-9.]*\) s.*/\1/' <<<"$end_line_text")"
+    echo "$first $end $(since "$start" "$(line_time "$first_line_text")") $(since "$start" "$(line_time "$end_line_text")")" \
+        "$(rss_of "$log") $(cpu_of "$log")" >>"$out"
 }
 
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
@@ -126,5 +127,5 @@ EOF
 done
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "first rows / fill end: seconds from the window's start of reading (the program's log);"
-echo "(p): the program from its start, the times seen by polling the log every 0.05 s, the CPU time (user + system)"
+echo "(p): the program from its start (the times of the log lines), the CPU time (user + system)"
 echo "with its start-up and close; ratio: fill end / reference, both wall times"
