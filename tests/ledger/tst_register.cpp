@@ -343,7 +343,7 @@ private slots:
         QCOMPARE(model.rowCount(), 13);
         QCOMPARE(model.endingBalance().plainText(), QStringLiteral("1131.80"));
 
-        // Stopped part-way: the rows read so far stay, no slice follows and the snapshot is gone.
+        // Stopped before the end: the rows read so far stay, no slice follows and the snapshot is gone.
         QSignalSpy progress(&model, &RegisterModel::fillProgress);
         model.startFill();
         QCOMPARE(model.rowCount(), 3);

@@ -148,7 +148,7 @@ TRegisterForm::TRegisterForm(Tdm &dm, int accountId, QWidget *parent) : QWidget(
 
 TRegisterForm::~TRegisterForm()
 {
-    // The grid and the model outlive this object's own part: their last signals are not for it.
+    // The grid and the model are deleted after this destructor has run: their last signals are not for this window.
     m_grid->disconnect(this);
     m_model->disconnect(this);
 }
