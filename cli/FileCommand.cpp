@@ -1,7 +1,5 @@
 #include "FileCommand.h"
 
-#include "ReportOptions.h"
-
 #include "core/ShutdownSignals.h"
 #include "filing/ElectronicFiling.h"
 #include "periods/LimitScan.h"
@@ -40,54 +38,50 @@ void checkLimits(Tdm &dm, const TQelReport &report, CommandContext &context)
 }
 } // namespace
 
-int FileCommand::run(const QStringList &arguments, CommandContext &context)
+FileCommand::FileCommand()
 {
-    const QList<QCommandLineOption> options{
-        {QStringLiteral("user"), QStringLiteral("Filing user name."), QStringLiteral("U")},
-        {QStringLiteral("password-file"),
-         QStringLiteral("File whose first line is the filing password (else "
-                        "standard input)."),
-         QStringLiteral("PATH")}};
-    return ReportOptions::run(
-        name(), arguments, context,
-        [&context](const QCommandLineParser &parser, ReportRun &run) {
-            const QString user = parser.value(QStringLiteral("user"));
-            if (user.isEmpty()) {
-                context.err << "qel file: --user U is required\n";
-                return int(ExitFailure);
-            }
-            const std::optional<QString> password =
-                readPassword(parser.value(QStringLiteral("password-file")), context);
-            if (!password)
-                return int(ExitFailure);
-            if (password->isEmpty()) {
-                context.err << "qel file: the password is empty\n";
-                return int(ExitFailure);
-            }
-            TQelReport &report = run.report();
-            Tdm &dm = report.dm();
-            if (run.limitCheckComesFirst(run.request()))
-                checkLimits(dm, report, context);
-            const ElectronicFiling::Request request =
-                ElectronicFiling::Request::forReport(report, run.isCustom(), user, *password);
-            ElectronicFiling filing(dm, report, request);
-            filing.setStatusHandler([&context](const QString &line) {
-                context.out << line << '\n';
-                context.out.flush();
-            });
-            const ElectronicFiling::Outcome outcome = filing.run();
-            // A request to end the program stopped the upload: "Interrupted" and 128 + the signal's number.
-            ShutdownSignals::checkpoint();
-            switch (outcome) {
-            case ElectronicFiling::Outcome::Accepted:
-                context.out << filing.receipt() << '\n';
-                return int(ExitOk);
-            case ElectronicFiling::Outcome::Refused:
-                return int(ExitProblemFound);
-            case ElectronicFiling::Outcome::Failed:
-                break;
-            }
-            return int(ExitFailure);
-        },
-        options);
+    addOption({QStringLiteral("user"), QStringLiteral("Filing user name."), QStringLiteral("U")});
+    addOption({QStringLiteral("password-file"),
+               QStringLiteral("File whose first line is the filing password (else standard input)."),
+               QStringLiteral("PATH")});
+}
+
+int FileCommand::runWithReport(const QCommandLineParser &parser, ReportRun &run, CommandContext &context)
+{
+    const QString user = parser.value(QStringLiteral("user"));
+    if (user.isEmpty()) {
+        context.err << "qel file: --user U is required\n";
+        return ExitFailure;
+    }
+    const std::optional<QString> password = readPassword(parser.value(QStringLiteral("password-file")), context);
+    if (!password)
+        return ExitFailure;
+    if (password->isEmpty()) {
+        context.err << "qel file: the password is empty\n";
+        return ExitFailure;
+    }
+    TQelReport &report = run.report();
+    Tdm &dm = report.dm();
+    if (run.limitCheckComesFirst(run.request()))
+        checkLimits(dm, report, context);
+    const ElectronicFiling::Request request =
+        ElectronicFiling::Request::forReport(report, run.isCustom(), user, *password);
+    ElectronicFiling filing(dm, report, request);
+    filing.setStatusHandler([&context](const QString &line) {
+        context.out << line << '\n';
+        context.out.flush();
+    });
+    const ElectronicFiling::Outcome outcome = filing.run();
+    // A request to end the program stopped the upload: "Interrupted" and 128 + the signal's number.
+    ShutdownSignals::checkpoint();
+    switch (outcome) {
+    case ElectronicFiling::Outcome::Accepted:
+        context.out << filing.receipt() << '\n';
+        return ExitOk;
+    case ElectronicFiling::Outcome::Refused:
+        return ExitProblemFound;
+    case ElectronicFiling::Outcome::Failed:
+        break;
+    }
+    return ExitFailure;
 }

@@ -1,7 +1,5 @@
 #include "ReportOptions.h"
 
-#include "DataSession.h"
-
 #include "reports/ReportRun.h"
 
 namespace ReportOptions {
@@ -13,12 +11,6 @@ QCommandLineOption option(const char *name, const char *help, const char *value 
                  : QCommandLineOption(QLatin1String(name), QLatin1String(help));
 }
 
-QDate parseDate(const QString &text)
-{
-    const QDate date = QDate::fromString(text, QStringLiteral("MM/dd/yyyy"));
-    return date.isValid() ? date : QDate::fromString(text, Qt::ISODate);
-}
-
 std::optional<int> parseNumber(const QCommandLineParser &parser, const char *name)
 {
     bool ok = false;
@@ -27,19 +19,24 @@ std::optional<int> parseNumber(const QCommandLineParser &parser, const char *nam
 }
 } // namespace
 
-void add(QCommandLineParser &parser)
+QList<QCommandLineOption> options()
 {
-    DataSession::addCommonOptions(parser);
-    parser.addOption(option("cycle", "Cycle of a pre-defined report.", "C"));
-    parser.addOption(option("period", "Period number of a pre-defined report.", "P"));
-    parser.addOption(option("custom", "A custom report."));
-    parser.addOption(option("cycle-start", "Custom report: first day of the cycle (mm/dd/yyyy).", "D"));
-    parser.addOption(option("begin", "Custom report: first day of the period (mm/dd/yyyy).", "D"));
-    parser.addOption(option("end", "Custom report: last day of the period (mm/dd/yyyy).", "D"));
-    parser.addOption(option("name", "Custom report: report name (default \"Custom Report\").", "TEXT"));
-    parser.addOption(option("filing-desc", "Custom report: filing period description.", "TEXT"));
-    parser.addOption(option("year", "Candidate's election year, when the committee has none.", "Y"));
-    parser.addOption(option("term", "Term in years of the office sought, when the committee has none.", "T"));
+    return {option("cycle", "Cycle of a pre-defined report.", "C"),
+            option("period", "Period number of a pre-defined report.", "P"),
+            option("custom", "A custom report."),
+            option("cycle-start", "Custom report: first day of the cycle (mm/dd/yyyy).", "D"),
+            option("begin", "Custom report: first day of the period (mm/dd/yyyy).", "D"),
+            option("end", "Custom report: last day of the period (mm/dd/yyyy).", "D"),
+            option("name", "Custom report: report name (default \"Custom Report\").", "TEXT"),
+            option("filing-desc", "Custom report: filing period description.", "TEXT"),
+            option("year", "Candidate's election year, when the committee has none.", "Y"),
+            option("term", "Term in years of the office sought, when the committee has none.", "T")};
+}
+
+QDate parseDate(const QString &text)
+{
+    const QDate date = QDate::fromString(text, QStringLiteral("MM/dd/yyyy"));
+    return date.isValid() ? date : QDate::fromString(text, Qt::ISODate);
 }
 
 bool prepare(const QCommandLineParser &parser, ReportRun &run, const QString &command, CommandContext &context)
@@ -97,34 +94,6 @@ bool prepare(const QCommandLineParser &parser, ReportRun &run, const QString &co
         return false;
     }
     return false;
-}
-
-int run(const QString &command, const QStringList &arguments, CommandContext &context,
-        const std::function<int(const QCommandLineParser &parser, ReportRun &run)> &work,
-        const QList<QCommandLineOption> &moreOptions)
-{
-    QCommandLineParser parser;
-    add(parser);
-    parser.addOptions(moreOptions);
-    if (!parseArguments(parser, command, arguments, context))
-        return parser.isSet(QStringLiteral("help")) ? ExitOk : ExitFailure;
-    // A date that cannot be is refused before any work.
-    for (const char *name : {"cycle-start", "begin", "end"}) {
-        const QString value = parser.value(QLatin1String(name));
-        if (parser.isSet(QLatin1String(name)) && !parseDate(value).isValid()) {
-            context.err << "qel " << command << ": Invalid date: --" << name << ' ' << value << '\n';
-            return ExitFailure;
-        }
-    }
-
-    DataSession session(context);
-    if (!session.start())
-        return ExitFailure;
-    session.selectCommittee(parser.value(QStringLiteral("committee")));
-    ReportRun run(session.dm());
-    if (!prepare(parser, run, command, context))
-        return ExitFailure;
-    return work(parser, run);
 }
 
 } // namespace ReportOptions

@@ -1,7 +1,6 @@
 #include "SchedulesCommand.h"
 
 #include "PlainText.h"
-#include "ReportOptions.h"
 
 #include "core/ClientStatement.h"
 #include "core/TextUtils.h"
@@ -70,11 +69,9 @@ void writeSchedule(ScheduleReader &reader, Utf8Output &output)
 }
 } // namespace
 
-int SchedulesCommand::run(const QStringList &arguments, CommandContext &context)
+int SchedulesCommand::runWithReport(const QCommandLineParser &parser, ReportRun &run, CommandContext &context)
 {
-    return ReportOptions::run(name(), arguments, context, [&context](const QCommandLineParser &parser, ReportRun &run) {
-        return write(parser, run.report(), context);
-    });
+    return write(parser, run.report(), context);
 }
 
 int SchedulesCommand::write(const QCommandLineParser &parser, TQelReport &report, CommandContext &context)

@@ -1,16 +1,17 @@
 #pragma once
 
-#include "Command.h"
+#include "ReportCommandBase.h"
 
-class QCommandLineParser;
 class TQelReport;
 
 // `qel schedules` with the selection options of `qel summary`: the rows of every schedule the report prints.
-class SchedulesCommand : public Command {
+class SchedulesCommand : public ReportCommandBase {
 public:
     QString name() const override { return QStringLiteral("schedules"); }
     QString description() const override { return QStringLiteral("The schedules of a report, with their rows."); }
-    int run(const QStringList &arguments, CommandContext &context) override;
+
+protected:
+    int runWithReport(const QCommandLineParser &parser, ReportRun &run, CommandContext &context) override;
 
 private:
     // The output of a prepared report.

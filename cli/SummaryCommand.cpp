@@ -1,7 +1,6 @@
 #include "SummaryCommand.h"
 
 #include "PlainText.h"
-#include "ReportOptions.h"
 
 #include "reports/ReportJson.h"
 #include "reports/ReportRun.h"
@@ -15,14 +14,7 @@ QString amount(const QVariant &value)
 }
 } // namespace
 
-int SummaryCommand::run(const QStringList &arguments, CommandContext &context)
-{
-    return ReportOptions::run(name(), arguments, context, [&context](const QCommandLineParser &parser, ReportRun &run) {
-        return write(parser, run, context);
-    });
-}
-
-int SummaryCommand::write(const QCommandLineParser &parser, ReportRun &run, CommandContext &context)
+int SummaryCommand::runWithReport(const QCommandLineParser &parser, ReportRun &run, CommandContext &context)
 {
     if (run.isIndependentExpenditure()) {
         context.err << "qel summary: an independent expenditure committee's report has no summary pages\n";
