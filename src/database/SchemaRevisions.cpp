@@ -5,6 +5,7 @@
 #include "core/Sql.h"
 #include "core/TextUtils.h"
 
+#include <QElapsedTimer>
 #include <QStringList>
 #include <vector>
 
@@ -377,7 +378,12 @@ void run(const QSqlDatabase &db, int storedRevision, const std::function<void(co
     // once on an older file one runs each step and the others wait for it; `work` is given the revision as
     // the file holds it then. A program that waited meets the other's update as a conflict and looks again.
     auto underControlRow = [&](const std::function<void(int current)> &work) {
-        for (int attempt = 1;; ++attempt) {
+        // Each conflict means another program committed a step meanwhile, and that program may go on to take the
+        // row for its next step before this one looks again; so a waiting program tries as long as the others
+        // make progress, up to a few minutes in all.
+        QElapsedTimer waiting;
+        waiting.start();
+        for (;;) {
             begin();
             try {
                 // An update of the row takes its lock (a SELECT ... WITH LOCK is not fetched by the driver).
@@ -389,7 +395,7 @@ void run(const QSqlDatabase &db, int storedRevision, const std::function<void(co
                 return;
             } catch (const QelError &error) {
                 rollback();
-                if (attempt >= 20 || !isConflict(error.text()))
+                if (!isConflict(error.text()) || waiting.elapsed() > 300000)
                     throw;
             }
         }
