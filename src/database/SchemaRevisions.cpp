@@ -1,5 +1,6 @@
 #include "SchemaRevisions.h"
 
+#include "core/DataModule.h"
 #include "core/Database.h"
 #include "core/QelError.h"
 #include "core/Sql.h"
@@ -275,6 +276,17 @@ QStringList limitInserts(int step)
     return statements;
 }
 
+// A trigger per committee table that posts the ledger event; the engine delivers it when the change commits.
+QStringList ledgerEventTriggers()
+{
+    QStringList statements;
+    for (const char *table : {"TRANSACT", "NAMELIST", "ORGS"})
+        statements.append(QStringLiteral("CREATE TRIGGER %1_CHANGED FOR %1 ACTIVE AFTER INSERT OR UPDATE OR DELETE "
+                                         "AS BEGIN POST_EVENT '%2'; END")
+                              .arg(QLatin1String(table), QLatin1String(DataModule::LedgerEvent)));
+    return statements;
+}
+
 // One revision step: its statements run in one transaction together with the recording of its threshold, so
 // that a step is either wholly done and recorded or not at all (an interrupted run resumes where it stopped).
 struct Step {
@@ -333,6 +345,18 @@ std::vector<Step> revisionSteps()
     steps.push_back({44, {QStringList{s("DELETE FROM PERIODS WHERE CYCLE in (2024)")} + periodInserts(44)}});
     steps.push_back({47, {QStringList{s("DELETE FROM PERIODS WHERE CYCLE in (2024)")} + periodInserts(47)}});
     steps.push_back({48, {QStringList{s("DELETE FROM LIMITS WHERE CYCLE IN (2024)")} + limitInserts(48)}});
+    // Every accepted filing: what was filed (the summary values, a fingerprint of each schedule row, the PDF), its
+    // receipt, when and by whom, and the earlier filing of the same period it amends.
+    steps.push_back({49,
+                     {s("CREATE TABLE FILINGHISTORY (FILINGID INTEGER NOT NULL, FILERID CHAR(20) NOT NULL, "
+                        "CYCLE INTEGER NOT NULL, PERIODID INTEGER NOT NULL, CUSTOMREPORT CHAR(1) NOT NULL, "
+                        "REPORTNAME VARCHAR(80), CYCLESTARTDATE TIMESTAMP, BEGINDATE TIMESTAMP NOT NULL, "
+                        "ENDDATE TIMESTAMP NOT NULL, RECEIPT VARCHAR(80) NOT NULL, FILED_DATE TIMESTAMP NOT NULL, "
+                        "FILED_USER VARCHAR(31), AMENDS INTEGER, SUMMARY BLOB SUB_TYPE 0, ROWPRINTS BLOB SUB_TYPE 0, "
+                        "PDF BLOB SUB_TYPE 0, CONSTRAINT PK_FILINGHISTORY PRIMARY KEY (FILINGID))")}});
+    // A committed change to transactions, names or committees tells every program following the database
+    // (DataModule::followOtherWriters), so that their open windows read it.
+    steps.push_back({50, ledgerEventTriggers()});
     return steps;
 }
 

@@ -7,7 +7,7 @@
 // The data revision steps that bring an older database up to the current revision, and the seeding of the
 // county's own office codes.
 namespace SchemaRevisions {
-inline constexpr int CurrentRevision = 48;
+inline constexpr int CurrentRevision = 50;
 
 // Runs every step whose threshold is above storedRevision and at most upTo, each in one transaction with the
 // recording of its threshold in GLOBALCONTROL, then records upTo. Each transaction first locks the control row

@@ -19,6 +19,8 @@ const QString ElectronicFiling::InvalidEmailText = QStringLiteral(
 const QString ElectronicFiling::TransmitErrorText =
     QStringLiteral("There was an error during the process of transmitting your filing.");
 const QString ElectronicFiling::NotFiledText = QStringLiteral("The report was NOT filed: ");
+const QString ElectronicFiling::RecordFailedText =
+    QStringLiteral("The filing was accepted, but the filing history could not record it: ");
 const QString ElectronicFiling::PackageFailedText = QStringLiteral("The filing package could not be made: ");
 
 ElectronicFiling::Request ElectronicFiling::Request::forReport(const TQelReport &report, bool custom,
@@ -51,6 +53,7 @@ ElectronicFiling::Outcome ElectronicFiling::run()
 {
     m_receipt.clear();
     m_failure.clear();
+    m_recorded.reset();
     const Outcome outcome = attempt();
     if (outcome != Outcome::Accepted)
         status(NotFiledText + m_failure + QLatin1Char('.'));
@@ -97,6 +100,8 @@ QString ElectronicFiling::package()
     const QString fault = PdfCheck::fault(pdf.readAll(), pages);
     if (!fault.isEmpty())
         return QStringLiteral("the report PDF %1 is damaged: %2").arg(QDir::toNativeSeparators(m_reportPath), fault);
+    // What the filing history keeps of this filing, read from the run that drew the PDF.
+    m_filedValues = FiledValues::of(m_report);
 
     m_archivePath = FilingPackage::fileName(scratch, m_filerId, m_dm.clock().now(), QStringLiteral("ZIP"));
     status(QStringLiteral("Compressing filing."));
@@ -155,6 +160,7 @@ ElectronicFiling::Outcome ElectronicFiling::exchange()
     case FilingClient::Result::Accepted:
         m_receipt = client.receipt();
         markFiled();
+        recordFiling();
         return Outcome::Accepted;
     case FilingClient::Result::Refused:
         m_failure = client.failure();
@@ -169,6 +175,36 @@ ElectronicFiling::Outcome ElectronicFiling::exchange()
 void ElectronicFiling::markFiled()
 {
     m_dm.execute(QStringLiteral("UPDATE ORGS SET GENREPORTFLAG='N', MODIFIED_DATE=") +
-                 TextUtils::dateTimeLiteral(m_dm.clock().now()) +
-                 QStringLiteral(", MODIFIED_USER='USER' WHERE FILERID=") + TextUtils::quote(m_filerId));
+                 TextUtils::dateTimeLiteral(m_dm.clock().now()) + QStringLiteral(", MODIFIED_USER=") +
+                 TextUtils::quote(m_dm.rowUser()) + QStringLiteral(" WHERE FILERID=") + TextUtils::quote(m_filerId));
+}
+
+void ElectronicFiling::recordFiling()
+{
+    FilingHistory::Filing filing;
+    filing.filerId = m_filerId;
+    filing.cycle = m_request.custom ? 0 : m_request.cycle;
+    filing.periodId = m_request.custom ? 0 : m_request.periodNumber;
+    filing.custom = m_request.custom;
+    filing.reportName = m_request.reportName;
+    filing.cycleStart = m_report.cycleStartDate();
+    filing.begin = m_request.periodBegin;
+    filing.end = m_request.periodEnd;
+    filing.receipt = m_receipt;
+    filing.filedAt = m_dm.clock().now();
+    filing.filedBy = QStringLiteral("USER");
+    try {
+        QFile pdf(m_reportPath);
+        if (!pdf.open(QIODevice::ReadOnly))
+            throw QelError(QStringLiteral("the report PDF cannot be read: %1").arg(pdf.errorString()));
+        m_recorded = FilingHistory(m_dm).record(filing, m_filedValues, pdf.readAll());
+    } catch (const QelError &e) {
+        // The server has the filing; only the program's own record of it is missing.
+        m_dm.writeLog(RecordFailedText + e.text());
+        status(RecordFailedText + e.text());
+        return;
+    }
+    if (const std::optional<FilingHistory::Filing> earlier =
+            m_recorded->amends ? FilingHistory(m_dm).filing(*m_recorded->amends) : std::nullopt)
+        status(QStringLiteral("Recorded as an amendment of the filing with receipt %1.").arg(earlier->receipt));
 }

@@ -1,15 +1,20 @@
 #pragma once
 
+#include "FiledValues.h"
+#include "FilingHistory.h"
+
 #include <QDate>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class TQelReport;
 class DataModule;
 
 // The filing procedure for a prepared report run: the e-mail check, the PDF (checked whole), the manifest and the
 // archive in the scratch folder, the exchange with the filing server and, once the server accepted, the committee's
-// filing reminder cleared. A filing that is not accepted ends its status lines with NotFiledText and the reason.
+// filing reminder cleared and the filing recorded in the filing history (an amendment when its period was filed
+// before). A filing that is not accepted ends its status lines with NotFiledText and the reason.
 class ElectronicFiling {
 public:
     // What the report flow hands over.
@@ -34,6 +39,7 @@ public:
     // The start of the last status line of a refused or failed filing.
     static const QString NotFiledText;
     static const QString PackageFailedText;
+    static const QString RecordFailedText;
 
     ElectronicFiling(DataModule &dm, TQelReport &report, Request request);
 
@@ -49,6 +55,8 @@ public:
     QString reportPath() const { return m_reportPath; }
     QString manifestPath() const { return m_manifestPath; }
     QString archivePath() const { return m_archivePath; }
+    // The filing history's record of an accepted filing; nothing when it was not accepted or not recorded.
+    const std::optional<FilingHistory::Filing> &recorded() const { return m_recorded; }
 
 private:
     void status(const QString &line);
@@ -57,6 +65,7 @@ private:
     QString package();
     Outcome exchange();
     void markFiled();
+    void recordFiling();
 
     DataModule &m_dm;
     TQelReport &m_report;
@@ -68,6 +77,8 @@ private:
     QString m_reportPath;
     QString m_manifestPath;
     QString m_archivePath;
+    FiledValues m_filedValues;
+    std::optional<FilingHistory::Filing> m_recorded;
     std::function<void(const QString &)> m_status;
     std::function<void(int)> m_progress;
 };
