@@ -1,6 +1,7 @@
 #include "entry/forms/TGeneralTransactionForm.h"
 
 #include "entry/forms/EntryFields.h"
+#include "filing/FiledPeriods.h"
 
 #include "names/NameStore.h"
 #include "program/Tdm.h"
@@ -135,6 +136,8 @@ void TGeneralTransactionForm::collect()
 void TGeneralTransactionForm::okClick()
 {
     collect();
+    if (!FiledPeriods(m_dm).confirmChange(m_record.transDate, m_record.transId))
+        return;
     if (m_entry.apply(m_record))
         accept();
 }

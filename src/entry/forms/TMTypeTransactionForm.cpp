@@ -1,6 +1,7 @@
 #include "entry/forms/TMTypeTransactionForm.h"
 
 #include "entry/forms/EntryFields.h"
+#include "filing/FiledPeriods.h"
 
 #include "names/NameStore.h"
 #include "program/Tdm.h"
@@ -377,6 +378,8 @@ void TMTypeTransactionForm::okClick()
         closeWindow();
         return;
     }
+    if (!confirmFiledPeriod())
+        return;
     if (m_entry.save(shownName(), m_expended->isChecked())) {
         m_closing = true;
         accept();
@@ -392,12 +395,20 @@ void TMTypeTransactionForm::nextClick()
         closeWindow();
         return;
     }
+    if (!confirmFiledPeriod())
+        return;
     if (m_entry.save(shownName(), m_expended->isChecked())) {
         showRow();
         focusFirst();
     } else {
         focusField(m_entry.focusField());
     }
+}
+
+bool TMTypeTransactionForm::confirmFiledPeriod()
+{
+    return FiledPeriods(m_dm).confirmChange(m_entry.record().transDate,
+                                            m_entry.newMode() ? 0 : m_entry.record().transId);
 }
 
 void TMTypeTransactionForm::reject()

@@ -57,6 +57,8 @@ private:
     void showRow();
     void focusFirst();
     void focusField(KindEntry::Field field);
+    // Asks before a row dated in a filed period (or stored in one) is saved; true when the save may go on.
+    bool confirmFiledPeriod();
     void fillNames();
     void fillCandidates();
     void closeWindow();

@@ -1,6 +1,7 @@
 #include "entry/forms/TSettlementForm.h"
 
 #include "entry/forms/EntryFields.h"
+#include "filing/FiledPeriods.h"
 
 #include "program/Tdm.h"
 #include "ui/TDBLedger.h"
@@ -239,6 +240,8 @@ void TSettlementForm::focusField(MasterSettlement::Field field)
 
 void TSettlementForm::mainClick()
 {
+    if (!FiledPeriods(m_dm).confirmChange(entered().date))
+        return;
     if (m_settlement.settle(m_grid->currentRow(), entered()))
         accept();
     else
@@ -267,6 +270,8 @@ void TSettlementForm::reloadShowingStatus(const std::function<void()> &reload)
 
 void TSettlementForm::nextClick()
 {
+    if (!FiledPeriods(m_dm).confirmChange(entered().date))
+        return;
     const auto scope = [this](const std::function<void()> &reload) { reloadShowingStatus(reload); };
     switch (m_settlement.next(m_grid->currentRow(), entered(), scope)) {
     case MasterSettlement::NextOutcome::Refused:

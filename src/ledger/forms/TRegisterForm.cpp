@@ -4,6 +4,7 @@
 #include "core/QelError.h"
 #include "core/Screens.h"
 #include "core/TOptData.h"
+#include "filing/FiledPeriods.h"
 #include "ledger/Accounts.h"
 #include "ledger/RegisterModel.h"
 #include "ledger/TransactionKinds.h"
@@ -296,6 +297,8 @@ void TRegisterForm::deleteTransaction()
     if (transId < 0)
         return;
     const RegisterModel::Row row = m_model->rows().at(m_grid->currentRow());
+    if (!FiledPeriods(m_dm).confirmChange(QDate(), transId))
+        return;
     if (m_dm.prompts().ask(Prompts::Kind::Confirmation, DeleteQuestion, Prompts::Ok | Prompts::Cancel) != Prompts::Ok)
         return;
     TransactionStore &store = m_dm.transactions();
