@@ -6,6 +6,7 @@
 #include "CheckUpdateCommand.h"
 #include "ExportCommand.h"
 #include "FileCommand.h"
+#include "FilingsCommand.h"
 #include "ImportNamesCommand.h"
 #include "InfoCommand.h"
 #include "MakeDbCommand.h"
@@ -38,6 +39,7 @@ std::vector<std::unique_ptr<Command>> commands()
     list.push_back(std::make_unique<SchedulesCommand>());
     list.push_back(std::make_unique<ReportCommand>());
     list.push_back(std::make_unique<FileCommand>());
+    list.push_back(std::make_unique<FilingsCommand>());
     list.push_back(std::make_unique<StatementCommand>());
     list.push_back(std::make_unique<SampleCommand>());
     list.push_back(std::make_unique<CheckLimitsCommand>());
