@@ -1,7 +1,6 @@
 #pragma once
 
-#include "Limits.h"
-#include "Periods.h"
+#include "CalendarRules.h"
 
 #include "core/Currency.h"
 
@@ -14,26 +13,16 @@
 class QTextStream;
 class DataModule;
 
-// The reporting calendar: the periods and limits of every cycle, kept current by the user. Adds, changes and
-// deletes periods and limits after checking them, proposes a new cycle from the last one, and reads and
-// writes the calendar as a tab-delimited file. Every refusal is shown through the prompts.
+// The reporting calendar as the database keeps it: the periods and limits of every cycle, kept current by the
+// user. Adds, changes and deletes periods and limits after checking them (CalendarRules), proposes a new cycle
+// from the last one, and imports and exports the calendar file (CalendarFile). Every refusal is shown through
+// the prompts, and a change to a period in use is asked about first.
 class ReportingCalendar {
 public:
     using Limit = Limits::Limit;
 
-    // The periods and limits of one cycle, by period number and contribution type.
-    struct Cycle {
-        int cycle = 0;
-        QList<Periods::Period> periods;
-        QList<Limit> limits;
-    };
-
-    // Why a value was refused: the PERIODS or LIMITS column at fault, the message, and in a file its line.
-    struct Problem {
-        QString column;
-        QString text;
-        int line = 0;
-    };
+    using Cycle = CalendarCycle;
+    using Problem = CalendarProblem;
 
     enum class Outcome { Saved, Refused, Cancelled };
     struct Result {
@@ -42,28 +31,11 @@ public:
         bool saved() const { return outcome == Outcome::Saved; }
     };
 
-    // The rows of a calendar file, each with its line number.
-    struct FileContent {
-        QList<Periods::Period> periods;
-        QList<int> periodLines;
-        QList<Limit> limits;
-        QList<int> limitLines;
-    };
-
-    static const QStringList PeriodColumns;
-    static const QStringList LimitColumns;
-
     explicit ReportingCalendar(DataModule &dm) : m_dm(dm) {}
 
     // Every cycle that has periods or limits, oldest first.
     QList<Cycle> cycles() const;
     Cycle cycle(int cycle) const;
-
-    // The checks of one row against the other rows of its cycle (the row's own stored version left out).
-    static std::optional<Problem> checkPeriod(const Periods::Period &period, const QList<Periods::Period> &others);
-    static std::optional<Problem> checkLimit(const Limit &limit, const QList<Limit> &others);
-    // Every row of a cycle's proposal, each against the rows before it.
-    static std::optional<Problem> checkCycle(const Cycle &cycle);
 
     // What already depends on a stored period: transactions dated in it, committees whose last report date or
     // due filing date falls in it. Empty when nothing does.
@@ -86,16 +58,13 @@ public:
     // Stores a reviewed proposal in one transaction.
     Result storeCycle(const Cycle &cycle);
 
-    // The whole calendar as a file: a "!PERIODS" column line and the period lines, then a "!LIMITS" column line
-    // and the limit lines. Throws QelError when the file cannot be written.
+    // The whole calendar as a file (CalendarFile). Throws QelError when the file cannot be written.
     void exportFile(const QString &path) const;
     QString exportText() const;
     // Replaces the periods of every cycle the file's period lines name, and the limits of every cycle its limit
     // lines name; other cycles stay. A file with any fault changes nothing. The file is UTF-8, or Windows-1252 when
     // it is not valid UTF-8.
     Result importFile(const QString &path);
-    // Reads a calendar file's text (lines ended by CR LF, LF or CR alone); a fault is named by line and column.
-    static std::optional<Problem> parse(const QString &text, FileContent &content);
 
     // Makes the period that holds today's date current when the current period does not hold it.
     bool moveToTodaysPeriod();

@@ -10,6 +10,7 @@
 #include "ledger/TransactionKinds.h"
 #include "periods/CalendarLimitModel.h"
 #include "periods/CalendarPeriodModel.h"
+#include "periods/CalendarRules.h"
 #include "periods/Limits.h"
 #include "periods/ReportingCalendar.h"
 #include "program/Tdm.h"
@@ -267,7 +268,7 @@ private slots:
         QFETCH(QString, faultColumn);
         QFETCH(QString, text);
         const std::optional<ReportingCalendar::Problem> problem =
-            ReportingCalendar::checkPeriod(with(ThirdQuarter, column, value), Siblings);
+            CalendarRules::checkPeriod(with(ThirdQuarter, column, value), Siblings);
         QCOMPARE(problem.has_value(), !faultColumn.isEmpty());
         if (problem) {
             QCOMPARE(problem->column, faultColumn);
@@ -280,7 +281,7 @@ private slots:
     {
         const Period preElection =
             period(2026, 4, "2025 Pre-Election Report", "04/01/2025", "04/20/2025", "04/21/2025", "04/28/2025", true);
-        QVERIFY(!ReportingCalendar::checkPeriod(preElection, Siblings));
+        QVERIFY(!CalendarRules::checkPeriod(preElection, Siblings));
     }
 
     void limitChecks_data()
@@ -362,7 +363,7 @@ private slots:
         Limit pac = SuperPacLimit;
         pac.contributionType = 2;
         const std::optional<ReportingCalendar::Problem> problem =
-            ReportingCalendar::checkLimit(with(SuperPacLimit, column, value), {individual, pac});
+            CalendarRules::checkLimit(with(SuperPacLimit, column, value), {individual, pac});
         QCOMPARE(problem.has_value(), !faultColumn.isEmpty());
         if (problem) {
             QCOMPARE(problem->column, faultColumn);
@@ -378,7 +379,7 @@ private slots:
         QCOMPARE(cycles.first().cycle, 2010);
         QCOMPARE(cycles.last().cycle, 2024);
         for (const ReportingCalendar::Cycle &cycle : cycles) {
-            const auto problem = ReportingCalendar::checkCycle(cycle);
+            const auto problem = CalendarRules::checkCycle(cycle);
             QVERIFY2(!problem,
                      qPrintable(QStringLiteral("%1: %2").arg(cycle.cycle).arg(problem ? problem->text : QString())));
         }

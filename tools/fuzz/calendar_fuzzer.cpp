@@ -7,7 +7,7 @@
 #include "FuzzCheck.h"
 
 #include "core/TextFiles.h"
-#include "periods/ReportingCalendar.h"
+#include "periods/CalendarFile.h"
 
 #include <cstdint>
 
@@ -35,8 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     const QString text = TextFiles::decode(bytes);
     const qsizetype lineCount = TextFiles::lines(text).size();
-    ReportingCalendar::FileContent content;
-    const std::optional<ReportingCalendar::Problem> problem = ReportingCalendar::parse(text, content);
+    CalendarFile::Content content;
+    const std::optional<CalendarProblem> problem = CalendarFile::parse(text, content);
     if (problem) {
         FUZZ_CHECK(!problem->text.isEmpty());
         FUZZ_CHECK(problem->line >= 0 && problem->line <= lineCount);
@@ -49,12 +49,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     checkLines(content.limitLines, lineCount);
     for (qsizetype i = 0; i < content.periods.size(); ++i) {
         FUZZ_CHECK(!hasControl(content.periods.at(i).name));
-        FUZZ_CHECK(!ReportingCalendar::checkPeriod(content.periods.at(i), content.periods.mid(0, i)));
+        FUZZ_CHECK(!CalendarRules::checkPeriod(content.periods.at(i), content.periods.mid(0, i)));
     }
     for (qsizetype i = 0; i < content.limits.size(); ++i) {
-        const ReportingCalendar::Limit &limit = content.limits.at(i);
+        const Limits::Limit &limit = content.limits.at(i);
         FUZZ_CHECK(!hasControl(limit.description) && !hasControl(limit.statutes));
-        FUZZ_CHECK(!ReportingCalendar::checkLimit(limit, content.limits.mid(0, i)));
+        FUZZ_CHECK(!CalendarRules::checkLimit(limit, content.limits.mid(0, i)));
     }
     return 0;
 }
