@@ -40,11 +40,8 @@ sources_of() {
             src/core/Sql.cpp src/core/Database.cpp src/core/ClientTransaction.cpp src/core/ClientStatement.cpp src/core/IniFile.cpp src/core/ShutdownSignals.cpp src/core/TextUtils.cpp \
             src/core/TextFiles.cpp src/core/AtomicFile.cpp src/core/AppPaths.cpp "$out/moc_ShutdownSignals.cpp" ;;
         names_import) echo src/exchange/NamesImportFile.cpp src/core/TextFiles.cpp ;;
-        calendar) echo src/periods/ReportingCalendar.cpp src/periods/Periods.cpp src/core/DataModule.cpp \
-            src/core/TOptData.cpp src/core/TLogFile.cpp src/core/TPurgeThread.cpp src/core/AppPaths.cpp src/core/IniFile.cpp \
-            src/core/Sql.cpp src/core/Database.cpp src/core/TextUtils.cpp src/core/Currency.cpp src/core/AtomicFile.cpp \
-            src/core/Clock.cpp src/core/ShutdownSignals.cpp src/core/TextFiles.cpp src/core/OutsideText.cpp \
-            "$out/moc_DataModule.cpp" "$out/moc_TOptData.cpp" "$out/moc_TPurgeThread.cpp" "$out/moc_ShutdownSignals.cpp" ;;
+        calendar) echo src/periods/CalendarFile.cpp src/periods/CalendarRules.cpp src/core/Currency.cpp \
+            src/core/TextFiles.cpp src/core/OutsideText.cpp ;;
         update_list) echo src/update/UpdateList.cpp src/core/OutsideText.cpp ;;
         filing_answer) echo src/filing/FilingAnswer.cpp src/core/OutsideText.cpp ;;
         pdf_check) echo src/filing/PdfCheck.cpp ;;
