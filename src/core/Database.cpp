@@ -13,10 +13,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlDriver>
 #include <QSqlQuery>
 #include <ctime>
 #include <ibase.h>
+#include <unistd.h>
 
 namespace {
 
@@ -189,6 +191,80 @@ void refreshIndexStatistics(const QSqlDatabase &db)
         quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
         Sql::exec(db, QStringLiteral("SET STATISTICS INDEX \"%1\"").arg(quoted));
     }
+}
+
+QList<Attachment> otherAttachments(const QSqlDatabase &db)
+{
+    QSet<qint64> own;
+    for (const QString &name : QSqlDatabase::connectionNames()) {
+        const QSqlDatabase connection = QSqlDatabase::database(name, false);
+        if (connection.isOpen() && connection.databaseName() == db.databaseName() &&
+            connection.hostName() == db.hostName())
+            own.insert(
+                Sql::scalar(connection, QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE")).toLongLong());
+    }
+    QSqlQuery query = Sql::select(
+        db, QStringLiteral("SELECT MON$ATTACHMENT_ID, TRIM(MON$USER), TRIM(MON$REMOTE_PROCESS), MON$REMOTE_PID, "
+                           "MON$SERVER_PID, TRIM(MON$REMOTE_HOST), TRIM(MON$REMOTE_ADDRESS), MON$REMOTE_PROTOCOL\n"
+                           "FROM MON$ATTACHMENTS\n"
+                           "WHERE MON$SYSTEM_FLAG = 0 AND MON$ATTACHMENT_ID <> CURRENT_CONNECTION\n"
+                           "ORDER BY MON$ATTACHMENT_ID"));
+    QList<Attachment> others;
+    while (query.next()) {
+        if (own.contains(query.value(0).toLongLong()))
+            continue;
+        // The embedded engine runs in the program that attached, and tells neither program nor host.
+        const bool embedded = query.value(7).isNull();
+        const qint64 pid = embedded ? query.value(4).toLongLong() : query.value(3).toLongLong();
+        if (embedded && pid == qint64(getpid()))
+            continue;
+        Attachment attachment;
+        attachment.user = query.value(1).toString();
+        QString program = query.value(2).toString();
+        if (program.isEmpty() && embedded)
+            program = QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget();
+        if (program.isEmpty())
+            program = QStringLiteral("a program");
+        attachment.program = pid > 0 ? QStringLiteral("%1 (process %2)").arg(program).arg(pid) : program;
+        attachment.host = embedded                               ? QStringLiteral("this computer")
+                          : !query.value(5).toString().isEmpty() ? query.value(5).toString()
+                                                                 : query.value(6).toString();
+        others.append(attachment);
+    }
+    return others;
+}
+
+void setAccess(const QSqlDatabase &db, Access access)
+{
+    const auto append = [](QByteArray &dpb, char item, const QByteArray &value) {
+        dpb += item;
+        dpb += char(value.size());
+        dpb += value;
+    };
+    QByteArray dpb(1, char(isc_dpb_version1));
+    append(dpb, isc_dpb_user_name, db.userName().toUtf8().left(255));
+    if (!db.password().isEmpty())
+        append(dpb, isc_dpb_password, db.password().toUtf8().left(255));
+    if (access == Access::SingleUser) {
+        // New attachments are denied at once, and the shutdown fails unless no other attachment is open.
+        append(dpb, isc_dpb_shutdown, QByteArray(1, char(isc_dpb_shut_single | isc_dpb_shut_attachment)));
+        append(dpb, isc_dpb_shutdown_delay, QByteArray(2, '\0'));
+    } else {
+        append(dpb, isc_dpb_online, QByteArray(1, char(isc_dpb_shut_normal)));
+    }
+    QString path = db.databaseName();
+    if (!db.hostName().isEmpty())
+        path = db.hostName() + (db.port() > 0 ? QLatin1Char('/') + QString::number(db.port()) : QString()) +
+               QLatin1Char(':') + path;
+    const QByteArray name = path.toUtf8();
+    ISC_STATUS_ARRAY status{};
+    isc_db_handle attachment = 0;
+    const bool failed =
+        isc_attach_database(status, 0, name.constData(), &attachment, short(dpb.size()), dpb.constData());
+    ShutdownSignals::reassert();
+    if (failed)
+        throw QelError(statusText(status));
+    isc_detach_database(status, &attachment);
 }
 
 bool execNoWait(const QSqlDatabase &db, const QStringList &statements)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -13,6 +14,13 @@ struct ConnectionParams {
     // The embedded engine does not check it; a server does. There is no built-in one: it comes from the
     // settings or the environment (PasswordVariable).
     QString password;
+};
+
+// A connection to a database as the engine lists it: who, from which program, on which computer.
+struct Attachment {
+    QString user;
+    QString program; // the program's path and process number, when the engine knows them
+    QString host;    // "this computer" for the embedded engine
 };
 
 // Opening and creating Firebird databases.
@@ -45,6 +53,19 @@ void createFile(const ConnectionParams &params);
 // computes it only when an index is made, so a database filled in bulk since plans as if every index were
 // equally selective; bulk loads call this when they are done. Throws QelError.
 void refreshIndexStatistics(const QSqlDatabase &db);
+
+// The other connections to the database of `db`: every attachment the engine lists but its own ones, `db`'s and
+// those of this process (its other open connections to the same database, and on the embedded engine every
+// attachment this process serves). Throws QelError.
+QList<Attachment> otherAttachments(const QSqlDatabase &db);
+
+// Who may connect to a database: everyone, or a single connection of its owner or the administrator
+// (the engine's single-user maintenance shutdown, kept in the database file until it is lifted).
+enum class Access { Shared, SingleUser };
+// Sets the access of the database of `db` through an attachment made for it and closed again, with `db`'s user
+// and password. SingleUser is refused at once while any connection to the database is open, this process's
+// included. Throws QelError with the engine's text.
+void setAccess(const QSqlDatabase &db, Access access);
 
 // Runs statements in one transaction of their own that does not wait for rows another connection has locked:
 // a conflict fails at once and everything is rolled back. Returns whether all ran and were committed.

@@ -1,5 +1,6 @@
 #include "DataBackup.h"
 
+#include "BackupExclusiveUse.h"
 #include "BackupReader.h"
 #include "BackupWriter.h"
 
@@ -38,6 +39,10 @@ const QString DataBackup::SuccessText = QStringLiteral("Data backed up successfu
                                                        "and is not intended to be used for electronic filing.");
 const QString DataBackup::WriteErrorText = QStringLiteral("Error writing backup file. Disk may be full.\r");
 const QString DataBackup::ClearErrorText = QStringLiteral("Error clearing database: ");
+const QString DataBackup::InUseText =
+    QStringLiteral("The restore needs the database to itself, and other programs are connected to it:");
+const QString DataBackup::NothingChangedText =
+    QStringLiteral("Nothing was restored; the data is as it was. Restore again once they have closed the database.");
 
 bool DataBackup::interactiveBackup()
 {
@@ -146,8 +151,13 @@ std::optional<BackupCounts> DataBackup::restore(const QString &fileName, const C
     const QSqlDatabase db = m_dm.qeldb();
     BackupReader reader(db, prompts);
     try {
-        // The file is read and checked before anything is deleted.
+        // The file is read and checked before anything is deleted, and nobody else is to be connected.
         reader.open(fileName, TextUtils::versionNumber());
+        const QString inUse = inUseText();
+        if (!inUse.isEmpty()) {
+            failed(inUse);
+            return std::nullopt;
+        }
         if (confirm && !confirm(comparisonText(reader.contents(), databaseContents()))) {
             m_dm.writeLog(QStringLiteral("Restore of %1 not confirmed; the data is as it was.").arg(fileName));
             return std::nullopt;
@@ -161,7 +171,19 @@ std::optional<BackupCounts> DataBackup::restore(const QString &fileName, const C
     closeCommittee(hooks);
     m_dm.writeLog(QStringLiteral("Restoring the backup %1.").arg(fileName));
     BackupCounts counts;
+    QString releaseFailure;
     try {
+        // No other program connects until the restore is over (the database is given back to everyone when this
+        // block is left, whichever way); one that connected since the check above refuses the restore here.
+        std::optional<BackupExclusiveUse> alone;
+        try {
+            alone.emplace(db);
+        } catch (const ConnectionLost &) {
+            throw;
+        } catch (const QelError &e) {
+            const QString inUse = inUseText();
+            throw QelError(inUse.isEmpty() ? e.text() + QLatin1Char('\r') + NothingChangedText : inUse);
+        }
         // Every row, the deletion of the rows the file does not hold and the repairs run in one transaction of the
         // engine's client library, so that nothing is kept unless everything is.
         std::optional<ClientTransaction> transaction;
@@ -185,6 +207,13 @@ std::optional<BackupCounts> DataBackup::restore(const QString &fileName, const C
         } catch (const QelError &e) {
             throw QelError(BackupReader::ReadErrorText + e.text());
         }
+        transaction.reset();
+        try {
+            alone->release();
+        } catch (const QelError &e) {
+            // The books are restored; only the others' access is not back.
+            releaseFailure = e.text();
+        }
     } catch (const Interrupted &) {
         // Stopped between rows at the system's request: rolled back, and the job ends there.
         prompts.hideProgress();
@@ -206,6 +235,10 @@ std::optional<BackupCounts> DataBackup::restore(const QString &fileName, const C
         return std::nullopt;
     }
     prompts.hideProgress();
+    if (!releaseFailure.isEmpty())
+        failed(QStringLiteral("The backup was restored, but the database could not be opened to other programs "
+                              "again: ") +
+               releaseFailure);
     try {
         Database::refreshIndexStatistics(db);
     } catch (const QelError &e) {
@@ -239,6 +272,18 @@ void DataBackup::closeCommittee(const CommitteeHooks &hooks)
 bool DataBackup::openCommittee(const CommitteeHooks &hooks, const QString &filerId)
 {
     return hooks.open ? hooks.open(filerId) : CommitteeStore(m_dm).openCommittee(filerId);
+}
+
+QString DataBackup::inUseText() const
+{
+    const QList<Attachment> others = Database::otherAttachments(m_dm.qeldb());
+    if (others.isEmpty())
+        return QString();
+    QStringList lines{InUseText};
+    for (const Attachment &other : others)
+        lines << QStringLiteral("%1: %2 on %3").arg(other.user, other.program, other.host);
+    lines << NothingChangedText;
+    return lines.join(QLatin1Char('\r'));
 }
 
 void DataBackup::failed(const QString &text)

@@ -13,7 +13,8 @@ class DataModule;
 // choice, overwrite question, messages, the remembered file name), the restore (the file's checks first, then what
 // it holds beside what the database holds for the user to confirm, then every row and the removal of the rows the
 // file does not hold in one database transaction, so a refused file leaves the data as it was), and what follows a
-// restore (repairs, the run start time, the current committee).
+// restore (repairs, the run start time, the current committee). A restore has the database to itself while it
+// stores the rows (BackupExclusiveUse): with other programs connected it refuses and names them.
 class DataBackup {
 public:
     static const QString DefaultBackupName;
@@ -31,6 +32,8 @@ public:
     static const QString SuccessText;
     static const QString WriteErrorText;
     static const QString ClearErrorText;
+    static const QString InUseText;
+    static const QString NothingChangedText;
 
     // How the committee is closed before a restore and opened after it; the main window passes its own, which
     // also close and refresh its windows. Empty functions change the current committee of the settings only.
@@ -58,9 +61,9 @@ public:
     // Asks for the file, shows what it holds beside the database and asks to go on, then restores it. True when
     // restored.
     bool interactiveRestore(const CommitteeHooks &hooks = {});
-    // Restores `fileName`; nothing on failure (the message was shown, the data is as it was) or when `confirm`
-    // declines. Throws Interrupted, the data as it was, when the system asks the program to end while rows are
-    // being stored.
+    // Restores `fileName`; nothing on failure (the message was shown, the data is as it was), when `confirm`
+    // declines or when other programs are connected to the database (InUseText, naming them). Throws Interrupted, the
+    // data as it was, when the system asks the program to end while rows are being stored.
     std::optional<BackupCounts> restore(const QString &fileName, const CommitteeHooks &hooks = {},
                                         const Confirmation &confirm = {});
 
@@ -74,6 +77,9 @@ private:
     void closeCommittee(const CommitteeHooks &hooks);
     bool openCommittee(const CommitteeHooks &hooks, const QString &filerId);
     void failed(const QString &text);
+    // InUseText with the connections that keep the restore from having the database to itself; empty when
+    // there are none.
+    QString inUseText() const;
 
     DataModule &m_dm;
 };

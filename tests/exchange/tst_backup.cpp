@@ -11,8 +11,12 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSet>
+#include <QStandardPaths>
+#include <optional>
 
 namespace {
 
@@ -73,6 +77,64 @@ public:
 private:
     TestServer &m_server;
     bool m_stopped = false;
+};
+
+// Firebird's own command-line tool on the database of `db`, as another program of the office: reads statements from
+// its input and keeps its connection until the input ends.
+class OtherProgram {
+public:
+    static QString path() { return QStandardPaths::findExecutable(QStringLiteral("isql-fb")); }
+
+    explicit OtherProgram(const QSqlDatabase &db)
+    {
+        QStringList arguments{QStringLiteral("-q"), QStringLiteral("-user"), db.userName()};
+        if (!db.password().isEmpty())
+            arguments << QStringLiteral("-password") << db.password();
+        m_process.start(path(), arguments << db.databaseName());
+    }
+    ~OtherProgram() { quit(); }
+
+    // Ends its input and waits for it to end; what it printed.
+    QString quit()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.closeWriteChannel();
+            if (!m_process.waitForFinished(120000))
+                m_process.kill();
+        }
+        m_output += QString::fromUtf8(m_process.readAllStandardOutput() + m_process.readAllStandardError());
+        return m_output;
+    }
+
+    // Runs `sql` on a connection of its own and returns what the tool printed.
+    static QString run(const QSqlDatabase &db, const QByteArray &sql)
+    {
+        OtherProgram program(db);
+        program.m_process.write(sql + "\n");
+        return program.quit();
+    }
+
+private:
+    QProcess m_process;
+    QString m_output;
+};
+
+// Scripted prompts that let another program try the database while the restore stores its rows.
+class ConnectingPrompts : public ScriptedPrompts {
+public:
+    explicit ConnectingPrompts(const QSqlDatabase &db) : m_db(db) {}
+    void progress(const QString &text, int value, int maximum) override
+    {
+        ScriptedPrompts::progress(text, value, maximum);
+        if (m_during.isEmpty() && text == BackupReader::ProgressText)
+            m_during = OtherProgram::run(m_db, "SELECT 'ROWS=' || COUNT(*) FROM TRANSACT;");
+    }
+    // What the other program printed during the restore.
+    QString during() const { return m_during; }
+
+private:
+    QSqlDatabase m_db;
+    QString m_during;
 };
 
 } // namespace
@@ -641,6 +703,91 @@ private slots:
                                 "Names: 0 in the file, 2 in the database now\r"
                                 "Transactions: 0 in the file, 2 in the database now\r"
                                 "Newest transaction: none in the file, 05/02/2018 in the database now"));
+    }
+
+    void refusedWhileOthersAreConnected_data()
+    {
+        QTest::addColumn<bool>("beforeTheQuestion");
+        QTest::newRow("connected before the restore") << true;
+        QTest::newRow("connected while the question is asked") << false;
+    }
+
+    // With another program connected to the database, the restore names it (user, program, computer) and changes
+    // nothing, whether the program was there when the restore began or connected while the user was asked.
+    void refusedWhileOthersAreConnected()
+    {
+        QFETCH(bool, beforeTheQuestion);
+        if (OtherProgram::path().isEmpty())
+            QSKIP("isql-fb (firebird3.0-utils) is not installed");
+        ExchangeFixture f;
+        fill(f);
+        const QStringList before = f.snapshot();
+        const QString path = f.file(QStringLiteral("small.zob"));
+        writeText(path, ExchangeFixture::smallFile());
+        const auto connected = [&f] { return !Database::otherAttachments(f.db()).isEmpty(); };
+
+        std::optional<OtherProgram> other;
+        if (beforeTheQuestion) {
+            other.emplace(f.db());
+            QTRY_VERIFY_WITH_TIMEOUT(connected(), 120000);
+        }
+        bool asked = false;
+        const auto confirm = [&](const QString &) {
+            asked = true;
+            if (!other) {
+                other.emplace(f.db());
+                return QTest::qWaitFor(connected, 120000);
+            }
+            return true;
+        };
+        QVERIFY(!DataBackup(*f.dm).restore(path, {}, confirm).has_value());
+        QCOMPARE(asked, !beforeTheQuestion);
+        QCOMPARE(f.prompts.messages().size(), 1);
+        const QStringList lines = f.prompts.messages().first().split(QLatin1Char('\r'));
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines.first(), DataBackup::InUseText);
+        const QString computer =
+            TestDataFolder::server().isEmpty() ? QStringLiteral("this computer") : QStringLiteral(".+");
+        QVERIFY2(QRegularExpression(QStringLiteral("^SYSDBA: \\S*isql-fb \\(process [0-9]+\\) on %1$").arg(computer))
+                     .match(lines.at(1))
+                     .hasMatch(),
+                 qPrintable(lines.at(1)));
+        QCOMPARE(lines.last(), DataBackup::NothingChangedText);
+        QCOMPARE(f.snapshot(), before);
+
+        // The other program still works, and once it is gone the restore goes through.
+        other.reset();
+        QTRY_VERIFY_WITH_TIMEOUT(!connected(), 120000);
+        f.prompts.clear();
+        QVERIFY(DataBackup(*f.dm).restore(path).has_value());
+        QCOMPARE(f.count(QStringLiteral("TRANSACT")), 2);
+    }
+
+    // While the restore stores its rows no other program can connect; afterwards every program sees the restored
+    // books, and the process's other connections to the database work again.
+    void restoreHasTheDatabaseToItself()
+    {
+        if (OtherProgram::path().isEmpty())
+            QSKIP("isql-fb (firebird3.0-utils) is not installed");
+        ExchangeFixture f;
+        fill(f);
+        const QString path = f.file(QStringLiteral("small.zob"));
+        writeText(path, ExchangeFixture::smallFile());
+        QVERIFY(
+            OtherProgram::run(f.db(), "SELECT 'ROWS=' || COUNT(*) FROM TRANSACT;").contains(QStringLiteral("ROWS=8")));
+
+        ConnectingPrompts prompts(f.db());
+        Tdm restoring(prompts, f.clock);
+        QVERIFY(restoring.start());
+        QVERIFY(DataBackup(restoring).restore(path).has_value());
+        QVERIFY2(prompts.messages().isEmpty(), qPrintable(prompts.messages().join(QLatin1Char('\n'))));
+        QVERIFY2(prompts.during().contains(QStringLiteral("shutdown")), qPrintable(prompts.during()));
+        QVERIFY2(!prompts.during().contains(QStringLiteral("ROWS=")), qPrintable(prompts.during()));
+
+        const QString after = OtherProgram::run(f.db(), "SELECT 'ROWS=' || COUNT(*) FROM TRANSACT;");
+        QVERIFY2(after.contains(QStringLiteral("ROWS=2")), qPrintable(after));
+        QCOMPARE(f.count(QStringLiteral("TRANSACT")), 2);
+        QCOMPARE(Sql::scalar(restoring.qeldb(), QStringLiteral("SELECT COUNT(*) FROM NAMELIST")).toInt(), 2);
     }
 
     // The status windows of the backup and the restore carry their own captions.
