@@ -161,6 +161,7 @@ void LimitScan::checkContributor()
     const Limits::CheckResult result = Limits::compare(c.total, m_limit);
     if (!result.withinLimit) {
         m_violationFound = true;
+        m_violations.append({cls, c.nameId, c.name, result.excess});
         addLine(LineKind::Violation, violationText(cls, c.name, result.excess));
     }
     if (++m_index == m_contributors.size())

@@ -27,6 +27,14 @@ public:
         friend bool operator==(const Line &, const Line &) = default;
     };
 
+    // A contributor over the limit, as its violation line names it.
+    struct Violation {
+        Limits::ContributorClass contributorClass = Limits::ContributorClass::Individual;
+        int nameId = 0;
+        QString name;
+        Currency excess;
+    };
+
     static const QString OpeningText;
     static const QString DisclaimerText;
 
@@ -55,6 +63,7 @@ public:
     Mode mode() const { return m_mode; }
     bool violationFound() const { return m_violationFound; }
     const QList<Line> &lines() const { return m_lines; }
+    const QList<Violation> &violations() const { return m_violations; }
     QString status() const { return m_status; }
     // The cycle the scan works in: the one it was made for, else the current cycle when it began.
     int cycle() const { return m_cycle; }
@@ -100,6 +109,7 @@ private:
     int m_index = 0;
     Currency m_limit;
     QList<Line> m_lines;
+    QList<Violation> m_violations;
     QString m_status;
     std::function<void(const Line &)> m_onLine;
     std::function<void(const QString &)> m_onStatus;
