@@ -5,6 +5,7 @@
 
 #include "entry/forms/EntryCommands.h"
 #include "exchange/forms/ExchangeCommands.h"
+#include "filing/forms/FilingCommands.h"
 #include "filing/forms/TElectronicFilingForm.h"
 #include "filing/forms/TFilingCredentialsForm.h"
 #include "ledger/forms/LedgerCommands.h"
@@ -47,6 +48,7 @@ void Program::install(TMainForm &form, Tdm &dm)
     installPeriodCommands(host);
     installExchangeCommands(host);
     installUpdateCommands(host);
+    installFilingCommands(host);
     ReportHooks reportHooks;
     reportHooks.updateBeforeReport = askUpdateBeforeReport;
     reportHooks.limitCheckBeforeFiling = [&dm, &form](CommandHost &, int cycle) {

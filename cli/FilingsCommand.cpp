@@ -2,7 +2,6 @@
 
 #include "PlainText.h"
 
-#include "core/AtomicFile.h"
 #include "core/TextUtils.h"
 #include "filing/FilingChanges.h"
 #include "filing/FilingHistory.h"
@@ -108,7 +107,7 @@ int FilingsCommand::runWithDatabase(const QCommandLineParser &parser, Tdm &dm, C
             return ExitProblemFound;
         }
         const QString path = parser.positionalArguments().first();
-        AtomicFile::writeWhole(path, history.pdf(filing->id));
+        history.writePdf(filing->id, path);
         context.out << QDir::toNativeSeparators(path) << '\n';
         return ExitOk;
     }

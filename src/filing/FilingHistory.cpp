@@ -1,5 +1,6 @@
 #include "FilingHistory.h"
 
+#include "core/AtomicFile.h"
 #include "core/DataModule.h"
 #include "core/QelError.h"
 #include "core/Sql.h"
@@ -148,6 +149,11 @@ QByteArray FilingHistory::pdf(int id) const
     return Sql::scalar(m_dm.qeldb(),
                        QStringLiteral("SELECT PDF FROM FILINGHISTORY WHERE FILINGID = ") + QString::number(id))
         .toByteArray();
+}
+
+void FilingHistory::writePdf(int id, const QString &path) const
+{
+    AtomicFile::writeWhole(path, pdf(id));
 }
 
 FiledValues FilingHistory::values(int id) const

@@ -55,6 +55,8 @@ public:
     QList<Filing> standing(const QString &filerId) const;
 
     QByteArray pdf(int id) const;
+    // Writes the filed PDF to a file, whole or not at all (AtomicFile). Throws QelError.
+    void writePdf(int id, const QString &path) const;
     FiledValues values(int id) const;
 
 private:
