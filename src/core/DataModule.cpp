@@ -2,6 +2,7 @@
 
 #include "AppPaths.h"
 #include "IniFile.h"
+#include "KeyViolation.h"
 #include "Prompts.h"
 #include "QelError.h"
 #include "Screens.h"
@@ -12,6 +13,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
+#include <QSqlDriver>
+#include <QTimer>
 #include <algorithm>
 #include <atomic>
 
@@ -38,8 +42,12 @@ DataModule::DataModule(Prompts &prompts, const Clock &clock, QObject *parent)
 
 DataModule::DataModule(Prompts &prompts, Screens &screens, const Clock &clock, QObject *parent)
     : QObject(parent), m_prompts(prompts), m_screens(screens), m_clock(clock), m_options(std::make_unique<TOptData>()),
-      m_log(std::make_unique<TLogFile>(clock)), m_connectionName(uniqueConnectionName())
+      m_log(std::make_unique<TLogFile>(clock)), m_otherWritersDelay(new QTimer(this)),
+      m_connectionName(uniqueConnectionName())
 {
+    m_otherWritersDelay->setSingleShot(true);
+    m_otherWritersDelay->setInterval(OtherWritersDelayMs);
+    connect(m_otherWritersDelay, &QTimer::timeout, this, &DataModule::ledgerChanged);
 }
 
 DataModule::~DataModule()
@@ -107,6 +115,15 @@ bool DataModule::start()
             throw QelError(
                 QStringLiteral("The database %1 has no revision record in GLOBALCONTROL.").arg(m_params.databasePath));
         m_databaseRevision = revision.toInt();
+        // A server knows each treasurer by the user name they connect with, as the engine spells it.
+        m_rowUser = Database::isServerPath(m_params.databasePath)
+                        ? Sql::scalar(qeldb(), QStringLiteral("SELECT CURRENT_USER FROM RDB$DATABASE"))
+                              .toString()
+                              .trimmed()
+                              .left(RowUserLength)
+                        : QLatin1String(LocalRowUser);
+        if (m_followingOtherWriters)
+            subscribeToLedgerEvent();
     } catch (const QelError &e) {
         const QString message = QStringLiteral("Error opening database \n") + e.text();
         writeLog(QString(message).replace(QLatin1Char('\n'), QLatin1Char(' ')));
@@ -216,6 +233,58 @@ int DataModule::nextIdAfterConflict(const QString &table, const QString &column,
                                            QStringLiteral("select max(%1)\n  from %2\n where FilerID = %3")
                                                .arg(column, table, TextUtils::quote(currentFilerId())));
     return std::max({taken + 1, committed.toInt() + 1, nextId(table, column)});
+}
+
+int DataModule::insertUnderFreshKey(const QString &table, const QString &column, int key,
+                                    const std::function<void(int key)> &insert)
+{
+    for (int attempt = 1;; ++attempt) {
+        try {
+            insert(key);
+            return key;
+        } catch (const KeyViolation &) {
+            // Another writer stored a row under this key since it was taken.
+            if (attempt == KeyAttempts)
+                throw KeyViolation(QStringLiteral("Other programs took each of the %1 keys of %2 this program tried; "
+                                                  "the row was not stored.")
+                                       .arg(KeyAttempts)
+                                       .arg(table.toUpper()));
+            key = nextIdAfterConflict(table, column, key);
+        }
+    }
+}
+
+QString DataModule::lastChangedText(const QString &user, const QDateTime &when)
+{
+    if (!when.isValid())
+        return QString();
+    const QString by = user.trimmed();
+    const QString date = QLocale::c().toString(when, QStringLiteral("MM/dd/yyyy h:mm AP"));
+    if (by.isEmpty() || by == QLatin1String(LocalRowUser))
+        return QStringLiteral("Last changed on %1").arg(date);
+    return QStringLiteral("Last changed by %1 on %2").arg(by, date);
+}
+
+void DataModule::followOtherWriters()
+{
+    if (m_followingOtherWriters)
+        return;
+    m_followingOtherWriters = true;
+    subscribeToLedgerEvent();
+}
+
+void DataModule::subscribeToLedgerEvent()
+{
+    QSqlDatabase db = qeldb();
+    if (!db.isOpen() || !db.driver())
+        return;
+    // Subscriptions end with the connection; the driver (and this connection to it) outlives reconnections.
+    connect(db.driver(), &QSqlDriver::notification, m_otherWritersDelay, qOverload<>(&QTimer::start),
+            Qt::UniqueConnection);
+    if (!db.driver()->subscribedToNotifications().contains(QLatin1String(LedgerEvent)) &&
+        !db.driver()->subscribeToNotification(QLatin1String(LedgerEvent)))
+        writeLog(QStringLiteral("Changes by other programs are not followed: ") +
+                 Database::engineText(db.driver()->lastError()));
 }
 
 void DataModule::reportException(const QString &text)

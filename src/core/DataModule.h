@@ -11,6 +11,7 @@
 #include <memory>
 
 class Prompts;
+class QTimer;
 class Screens;
 class TOptData;
 class TLogFile;
@@ -79,12 +80,40 @@ public:
     // How often a writer takes a fresh key before it gives up and reports the key violation. Every try takes a
     // higher key, so only a writer that keeps losing to a faster one for this long gives up.
     static constexpr int KeyAttempts = 100;
+    // Stores a new row of the current committee under a key of `column` in `table`: `insert` stores it under the
+    // key it is given, starting with `key`. When another writer took that key meanwhile (KeyViolation), a fresh
+    // one is taken (nextIdAfterConflict) and `insert` runs again, up to KeyAttempts times; then the violation
+    // propagates. Returns the key the row was stored under. Every writer of new keys goes through here, on Qt's
+    // driver and in a bulk job's transaction alike.
+    int insertUnderFreshKey(const QString &table, const QString &column, int key,
+                            const std::function<void(int key)> &insert);
 
     // The program-wide error report: logs and shows "App Exception: " + text.
     void reportException(const QString &text);
 
     // Tells every open ledger window to read itself again.
     void refreshLedgerViews() { emit ledgerChanged(); }
+
+    // What the rows this program writes record as their MODIFIED_USER: on a database server, the user this
+    // program connected as (each treasurer of an office has one); on the embedded engine (one treasurer, one
+    // machine), "USER".
+    QString rowUser() const { return m_rowUser; }
+    // The user stamp of the embedded engine.
+    static constexpr const char *LocalRowUser = "USER";
+    // The longest user stamp the tables hold.
+    static constexpr int RowUserLength = 20;
+    // The line an edit screen shows for a stored row: "Last changed by NAME on mm/dd/yyyy h:mm AM", without
+    // "by NAME" for the embedded engine's stamp; empty for a row without a change date (one not stored yet).
+    static QString lastChangedText(const QString &user, const QDateTime &when);
+
+    // From now on, when any connection (another program, another treasurer) commits a change to transactions,
+    // names or committees, the open windows read themselves again (ledgerChanged, once for a burst of commits).
+    // The database's triggers post LedgerEvent when such a change commits. Stays on for the run, across
+    // reconnections; calling it again does nothing.
+    void followOtherWriters();
+    static constexpr const char *LedgerEvent = "QEL_LEDGER_CHANGED";
+    // How long after a committed change the windows read themselves: commits in that time are read at once.
+    static constexpr int OtherWritersDelayMs = 300;
 
 signals:
     void ledgerChanged();
@@ -104,7 +133,13 @@ private:
     std::unique_ptr<TOptData> m_options;
     std::unique_ptr<TLogFile> m_log;
     std::function<QStringList()> m_printerCatalog;
+    // Subscribes the open connection to LedgerEvent.
+    void subscribeToLedgerEvent();
+
     ConnectionParams m_params;
+    QString m_rowUser = QLatin1String(LocalRowUser);
+    bool m_followingOtherWriters = false;
+    QTimer *m_otherWritersDelay = nullptr;
     QString m_connectionName;
     QString m_keysConnectionName; // the second connection of nextIdAfterConflict, once opened
     QString m_scratchFolder;

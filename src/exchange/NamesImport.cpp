@@ -11,6 +11,7 @@
 #include "core/QelError.h"
 #include "core/ShutdownSignals.h"
 #include "core/TextFiles.h"
+#include "core/TextUtils.h"
 #include "names/NameRecord.h"
 
 #include <QDir>
@@ -153,12 +154,12 @@ void NamesImport::prepareStatements(ClientTransaction &transaction)
     QStringList sets;
     for (const QString &c : CopiedColumns)
         sets << c + QStringLiteral(" = ?");
-    const QString update = QStringLiteral("UPDATE NAMELIST SET %1, MODIFIED_DATE = ?, MODIFIED_USER = 'USER' "
+    const QString update = QStringLiteral("UPDATE NAMELIST SET %1, MODIFIED_DATE = ?, MODIFIED_USER = %2 "
                                           "WHERE FILERID = ? AND NAMEID = ?");
-    m_update.emplace(transaction, update.arg(sets.join(QStringLiteral(", "))));
+    m_update.emplace(transaction, update.arg(sets.join(QStringLiteral(", ")), TextUtils::quote(m_dm.rowUser())));
     sets << QStringLiteral("PACID = ?");
-    m_updatePacId.emplace(transaction, update.arg(sets.join(QStringLiteral(", "))));
-    m_insert.emplace(transaction, NameRecord::table().insertSql());
+    m_updatePacId.emplace(transaction, update.arg(sets.join(QStringLiteral(", ")), TextUtils::quote(m_dm.rowUser())));
+    m_insert.emplace(m_nameStore, transaction);
 }
 
 NamesImport::Result NamesImport::run(const QString &fileName)
@@ -287,12 +288,12 @@ void NamesImport::handle(int n, Record &record, Result &result, int &replaceAll)
     const QString name = record.value("NAME");
     const QDateTime now = m_dm.clock().now();
     const auto existing = m_names.find(key(type, name));
-    NameRecord row = NameRecord::added(m_dm.currentFilerId(), m_nextNameId, type, name, now);
+    NameRecord row = NameRecord::added(m_dm.currentFilerId(), m_nextNameId, type, name, now, m_dm.rowUser());
     row.pacId = pacId;
     for (const QString &c : CopiedColumns)
         column(c).setValue(row, record.value(c));
 
-    ClientStatement *query = nullptr;
+    ClientStatement *update = nullptr;
     if (existing != m_names.end()) {
         bool replace = replaceAll == 1;
         if (replaceAll == 0) {
@@ -317,21 +318,21 @@ void NamesImport::handle(int n, Record &record, Result &result, int &replaceAll)
         }
         if (!replace)
             return;
-        query = pacId.isNull() ? &*m_update : &*m_updatePacId;
+        update = pacId.isNull() ? &*m_update : &*m_updatePacId;
         int at = 0;
         for (const QString &c : CopiedColumns)
-            column(c).bind(*query, at++, row);
+            column(c).bind(*update, at++, row);
         if (!pacId.isNull())
-            column(QStringLiteral("PACID")).bind(*query, at++, row);
-        query->bind(at++, now);
-        query->bind(at++, m_dm.currentFilerId());
-        query->bind(at, existing->nameId);
-    } else {
-        query = &*m_insert;
-        NameRecord::table().bind(*query, NameRecord::columns(), row);
+            column(QStringLiteral("PACID")).bind(*update, at++, row);
+        update->bind(at++, now);
+        update->bind(at++, m_dm.currentFilerId());
+        update->bind(at, existing->nameId);
     }
     try {
-        query->execute();
+        if (update)
+            update->execute();
+        else
+            m_insert->insert(row); // under a fresh key when another program took this one
     } catch (const QelError &e) {
         // The engine undoes the refused statement alone; the run goes on.
         addLog(QStringLiteral("Error storing name %1 (record %2): %3").arg(name).arg(n).arg(e.text().simplified()));
@@ -346,9 +347,9 @@ void NamesImport::handle(int n, Record &record, Result &result, int &replaceAll)
         addLog(QStringLiteral("Updated name ") + name);
         ++result.updated;
     } else {
-        m_names.insert(key(type, name), Existing{m_nextNameId, name, record.value("ADDRESS1"), record.value("ADDRESS2"),
+        m_names.insert(key(type, name), Existing{row.nameId, name, record.value("ADDRESS1"), record.value("ADDRESS2"),
                                                  record.value("CITY"), record.value("STATE"), record.value("ZIP")});
-        ++m_nextNameId;
+        m_nextNameId = row.nameId + 1;
         addLog(QStringLiteral("Added name ") + name);
         ++result.added;
     }

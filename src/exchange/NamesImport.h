@@ -4,6 +4,7 @@
 
 #include "core/ClientStatement.h"
 #include "core/ClientTransaction.h"
+#include "names/NameStore.h"
 
 #include <QHash>
 #include <QString>
@@ -36,7 +37,7 @@ public:
     static const QString BackupQuestion;
     static const QString MissingFileText;
 
-    explicit NamesImport(DataModule &dm) : m_dm(dm) {}
+    explicit NamesImport(DataModule &dm) : m_dm(dm), m_nameStore(dm) {}
 
     // Called with the status line and the progress (0 to 100) as the run goes; the screen shows them.
     void setProgressHandler(std::function<void(const QString &, int)> handler) { m_onProgress = std::move(handler); }
@@ -81,6 +82,7 @@ private:
                                 const QString &city, const QString &state, const QString &zip);
 
     DataModule &m_dm;
+    NameStore m_nameStore;
     std::function<void(const QString &, int)> m_onProgress;
     std::function<void(const QString &)> m_onLog;
     QStringList m_log;
@@ -88,5 +90,6 @@ private:
     bool m_cancel = false;
     QHash<QString, Existing> m_names; // key: type + TAB + NAME
     int m_nextNameId = 1;
-    std::optional<ClientStatement> m_insert, m_update, m_updatePacId;
+    std::optional<NameStore::BulkInsert> m_insert;
+    std::optional<ClientStatement> m_update, m_updatePacId;
 };

@@ -7,7 +7,6 @@
 #include "core/ClientTransaction.h"
 #include "core/DataModule.h"
 #include "core/Database.h"
-#include "core/KeyViolation.h"
 #include "core/Prompts.h"
 #include "core/QelError.h"
 #include "core/Sql.h"
@@ -222,21 +221,15 @@ int TransactionStore::nextId(const QString &table, const QString &column)
 
 void TransactionStore::insertRecord(TransactionRecord &record)
 {
-    for (int attempt = 1;; ++attempt) {
-        try {
-            channel().insert(record);
-            return;
-        } catch (const KeyViolation &) {
-            // Another writer stored a row with this key since it was taken: take a fresh one. A row linked to
-            // itself follows its own key.
-            if (attempt == DataModule::KeyAttempts)
-                throw;
-            const int taken = record.transId;
-            record.transId = m_dm.nextIdAfterConflict(QStringLiteral("Transact"), QStringLiteral("Transid"), taken);
-            if (record.masterTransId == taken)
-                record.masterTransId = record.transId;
-        }
-    }
+    const int taken = record.transId;
+    const bool linkedToItself = record.masterTransId == taken;
+    m_dm.insertUnderFreshKey(QStringLiteral("Transact"), QStringLiteral("Transid"), taken, [&](int key) {
+        // A row linked to itself follows its own key.
+        record.transId = key;
+        if (linkedToItself)
+            record.masterTransId = key;
+        channel().insert(record);
+    });
 }
 
 void TransactionStore::refreshViews()
@@ -253,7 +246,7 @@ TransactionRecord TransactionStore::newRecord(int transId) const
     r.transId = transId;
     r.deleted = QStringLiteral("F");
     r.modifiedDate = now;
-    r.modifiedUser = QStringLiteral("USER");
+    r.modifiedUser = m_dm.rowUser();
     return r;
 }
 
@@ -328,7 +321,7 @@ bool TransactionStore::postTransaction(TransactionRow &row)
         return true;
     TransactionRecord r = row.record;
     r.modifiedDate = m_dm.clock().now();
-    r.modifiedUser = QStringLiteral("USER");
+    r.modifiedUser = m_dm.rowUser();
     r.deleted = QStringLiteral("F");
     if (r.masterTransId == 0)
         r.masterTransId = r.transId;

@@ -2,6 +2,7 @@
 
 #include "core/DataModule.h"
 #include "core/Database.h"
+#include "core/KeyViolation.h"
 #include "core/Prompts.h"
 #include "core/QelError.h"
 #include "core/Sql.h"
@@ -35,6 +36,21 @@ QString alreadyExistsText(const QString &filerId)
 } // namespace
 
 CommitteeStore::CommitteeStore(DataModule &dm) : m_dm(dm) {}
+
+QString CommitteeStore::createdElsewhereText(const QString &filerId)
+{
+    return QStringLiteral("Committee %1 was just created by another program; nothing was added.").arg(filerId);
+}
+
+void CommitteeStore::insertNew(const CommitteeRecord &record, ClientTransaction &transaction)
+{
+    try {
+        CommitteeRecord::table().insert(transaction, record);
+    } catch (const KeyViolation &) {
+        // The filer ID is the only key of ORGS.
+        throw QelError(createdElsewhereText(record.filerId.trimmed()));
+    }
+}
 
 int CommitteeStore::committeeCount()
 {
@@ -89,7 +105,7 @@ std::optional<CommitteeRow> CommitteeStore::editCurrent()
 void CommitteeStore::stamp(CommitteeRecord &record) const
 {
     record.modifiedDate = m_dm.clock().now();
-    record.modifiedUser = QStringLiteral("USER");
+    record.modifiedUser = m_dm.rowUser();
 }
 
 void CommitteeStore::beep()

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+class ClientTransaction;
 class DataModule;
 
 // The committees of the database and the current one (its filer ID lives in the settings object): the
@@ -51,6 +52,12 @@ public:
     // The committee with this ID, or the current one; nothing when there is none. Throws QelError.
     std::optional<CommitteeRecord> load(const QString &filerId);
     std::optional<CommitteeRecord> current();
+
+    // What a bulk job that was to create a committee says when another program created it first.
+    static QString createdElsewhereText(const QString &filerId);
+    // Stores a new committee in a bulk job's transaction (the sample). Throws QelError, with createdElsewhereText
+    // when another program stored a committee with that filer ID since the transaction began.
+    void insertNew(const CommitteeRecord &record, ClientTransaction &transaction);
 
     // Makes a committee current; false, changing nothing, when the ID is empty or no committee has it.
     bool openCommittee(const QString &filerId);

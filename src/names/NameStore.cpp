@@ -3,8 +3,8 @@
 #include "NameTypes.h"
 #include "core/Screens.h"
 
+#include "core/ClientStatement.h"
 #include "core/DataModule.h"
-#include "core/KeyViolation.h"
 #include "core/Prompts.h"
 #include "core/QelError.h"
 #include "core/Sql.h"
@@ -41,19 +41,24 @@ int NameStore::nextNameId()
     return m_dm.nextId(QStringLiteral("NameList"), QStringLiteral("NameID"));
 }
 
-void NameStore::insertName(NameRecord &r)
+void NameStore::insertName(NameRecord &r, const std::function<void(const NameRecord &)> &insert)
 {
-    for (int attempt = 1;; ++attempt) {
-        try {
-            r.insert(m_dm.qeldb());
-            return;
-        } catch (const KeyViolation &) {
-            // Another writer stored a name under this key since it was taken.
-            if (attempt == DataModule::KeyAttempts)
-                throw;
-            r.nameId = m_dm.nextIdAfterConflict(QStringLiteral("NameList"), QStringLiteral("NameID"), r.nameId);
-        }
-    }
+    m_dm.insertUnderFreshKey(QStringLiteral("NameList"), QStringLiteral("NameID"), r.nameId, [&](int key) {
+        r.nameId = key;
+        insert(r);
+    });
+}
+
+NameStore::BulkInsert::BulkInsert(NameStore &store, ClientTransaction &transaction)
+    : m_store(store), m_statement(std::make_unique<ClientStatement>(transaction, NameRecord::table().insertSql()))
+{
+}
+
+NameStore::BulkInsert::~BulkInsert() = default;
+
+void NameStore::BulkInsert::insert(NameRecord &r)
+{
+    m_store.insertName(r, [this](const NameRecord &row) { NameRecord::table().insert(*m_statement, row); });
 }
 
 int NameStore::addName(const QString &proposed, const QList<int> &allowedTypes)
@@ -139,13 +144,13 @@ NameStore::PostResult NameStore::post(NameRow &row)
             r.nameTs = now;
         }
         r.modifiedDate = now;
-        r.modifiedUser = QStringLiteral("USER");
+        r.modifiedUser = m_dm.rowUser();
         if (const FieldRule *missing = r.missingRequiredField()) {
             m_dm.prompts().message(Prompts::Kind::Error, missing->missingValueText());
             return {PostResult::Outcome::Failed, QLatin1String(missing->column), -1};
         }
         if (inserting)
-            insertName(r);
+            insertName(r, [this](const NameRecord &row) { row.insert(m_dm.qeldb()); });
         else
             r.update(m_dm.qeldb());
     } catch (const QelError &e) {

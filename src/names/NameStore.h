@@ -4,8 +4,12 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
+#include <memory>
 #include <optional>
 
+class ClientStatement;
+class ClientTransaction;
 class DataModule;
 
 // The names of the current committee: the data-module operations the entry screens use (type name,
@@ -26,6 +30,25 @@ public:
         int nameId = -1;
     };
     enum class DeleteOutcome { InUse, Cancelled, Deleted, Failed };
+
+    // Adds names in a bulk job's transaction (the sample, the names import): one insert statement prepared once,
+    // each name stored as Name Entry stores one, under a fresh key when another writer took the one given.
+    class BulkInsert {
+    public:
+        // Prepares the statement in `transaction`, which must outlive this. Throws QelError.
+        BulkInsert(NameStore &store, ClientTransaction &transaction);
+        ~BulkInsert();
+        BulkInsert(const BulkInsert &) = delete;
+        BulkInsert &operator=(const BulkInsert &) = delete;
+
+        // Stores `r` (the current committee's) under r.nameId, or under a fresh key that `r` then carries.
+        // Throws QelError.
+        void insert(NameRecord &r);
+
+    private:
+        NameStore &m_store;
+        std::unique_ptr<ClientStatement> m_statement;
+    };
 
     explicit NameStore(DataModule &dm);
 
@@ -66,8 +89,9 @@ public:
 private:
     QString filer() const;
     PostResult invalid(const QString &text, const char *column);
-    // Stores a new name; when its key was taken meanwhile by another writer, under a fresh one (`r` carries it).
-    void insertName(NameRecord &r);
+    // Stores a new name through `insert`; when its key was taken meanwhile by another writer, under a fresh one
+    // (`r` carries it).
+    void insertName(NameRecord &r, const std::function<void(const NameRecord &)> &insert);
 
     DataModule &m_dm;
 };

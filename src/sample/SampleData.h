@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Currency.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -7,8 +9,9 @@ class Tdm;
 
 // Demonstration data for one committee: the committee itself when it is missing (a candidate committee for
 // a legislative office), names of every type, and transactions of every kind dated over the reporting
-// periods of the cycles 2018 to 2024, linked and settled as the entry screens would leave them. Everything
-// is written through the transaction store in one database transaction; the same seed gives the same data.
+// periods of the cycles 2018 to 2024, linked and settled as the entry screens would leave them (SampleNames,
+// SampleTransactions). Everything is written through the stores in the transaction store's one bulk
+// transaction; the same seed gives the same data.
 class SampleData {
 public:
     struct Summary {
@@ -25,5 +28,8 @@ public:
     Summary run(const QString &filerId, int transactions, quint32 seed);
 
 private:
+    // What one donor may give the committee in a cycle.
+    Currency donorLimit();
+
     Tdm &m_dm;
 };
