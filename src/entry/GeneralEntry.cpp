@@ -23,7 +23,7 @@ std::optional<TransactionRecord> GeneralEntry::load(int transId)
 bool GeneralEntry::apply(TransactionRecord record)
 {
     record.modifiedDate = m_dm.clock().now();
-    record.modifiedUser = QStringLiteral("USER");
+    record.modifiedUser = m_dm.rowUser();
     try {
         record.update(m_dm.qeldb());
     } catch (const QelError &e) {

@@ -17,7 +17,7 @@ public:
 
     // The row with that TRANSID; nothing (after a message) when it cannot be read.
     std::optional<TransactionRecord> load(int transId);
-    // Stamps the row (now, "USER"), writes it, beeps and refreshes the ledger views; false (after a message with
+    // Stamps the row (now, the row user), writes it, beeps and refreshes the ledger views; false (after a message with
     // the engine's text) when the write failed.
     bool apply(TransactionRecord record);
     // The accounts (ACCOUNTID, name) ordered by name, for the two account boxes.

@@ -102,7 +102,7 @@ const RecordTable<NameRecord> &NameRecord::table()
 }
 
 NameRecord NameRecord::added(const QString &filerId, int nameId, int nameTypeId, const QString &name,
-                             const QDateTime &now)
+                             const QDateTime &now, const QString &user)
 {
     NameRecord r;
     r.filerId = filerId;
@@ -111,7 +111,7 @@ NameRecord NameRecord::added(const QString &filerId, int nameId, int nameTypeId,
     r.nameTypeId = nameTypeId;
     r.name = name;
     r.modifiedDate = now;
-    r.modifiedUser = QStringLiteral("USER");
+    r.modifiedUser = user;
     r.deleted = QStringLiteral("F");
     return r;
 }

@@ -56,9 +56,9 @@ struct NameRecord {
     // The first required field without a value, in table order; nullptr when all are there.
     const FieldRule *missingRequiredField() const;
 
-    // A new name as the bulk writers stamp it: created and modified at `now` by "USER", not deleted.
+    // A new name as the bulk writers stamp it: created and modified at `now` by `user`, not deleted.
     static NameRecord added(const QString &filerId, int nameId, int nameTypeId, const QString &name,
-                            const QDateTime &now);
+                            const QDateTime &now, const QString &user);
 
     // The name of (filerId, nameId); nothing when there is none. Throws QelError on engine errors.
     static std::optional<NameRecord> load(const QSqlDatabase &db, const QString &filerId, int nameId);

@@ -13,6 +13,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -66,9 +67,13 @@ TGeneralTransactionForm::TGeneralTransactionForm(Tdm &dm, QWidget *parent) : QDi
     additionalForm->addRow(QStringLiteral("Receipt #"), m_receipt);
     additionalForm->addRow(QStringLiteral("Event Code"), m_event);
 
+    m_lastChanged = new QLabel;
+    m_lastChanged->setObjectName(QStringLiteral("LastChangedLabel"));
+
     auto *fields = new QVBoxLayout;
     fields->addLayout(form);
     fields->addWidget(additional);
+    fields->addWidget(m_lastChanged);
     auto *buttons = new QVBoxLayout;
     auto *ok = new QPushButton(QStringLiteral("OK"));
     auto *cancel = new QPushButton(QStringLiteral("Cancel"));
@@ -111,6 +116,7 @@ bool TGeneralTransactionForm::load(int transId)
     m_opposed->setChecked(m_record.benefit == QLatin1String("O"));
     m_receipt->setText(m_record.receiptNo);
     m_event->setText(m_record.eventCode);
+    m_lastChanged->setText(DataModule::lastChangedText(m_record.modifiedUser, m_record.modifiedDate));
     return true;
 }
 

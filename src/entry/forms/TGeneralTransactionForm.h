@@ -8,6 +8,7 @@
 #include <QPoint>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QRadioButton;
 class Tdm;
@@ -29,6 +30,8 @@ public:
     QLineEdit *memoField() const { return m_memo; }
     QComboBox *fromAccount() const { return m_from; }
     QComboBox *toAccount() const { return m_to; }
+    // Who changed the row last, and when.
+    QLabel *lastChangedLabel() const { return m_lastChanged; }
 
     void okClick();
 
@@ -55,4 +58,5 @@ private:
     QRadioButton *m_opposed = nullptr;
     QLineEdit *m_receipt = nullptr;
     QLineEdit *m_event = nullptr;
+    QLabel *m_lastChanged = nullptr;
 };

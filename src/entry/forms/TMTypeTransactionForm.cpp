@@ -140,6 +140,9 @@ void TMTypeTransactionForm::build()
     adv->addRow(QStringLiteral("End Date"), m_endDate);
     adv->addRow(QStringLiteral("Media Type"), m_mediaType);
     fields->addWidget(m_advGroup);
+    m_lastChanged = new QLabel;
+    m_lastChanged->setObjectName(QStringLiteral("LastChangedLabel"));
+    fields->addWidget(m_lastChanged);
     fields->addStretch();
 
     auto *buttons = new QVBoxLayout;
@@ -274,6 +277,10 @@ bool TMTypeTransactionForm::load(const OpenRequest &request)
         m_expended->setChecked(true);
         m_expended->setEnabled(true);
     }
+    // A new row has no change date, and so no line.
+    const TransactionRecord &r = m_entry.record();
+    m_lastChanged->setText(m_entry.newMode() ? QString() : DataModule::lastChangedText(r.modifiedUser, r.modifiedDate));
+    m_lastChanged->setVisible(!m_lastChanged->text().isEmpty());
     showRow();
     focusFirst();
     return true;

@@ -40,6 +40,8 @@ public:
     QLabel *instructionLabel() const { return m_instruction; }
     QLabel *nameLabel() const { return m_nameLabel; }
     QLabel *dateLabel() const { return m_dateLabel; }
+    // Who changed the edited row last, and when; hidden for a new row.
+    QLabel *lastChangedLabel() const { return m_lastChanged; }
     // The group boxes by title, for the screen's configuration.
     QGroupBox *group(const QString &title) const;
 
@@ -75,6 +77,7 @@ private:
     QList<KindEntry::NameChoice> m_candidateList;
 
     QLabel *m_instruction = nullptr;
+    QLabel *m_lastChanged = nullptr;
     QFormLayout *m_infoForm = nullptr;
     QLabel *m_nameLabel = nullptr;
     QComboBox *m_name = nullptr;

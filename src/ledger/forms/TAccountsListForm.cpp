@@ -60,6 +60,8 @@ TAccountsListForm::TAccountsListForm(Tdm &dm, QWidget *parent) : QWidget(parent)
     connect(m_grid, &TDBLedger::doubleClicked, this, &TAccountsListForm::open);
     connect(m_grid, &TDBLedger::clickTitle, this, &TAccountsListForm::titleClicked);
     connect(&dm, &Tdm::ledgerChanged, this, &TAccountsListForm::refresh);
+    // Another treasurer's work shows here too.
+    dm.followOtherWriters();
     connect(&dm.options(), &TOptData::showBalancesInAccountsChanged, this, &TAccountsListForm::showBalances);
 
     auto *buttons = new QHBoxLayout;

@@ -119,6 +119,8 @@ TRegisterForm::TRegisterForm(Tdm &dm, int accountId, QWidget *parent) : QWidget(
     connect(m_model, &RegisterModel::fillFinished, this, &TRegisterForm::fillFinished);
     connect(m_model, &RegisterModel::fillFailed, this, &TRegisterForm::fillFailed);
     connect(&dm, &Tdm::ledgerChanged, this, &TRegisterForm::refresh);
+    // Another treasurer's work shows here too.
+    dm.followOtherWriters();
     connect(&dm.options(), &TOptData::showBalancesInLedgerChanged, this, &TRegisterForm::showBalances);
 
     auto *buttons = new QHBoxLayout;

@@ -82,6 +82,10 @@ TCommitteeInfoForm::TCommitteeInfoForm(Tdm &dm, const CommitteeRow &row, QWidget
     connect(m_finish, &QPushButton::clicked, this, &TCommitteeInfoForm::finish);
 
     auto *buttons = new QHBoxLayout;
+    m_lastChanged = new QLabel(DataModule::lastChangedText(m_row.record.modifiedUser, m_row.record.modifiedDate), this);
+    m_lastChanged->setObjectName(QStringLiteral("LastChangedLabel"));
+    m_lastChanged->setVisible(m_row.state == CommitteeRow::State::Editing && !m_lastChanged->text().isEmpty());
+    buttons->addWidget(m_lastChanged);
     buttons->addStretch();
     buttons->addWidget(m_prev);
     buttons->addWidget(m_next);

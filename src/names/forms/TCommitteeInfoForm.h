@@ -36,6 +36,8 @@ public:
     QPushButton *nextButton() const { return m_next; }
     QPushButton *cancelButton() const { return m_cancel; }
     QPushButton *finishButton() const { return m_finish; }
+    // Who changed the stored committee last, and when; hidden for a new one.
+    QLabel *lastChangedLabel() const { return m_lastChanged; }
 
 public slots:
     void next();
@@ -81,4 +83,5 @@ private:
     QPushButton *m_next = nullptr;
     QPushButton *m_cancel = nullptr;
     QPushButton *m_finish = nullptr;
+    QLabel *m_lastChanged = nullptr;
 };

@@ -102,7 +102,11 @@ TNameEntryForm::TNameEntryForm(Tdm &dm, const NameRow &row, QWidget *parent) : Q
     m_cancel->setAutoDefault(false);
     connect(m_ok, &QPushButton::clicked, this, &TNameEntryForm::ok);
     connect(m_cancel, &QPushButton::clicked, this, &TNameEntryForm::reject);
+    m_lastChanged = new QLabel(DataModule::lastChangedText(m_row.record.modifiedUser, m_row.record.modifiedDate), this);
+    m_lastChanged->setObjectName(QStringLiteral("LastChangedLabel"));
+    m_lastChanged->setVisible(m_row.state == NameRow::State::Editing && !m_lastChanged->text().isEmpty());
     auto *buttons = new QHBoxLayout;
+    buttons->addWidget(m_lastChanged);
     buttons->addStretch();
     buttons->addWidget(m_ok);
     buttons->addWidget(m_cancel);

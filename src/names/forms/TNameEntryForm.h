@@ -8,6 +8,7 @@
 class FieldBinder;
 class QGridLayout;
 class QGroupBox;
+class QLabel;
 class QPushButton;
 class Tdm;
 
@@ -32,6 +33,8 @@ public:
     QList<QGroupBox *> sections() const { return m_sections; }
     QPushButton *okButton() const { return m_ok; }
     QPushButton *cancelButton() const { return m_cancel; }
+    // Who changed the stored name last, and when; hidden for a new name.
+    QLabel *lastChangedLabel() const { return m_lastChanged; }
 
 public slots:
     void ok();
@@ -50,5 +53,6 @@ private:
     QList<QGroupBox *> m_sections;
     QPushButton *m_ok = nullptr;
     QPushButton *m_cancel = nullptr;
+    QLabel *m_lastChanged = nullptr;
     int m_savedNameId = -1;
 };

@@ -93,6 +93,8 @@ TNamesListForm::TNamesListForm(Tdm &dm, QWidget *parent) : QWidget(parent), m_dm
         reload(selectedNameId());
     });
     connect(&dm, &Tdm::ledgerChanged, this, &TNamesListForm::refresh);
+    // Another treasurer's work shows here too.
+    dm.followOtherWriters();
 
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(6);

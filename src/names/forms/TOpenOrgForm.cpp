@@ -36,6 +36,9 @@ TOpenOrgForm::TOpenOrgForm(Tdm &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
     m_grid->setCurrentRow(std::max(0, m_model->rowOf(dm.currentFilerId())));
     connect(m_grid, &TDBLedger::clickTitle, this, &TOpenOrgForm::titleClicked);
     connect(m_grid, &TDBLedger::doubleClicked, this, &TOpenOrgForm::accept);
+    connect(&dm, &Tdm::ledgerChanged, this, &TOpenOrgForm::refresh);
+    // A committee another treasurer adds shows here too.
+    dm.followOtherWriters();
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->setObjectName(QStringLiteral("Buttons"));
@@ -52,6 +55,18 @@ TOpenOrgForm::TOpenOrgForm(Tdm &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
 QString TOpenOrgForm::selectedFilerId() const
 {
     return m_model->filerIdAt(m_grid->currentRow());
+}
+
+void TOpenOrgForm::refresh()
+{
+    const QString selected = selectedFilerId();
+    try {
+        m_model->reload();
+    } catch (const QelError &e) {
+        m_dm.reportException(e.text());
+        return;
+    }
+    m_grid->setCurrentRow(std::max(0, m_model->rowOf(selected)));
 }
 
 void TOpenOrgForm::titleClicked(TDBLedgerCellDefItem *cell)

@@ -29,6 +29,8 @@ public slots:
     void accept() override;
 
 private:
+    // Reads the committees again, staying on the selected one.
+    void refresh();
     void titleClicked(TDBLedgerCellDefItem *cell);
 
     Tdm &m_dm;
