@@ -3,6 +3,10 @@
 #include "TestFiles.h"
 #include "TestMain.h"
 
+#include "core/Database.h"
+
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTest>
 
 namespace {
@@ -64,6 +68,54 @@ private slots:
         QVERIFY(restored.out.contains(QStringLiteral(", 60 transactions")));
         QCOMPARE(runQel({QStringLiteral("backup"), second}).status, 0);
         QCOMPARE(withoutTime(readText(second)), withoutTime(readText(first)));
+    }
+
+    // With another program connected to the database `qel restore --yes` refuses, names it and changes nothing;
+    // once it has gone the restore goes through.
+    void refusedWhileAnotherProgramIsConnected()
+    {
+        const QString isql = QStandardPaths::findExecutable(QStringLiteral("isql-fb"));
+        if (isql.isEmpty())
+            QSKIP("isql-fb (firebird3.0-utils) is not installed");
+        TestDataFolder folder;
+        folder.createDatabase();
+        QCOMPARE(sample(5).status, 0);
+        const QString file = folder.path() + QStringLiteral("five.zob");
+        QCOMPARE(runQel({QStringLiteral("backup"), file}).status, 0);
+        QCOMPARE(sample(3).status, 0);
+
+        QProcess other;
+        QStringList arguments{QStringLiteral("-q"), QStringLiteral("-user"), QStringLiteral("sysdba")};
+        if (qEnvironmentVariableIsSet("QEL_DB_PASSWORD"))
+            arguments << QStringLiteral("-password") << qEnvironmentVariable("QEL_DB_PASSWORD");
+        // It keeps its connection until its input ends.
+        other.start(isql, arguments << folder.connectionPath());
+        {
+            ConnectionParams params;
+            params.databasePath = folder.connectionPath();
+            params.password = qEnvironmentVariable("QEL_DB_PASSWORD");
+            const QSqlDatabase db = Database::open(QStringLiteral("clibackup"), params);
+            QTRY_VERIFY_WITH_TIMEOUT(!Database::otherAttachments(db).isEmpty(), 120000);
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("clibackup"));
+        const CliRun refused = runQel({QStringLiteral("restore"), file, QStringLiteral("--yes")});
+        QCOMPARE(refused.status, 2);
+        QVERIFY2(refused.err.contains(QStringLiteral(
+                     "The restore needs the database to itself, and other programs are connected to it:\nSYSDBA: ")),
+                 qPrintable(refused.err));
+        QVERIFY2(refused.err.contains(QStringLiteral("isql-fb (process ")), qPrintable(refused.err));
+        QVERIFY2(refused.err.contains(QStringLiteral("Nothing was restored; the data is as it was.")),
+                 qPrintable(refused.err));
+        QVERIFY(refused.out.isEmpty());
+        const QString kept = folder.path() + QStringLiteral("kept.zob");
+        QVERIFY(runQel({QStringLiteral("backup"), kept}).out.contains(QStringLiteral(", 8 transactions")));
+
+        other.closeWriteChannel();
+        QVERIFY(other.waitForFinished(120000));
+        const CliRun restored = runQel({QStringLiteral("restore"), file, QStringLiteral("--yes")});
+        QVERIFY2(restored.status == 0, qPrintable(restored.err));
+        QVERIFY(restored.err.contains(QStringLiteral("\nTransactions: 5 in the file, 8 in the database now\n")));
+        QVERIFY(restored.out.contains(QStringLiteral(", 5 transactions")));
     }
 
     void failures_data()
