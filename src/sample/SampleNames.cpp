@@ -245,10 +245,8 @@ void SampleNames::loadNames()
         m_indexOfId[e.id] = m_names.size();
         if (e.type >= 1 && e.type <= 11)
             m_byType[e.type].push_back(e.id);
-        if (e.type == 2)
-            (e.user4 == QLatin1String("SPAC") ? m_superPacs : m_plainPacs).push_back(e.id);
-        if (e.type == 5 && e.user4 == QLatin1String("FAM"))
-            m_family.push_back(e.id);
+        if (e.type == 2 && e.user4 == QLatin1String("SPAC"))
+            m_superPacs.push_back(e.id);
         m_names.push_back(e);
     }
 }
@@ -292,10 +290,8 @@ int SampleNames::insertName(int type, const QString &name, const Address &a, con
     m_taken.insert(QString::number(type) + QLatin1Char('|') + e.name);
     m_indexOfId[id] = m_names.size();
     m_byType[type].push_back(id);
-    if (type == 2)
-        (user4 == QLatin1String("SPAC") ? m_superPacs : m_plainPacs).push_back(id);
-    if (type == 5 && user4 == QLatin1String("FAM"))
-        m_family.push_back(id);
+    if (type == 2 && user4 == QLatin1String("SPAC"))
+        m_superPacs.push_back(id);
     m_names.push_back(e);
     return id;
 }

@@ -122,8 +122,6 @@ private:
     std::map<int, size_t> m_indexOfId;
     std::array<std::vector<int>, 12> m_byType; // name ids by NAMETYPEID
     std::vector<int> m_superPacs;
-    std::vector<int> m_plainPacs;
-    std::vector<int> m_family;
     QSet<QString> m_taken;
     int m_nextNameId = 1;
     int m_added = 0;
