@@ -82,7 +82,7 @@ QList<FilingHistory::Filing> FilingHistory::select(const QString &condition) con
         f.filerId = query.value(1).toString().trimmed();
         f.cycle = query.value(2).toInt();
         f.periodId = query.value(3).toInt();
-        f.custom = query.value(4).toString() == QLatin1String("Y");
+        f.custom = query.value(4).toString().trimmed() == QLatin1String("Y");
         f.reportName = query.value(5).toString();
         f.cycleStart = query.value(6).toDateTime().date();
         f.begin = query.value(7).toDateTime().date();
