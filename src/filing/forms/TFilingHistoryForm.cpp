@@ -39,7 +39,7 @@ TFilingHistoryForm::TFilingHistoryForm(Tdm &dm, QWidget *parent) : QDialog(paren
     m_details = new QPlainTextEdit;
     m_details->setObjectName(QStringLiteral("FilingDetails"));
     m_details->setReadOnly(true);
-    m_details->setMaximumHeight(150);
+    m_details->setMinimumHeight(140);
 
     m_openPdf = new QPushButton(QStringLiteral("&Open Filed PDF"));
     auto *close = new QPushButton(QStringLiteral("&Close"));
@@ -51,7 +51,7 @@ TFilingHistoryForm::TFilingHistoryForm(Tdm &dm, QWidget *parent) : QDialog(paren
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_committee);
     layout->addWidget(m_grid, 1);
-    layout->addWidget(m_details);
+    layout->addWidget(m_details, 1);
     layout->addLayout(buttons);
     resize(860, 460);
 
@@ -61,6 +61,12 @@ TFilingHistoryForm::TFilingHistoryForm(Tdm &dm, QWidget *parent) : QDialog(paren
     if (m_model->rowCount() > 0)
         m_grid->setCurrentRow(0);
     showDetails(m_model->rowCount() > 0 ? 0 : -1);
+}
+
+TFilingHistoryForm::~TFilingHistoryForm()
+{
+    // The grid reports its row once more while the children go; this window is no longer there to show it.
+    disconnect(m_grid, nullptr, this, nullptr);
 }
 
 void TFilingHistoryForm::showDetails(int row)

@@ -15,6 +15,7 @@ class TFilingHistoryForm : public QDialog {
     Q_OBJECT
 public:
     explicit TFilingHistoryForm(Tdm &dm, QWidget *parent = nullptr);
+    ~TFilingHistoryForm() override;
 
     FilingHistoryModel &model() { return *m_model; }
     TDBLedger *grid() const { return m_grid; }
