@@ -17,8 +17,8 @@
 # rights the program needs on DATABASE (the database's path on the server, e.g. /srv/qel/qeldb.gdb): all rights on
 # each table and view, EXECUTE on each procedure, USAGE on each generator and ALTER ANY TABLE (a bulk load refreshes
 # the index statistics), granted to the user directly. The
-# password is the first line of standard input when that is not a terminal; otherwise one is generated into
-# $QEL_FB_SERVER_DIR/NAME.password (mode 600). It is never printed nor put on a command line. For a user that
+# password is the first line of standard input when that is not a terminal; without one (a terminal, an empty
+# input) one is generated into $QEL_FB_SERVER_DIR/NAME.password (mode 600). It is never printed nor put on a command line. For a user that
 # exists already the password stays and the rights are granted again (needed when a new program version, started
 # first as SYSDBA, added tables).
 set -euo pipefail
@@ -178,7 +178,9 @@ addUser() {
     [[ "$(echo $exists)" =~ ^[0-9]+$ ]] || die "cannot open $database on the server: $(echo $exists)"
     exists="$(echo $exists)"
     if [ "$exists" = 0 ]; then
-        if [ -t 0 ]; then
+        password=""
+        [ -t 0 ] || IFS= read -r password || true
+        if [ -z "$password" ]; then
             userFile="$dir/$name.password"
             (
                 umask 077
@@ -186,9 +188,6 @@ addUser() {
             )
             chmod 600 "$userFile"
             password="$(cat "$userFile")"
-        else
-            IFS= read -r password || true
-            [ -n "$password" ] || die "no password on standard input"
         fi
         printf "create user %s password %s using plugin Srp;\ncommit;\n" "$name" "$(sqlText "$password")" |
             sysdbaSql "$database" >/dev/null || die "user $name was not made"
