@@ -192,7 +192,7 @@ void ElectronicFiling::recordFiling()
     filing.end = m_request.periodEnd;
     filing.receipt = m_receipt;
     filing.filedAt = m_dm.clock().now();
-    filing.filedBy = QStringLiteral("USER");
+    filing.filedBy = m_dm.rowUser();
     try {
         QFile pdf(m_reportPath);
         if (!pdf.open(QIODevice::ReadOnly))
