@@ -4,6 +4,7 @@
 #include "TestMain.h"
 
 #include "core/Database.h"
+#include "database/SchemaRevisions.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -52,7 +53,7 @@ private slots:
         const CliRun info = runQel({QStringLiteral("info"), QStringLiteral("--json")});
         QVERIFY2(info.status == 0, qPrintable(info.err));
         const QJsonObject root = QJsonDocument::fromJson(info.out.toUtf8()).object();
-        QCOMPARE(root.value(QStringLiteral("revision")).toInt(), 48);
+        QCOMPARE(root.value(QStringLiteral("revision")).toInt(), SchemaRevisions::CurrentRevision);
         QCOMPARE(root.value(QStringLiteral("database")).toString(), folder.databasePath());
         QCOMPARE(root.value(QStringLiteral("data_folder")).toString(), folder.path());
         QCOMPARE(root.value(QStringLiteral("settings_file")).toString(), folder.settingsPath());
@@ -89,7 +90,8 @@ private slots:
         TestDataFolder folder;
         CliRun info = runQel({QStringLiteral("info")});
         QVERIFY2(info.status == 0, qPrintable(info.err));
-        QVERIFY2(info.out.contains(QStringLiteral("Revision:      48")), qPrintable(info.out));
+        QVERIFY2(info.out.contains(QStringLiteral("Revision:      %1").arg(SchemaRevisions::CurrentRevision)),
+                 qPrintable(info.out));
         QVERIFY(QFileInfo(folder.databasePath()).isFile());
 
         QVERIFY(QFile::remove(folder.databasePath()));

@@ -4,6 +4,7 @@
 
 #include "core/Database.h"
 #include "core/Sql.h"
+#include "database/SchemaRevisions.h"
 
 #include <QDir>
 #include <QFile>
@@ -91,7 +92,7 @@ private slots:
         }
         const CliRun info = runProcess({QStringLiteral("info"), QStringLiteral("--json")});
         QVERIFY2(info.status == 0, qPrintable(info.err));
-        QCOMPARE(revision(info), 48);
+        QCOMPARE(revision(info), SchemaRevisions::CurrentRevision);
     }
 
     void killedUpgrade_data() { interruptionPoints_data(); }
@@ -104,7 +105,7 @@ private slots:
         killDuring({QStringLiteral("info")}, delayMs);
         const CliRun info = runProcess({QStringLiteral("info"), QStringLiteral("--json")});
         QVERIFY2(info.status == 0, qPrintable(info.err));
-        QCOMPARE(revision(info), 48);
+        QCOMPARE(revision(info), SchemaRevisions::CurrentRevision);
         // The upgrade's content is whole, whichever step the kill hit (read once no process has the file open).
         const QString name = QStringLiteral("tst-kill");
         {

@@ -7,6 +7,7 @@
 #include "core/Database.h"
 #include "core/Sql.h"
 #include "core/TextUtils.h"
+#include "database/SchemaRevisions.h"
 
 #include <QDate>
 #include <QDir>
@@ -89,7 +90,7 @@ private slots:
 
         // Once the clash is gone the next start finishes the upgrade.
         execute(folder, {QStringLiteral("DELETE FROM ACCOUNTS WHERE ACCOUNTID = 810")});
-        QCOMPARE(revisionOf(), 48);
+        QCOMPARE(revisionOf(), SchemaRevisions::CurrentRevision);
     }
 
     // Programs starting at the same moment on a data folder without a database, or on an older file: one makes the
@@ -116,9 +117,9 @@ private slots:
             const TestProcess::Result result = TestProcess::finish(*start);
             QVERIFY2(result.finished && result.exitCode == 0, qPrintable(result.err));
             QCOMPARE(QJsonDocument::fromJson(result.out.toUtf8()).object().value(QStringLiteral("revision")).toInt(),
-                     48);
+                     SchemaRevisions::CurrentRevision);
         }
-        QCOMPARE(revisionOf(), 48);
+        QCOMPARE(revisionOf(), SchemaRevisions::CurrentRevision);
     }
 
     void databaseWithoutControlRowIsRefused()
@@ -130,7 +131,7 @@ private slots:
         QCOMPARE(info.status, 2);
         QVERIFY2(info.err.startsWith(QStringLiteral("Error opening database \n")), qPrintable(info.err));
         execute(folder, {QStringLiteral("INSERT INTO GLOBALCONTROL (DATABASEREVISION) VALUES (22)")});
-        QCOMPARE(revisionOf(), 48);
+        QCOMPARE(revisionOf(), SchemaRevisions::CurrentRevision);
     }
 
     // makedb builds beside the target and renames at the end: no half-made file, no leftovers.
@@ -143,7 +144,7 @@ private slots:
                  0);
         QCOMPARE(QDir(folder.path()).entryList(QStringList{QStringLiteral("*.gdb*")}, QDir::Files | QDir::Hidden),
                  QStringList{QStringLiteral("qeldb.gdb")});
-        QCOMPARE(revisionOf(), 48);
+        QCOMPARE(revisionOf(), SchemaRevisions::CurrentRevision);
     }
 
     // A data folder whose name holds a colon is a local folder, not a server; the engine itself would take
