@@ -141,7 +141,7 @@ private slots:
         SchemaRevisions::run(fx.db(), from, log.writer());
 
         QCOMPARE(log.lines, QStringList());
-        QCOMPARE(fx.revision(), 48);
+        QCOMPARE(fx.revision(), SchemaRevisions::CurrentRevision);
         QCOMPARE(fx.rows(PeriodColumns + QStringLiteral("WHERE CYCLE > 2016 ORDER BY CYCLE, PERIODID")),
                  ExpectedPeriods);
         QCOMPARE(fx.rows(LimitColumns + QStringLiteral("WHERE CYCLE > 2016 ORDER BY CYCLE, CONTRIBUTIONTYPE")),
@@ -187,11 +187,12 @@ private slots:
 
     void stepsUseTheRevisionAsRead()
     {
-        // The stored number is the caller's: a file that says 22 but is handed over as 40 runs only 41 to 48.
+        // The stored number is the caller's: a file that says 22 but is handed over as 40 runs only the steps from 41
+        // on.
         DatabaseFixture fx(22);
         Log log;
         SchemaRevisions::run(fx.db(), 40, log.writer());
-        QCOMPARE(fx.revision(), 48);
+        QCOMPARE(fx.revision(), SchemaRevisions::CurrentRevision);
         QCOMPARE(fx.integer(QStringLiteral("SELECT COUNT(*) FROM ACCOUNTS WHERE ACCOUNTID = 810")), 0);
         QCOMPARE(fx.integer(QStringLiteral("SELECT COUNT(*) FROM PERIODS WHERE CYCLE = 2022")), 12);
         QCOMPARE(fx.integer(QStringLiteral("SELECT COUNT(*) FROM PERIODS WHERE CYCLE = 2020")), 0);
@@ -203,8 +204,8 @@ private slots:
         fx.exec(QStringLiteral("UPDATE GLOBALCONTROL SET DATABASEREVISION = 47"));
         fx.exec(QStringLiteral("DELETE FROM PERIODS WHERE CYCLE = 2024"));
         Log log;
-        SchemaRevisions::run(fx.db(), 48, log.writer());
-        SchemaRevisions::run(fx.db(), 50, log.writer());
+        SchemaRevisions::run(fx.db(), SchemaRevisions::CurrentRevision, log.writer());
+        SchemaRevisions::run(fx.db(), SchemaRevisions::CurrentRevision + 2, log.writer());
         QCOMPARE(fx.revision(), 47);
         QCOMPARE(fx.integer(QStringLiteral("SELECT COUNT(*) FROM PERIODS WHERE CYCLE = 2024")), 0);
         QCOMPARE(log.lines, QStringList());
@@ -315,7 +316,7 @@ private slots:
         SchemaRevisions::run(fx.db(), fx.revision(), log.writer());
 
         QCOMPARE(log.lines.size(), 1);
-        QCOMPARE(fx.revision(), 48);
+        QCOMPARE(fx.revision(), SchemaRevisions::CurrentRevision);
         if (from == 22) {
             QCOMPARE(fx.rows(PeriodColumns + QStringLiteral("WHERE CYCLE > 2016 ORDER BY CYCLE, PERIODID")),
                      ExpectedPeriods);
