@@ -130,6 +130,13 @@ void TDBLedger::setCurrentRow(int row)
     moveCurrent(row);
 }
 
+void TDBLedger::setTopRow(int row)
+{
+    m_topRow = row;
+    updateLayout();
+    viewport()->update();
+}
+
 QModelIndex TDBLedger::currentIndex(int column) const
 {
     if (!m_model || m_currentRow < 0)

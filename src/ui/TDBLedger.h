@@ -54,6 +54,8 @@ public:
     QModelIndex currentIndex(int column = 0) const;
     // The row drawn in the first record band.
     int topRow() const { return m_topRow; }
+    // Scrolls `row` into the first record band as far as the rows allow; the current row stays in view.
+    void setTopRow(int row);
 
     // A new grid holds one row definition with one empty cell; the first addRow() replaces that placeholder.
     int rowDefCount() const { return int(m_rowDefs.size()); }

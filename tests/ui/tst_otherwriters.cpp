@@ -164,6 +164,49 @@ private slots:
         QCOMPARE(f.prompts.messages(), QStringList());
     }
 
+    // A list scrolled down stays where it was when another connection's rows make it read itself again: the same
+    // first row shown, the same row current.
+    void listsKeepTheirScrollPosition()
+    {
+        OfficeFixture f;
+        for (int i = 0; i < 60; ++i) {
+            OfficeFixture::receipt(*f.dm, f.pat, 100 + i);
+            Fixtures::insertName(f.dm->qeldb(), Committee, 10 + i, 1,
+                                 QStringLiteral("NAME %1").arg(i, 2, 10, QChar('0')));
+        }
+        TRegisterForm cash(*f.dm, Account::Cash);
+        TNamesListForm names(*f.dm);
+        for (QWidget *window : {static_cast<QWidget *>(&cash), static_cast<QWidget *>(&names)}) {
+            window->resize(window->width(), 400);
+            window->show();
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!cash.model()->isFilling(), GiveUpMs);
+        QList<std::pair<int, int>> before; // top row, current row of each grid
+        for (TDBLedger *grid : {cash.grid(), names.grid()}) {
+            grid->setCurrentRow(grid->model()->rowCount() - 1);
+            grid->setCurrentRow(grid->currentRow() - 3);
+            QVERIFY(grid->topRow() > 0);
+            before.append({grid->topRow(), grid->currentRow()});
+        }
+        const int cashRows = cash.model()->rowCount();
+        const int namesBefore = namesShown(names);
+
+        ScriptedPrompts quiet;
+        std::unique_ptr<Tdm> other = f.startedDm(quiet);
+        int id = 0;
+        QCOMPARE(other->transactions().addTransaction(f.pat, Account::IndividualContributions, Account::Cash,
+                                                      QDate(2018, 4, 30), Currency::fromCents(100), 0, QString(),
+                                                      QString(), &id),
+                 TransactionStore::Outcome::Done);
+        Fixtures::insertName(other->qeldb(), Committee, 200, 1, QStringLiteral("ZZ LAST, NAME"));
+
+        QTRY_COMPARE_WITH_TIMEOUT(cash.model()->rowCount(), cashRows + 1, GiveUpMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!cash.model()->isFilling(), GiveUpMs);
+        QTRY_COMPARE_WITH_TIMEOUT(namesShown(names), namesBefore + 1, GiveUpMs);
+        QCOMPARE((std::pair{cash.grid()->topRow(), cash.grid()->currentRow()}), before.at(0));
+        QCOMPARE((std::pair{names.grid()->topRow(), names.grid()->currentRow()}), before.at(1));
+    }
+
     // Committee Select lists a committee another connection adds, staying on the one selected.
     void committeeListShowsAnotherTreasurersCommittee()
     {

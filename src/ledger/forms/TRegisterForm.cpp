@@ -112,8 +112,10 @@ TRegisterForm::TRegisterForm(Tdm &dm, int accountId, QWidget *parent) : QWidget(
     connect(m_model, &RegisterModel::rowsInserted, this,
             [this](const QModelIndex &, int first, int last) { rowsArrived(first, last); });
     connect(m_grid, &TDBLedger::currentRowChanged, this, [this] {
-        if (!m_placing && !m_inserting)
+        if (!m_placing && !m_inserting) {
             m_placePending = false;
+            m_targetTopRow = -1;
+        }
     });
     connect(m_model, &RegisterModel::fillProgress, this, &TRegisterForm::fillProgressed);
     connect(m_model, &RegisterModel::fillFinished, this, &TRegisterForm::fillFinished);
@@ -177,9 +179,10 @@ void TRegisterForm::showBalances(bool show)
     m_balanceCell->setVisible(show);
 }
 
-void TRegisterForm::reload(int transId)
+void TRegisterForm::reload(int transId, int topRow)
 {
     m_targetTransId = transId;
+    m_targetTopRow = topRow;
     m_placePending = true;
     m_firstRowsLogged = false;
     m_sliced = false;
@@ -198,7 +201,8 @@ void TRegisterForm::reload(int transId)
 
 void TRegisterForm::refresh()
 {
-    refreshAt(transIdToKeep());
+    // Read again while the user looks at it (another program's commit): the view stays where it was.
+    refreshAt(transIdToKeep(), m_model->isFilling() && m_placePending ? m_targetTopRow : m_grid->topRow());
 }
 
 int TRegisterForm::transIdToKeep() const
@@ -206,10 +210,10 @@ int TRegisterForm::transIdToKeep() const
     return m_model->isFilling() && m_placePending ? m_targetTransId : currentTransId();
 }
 
-void TRegisterForm::refreshAt(int transId)
+void TRegisterForm::refreshAt(int transId, int topRow)
 {
     try {
-        reload(transId);
+        reload(transId, topRow);
     } catch (const QelError &e) {
         m_dm.reportException(e.text());
     }
@@ -246,7 +250,11 @@ void TRegisterForm::fillFinished()
     if (m_placePending) {
         placeCurrentRow(m_model->rowCount() - 1);
         m_placePending = false;
+    } else if (m_targetTopRow >= 0) {
+        // The current row came before the rows below it: with all of them read, the first row shown can be had.
+        placeCurrentRow(m_grid->currentRow());
     }
+    m_targetTopRow = -1;
     showEndingBalance();
     // A register read at once is not worth a line.
     if (m_sliced)
@@ -259,6 +267,7 @@ void TRegisterForm::fillFailed(const QString &text)
 {
     m_progress->hide();
     m_placePending = false;
+    m_targetTopRow = -1;
     m_dm.reportException(text);
 }
 
@@ -266,6 +275,8 @@ void TRegisterForm::placeCurrentRow(int row)
 {
     const QScopedValueRollback placing(m_placing, true);
     m_grid->setCurrentRow(row);
+    if (m_targetTopRow >= 0)
+        m_grid->setTopRow(m_targetTopRow);
 }
 
 QString TRegisterForm::logName() const

@@ -62,8 +62,9 @@ protected:
 private:
     // Reads the rows again and goes to the transaction when its row comes, or to the last row when it does not
     // come. Throws QelError when the read cannot start.
-    void reload(int transId);
-    void refreshAt(int transId);
+    // Reads the rows again and goes to `transId` when it comes, showing `topRow` first if given.
+    void reload(int transId, int topRow = -1);
+    void refreshAt(int transId, int topRow = -1);
     // The transaction a new read goes to: the current one, or during a fill the one it was to go to until the
     // user moved.
     int transIdToKeep() const;
@@ -87,6 +88,8 @@ private:
     // The transaction to go to when its row comes (-1: the last row), while m_placePending.
     int m_targetTransId = -1;
     bool m_placePending = false;
+    // On a re-read of the same rows, the first row shown before it (-1: none), kept until the user moves.
+    int m_targetTopRow = -1;
     // Set while the window itself or the arriving rows move the current row: only the user's moves count.
     bool m_placing = false;
     bool m_inserting = false;
