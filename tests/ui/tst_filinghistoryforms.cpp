@@ -8,7 +8,9 @@
 #include "filing/ElectronicFiling.h"
 #include "filing/FilingHistoryModel.h"
 #include "filing/forms/TFilingHistoryForm.h"
+#include "ledger/RegisterModel.h"
 #include "ledger/TransactionRecord.h"
+#include "ledger/forms/TRegisterForm.h"
 #include "reports/ReportRun.h"
 #include "ui/TDBLedger.h"
 
@@ -90,6 +92,28 @@ private slots:
         QCOMPARE(f.prompts.questions(), QStringList{Question});
         QCOMPARE(form.result() == QDialog::Accepted, yes);
         QCOMPARE(f.storedAmount(), Currency::fromCents(yes ? 17345 : 12345));
+    }
+
+    // Deleting an entry of a filed period from a register asks first; No ends there, before the delete question.
+    void deleteInFiledPeriodAsksFirst_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("no") << false;
+        QTest::newRow("yes") << true;
+    }
+    void deleteInFiledPeriodAsksFirst()
+    {
+        QFETCH(bool, yes);
+        FiledCommittee f;
+        TRegisterForm form(*f.dm, 100);
+        form.grid()->setCurrentRow(form.model()->rowOf(f.contribution));
+        f.prompts.queueAnswer(yes ? Prompts::Yes : Prompts::No);
+        if (yes)
+            f.prompts.queueAnswer(Prompts::Ok);
+        form.deleteTransaction();
+        const QStringList asked = yes ? QStringList{Question, TRegisterForm::DeleteQuestion} : QStringList{Question};
+        QCOMPARE(f.prompts.questions(), asked);
+        QCOMPARE(TransactionRecord::load(f.dm->qeldb(), Filer, f.contribution).has_value(), !yes);
     }
 
     // The Filing History window: the filing, the period shown as changed since filing with the summary lines that
