@@ -4,36 +4,46 @@
 #include "core/QelError.h"
 #include "core/ShutdownSignals.h"
 
+#include <QSqlDriver>
+
 #include <optional>
 
-namespace {
-void open(QSqlDatabase db)
+void BackupExclusiveUse::open(QSqlDatabase db) const
 {
     const bool opened = db.open();
     // The engine puts its own signal handlers in place on attaching.
     ShutdownSignals::reassert();
     if (!opened)
         throw QelError(Database::errorText(db.lastError(), db.databaseName()));
+    // Closing the connection ended its subscriptions to the engine's events.
+    for (const QString &event : m_notifications.value(db.connectionName()))
+        db.driver()->subscribeToNotification(event);
 }
-} // namespace
+
+void BackupExclusiveUse::close(QSqlDatabase db)
+{
+    if (db.driver())
+        m_notifications.insert(db.connectionName(), db.driver()->subscribedToNotifications());
+    db.close();
+}
 
 BackupExclusiveUse::BackupExclusiveUse(const QSqlDatabase &db) : m_connectionName(db.connectionName())
 {
     for (const QString &name : QSqlDatabase::connectionNames()) {
-        QSqlDatabase other = QSqlDatabase::database(name, false);
+        const QSqlDatabase other = QSqlDatabase::database(name, false);
         if (name != m_connectionName && other.isOpen() && other.databaseName() == db.databaseName() &&
             other.hostName() == db.hostName()) {
-            other.close();
+            close(other);
             m_closed << name;
         }
     }
     QSqlDatabase own = connection();
-    own.close();
+    close(own);
     try {
         Database::setAccess(own, Database::Access::SingleUser);
     } catch (const QelError &) {
-        open(own);
         reopenOthers();
+        open(own);
         throw;
     }
     m_held = true;
@@ -96,9 +106,11 @@ QSqlDatabase BackupExclusiveUse::connection() const
 void BackupExclusiveUse::reopenOthers()
 {
     for (const QString &name : std::as_const(m_closed)) {
-        QSqlDatabase other = QSqlDatabase::database(name, false);
-        other.open();
-        ShutdownSignals::reassert();
+        try {
+            open(QSqlDatabase::database(name, false));
+        } catch (const QelError &) {
+            // It fails again at its next use, with the engine's reason.
+        }
     }
     m_closed.clear();
 }
