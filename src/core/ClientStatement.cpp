@@ -206,6 +206,31 @@ void ClientStatement::bindUtf8(int index, const QByteArray &text)
     area.indicator = 0;
 }
 
+void ClientStatement::bindBlob(int index, const QByteArray &bytes)
+{
+    if (bytes.isNull())
+        return bindNull(index);
+    Area &area = parameter(index);
+    auto *attachment = reinterpret_cast<isc_db_handle *>(m_transaction.attachmentHandle());
+    auto *trans = reinterpret_cast<isc_tr_handle *>(m_transaction.transactionHandle());
+    isc_blob_handle handle = 0;
+    ISC_QUAD id{};
+    if (isc_create_blob2(m_status, attachment, trans, &handle, &id, 0, nullptr))
+        raise("write a value of");
+    constexpr qsizetype Segment = 32768;
+    for (qsizetype at = 0; at < bytes.size(); at += Segment) {
+        const auto length = static_cast<unsigned short>(std::min(Segment, bytes.size() - at));
+        if (isc_put_segment(m_status, &handle, length, bytes.constData() + at)) {
+            ISC_STATUS_ARRAY ignored{};
+            isc_cancel_blob(ignored, &handle);
+            raise("write a value of");
+        }
+    }
+    if (isc_close_blob(m_status, &handle))
+        raise("write a value of");
+    area.setFixed(SQL_BLOB, id);
+}
+
 void ClientStatement::bind(int index, const QDate &date)
 {
     if (!date.isValid())
@@ -468,6 +493,34 @@ QString ClientStatement::toString(int column) const
     default:
         return QString();
     }
+}
+
+QByteArray ClientStatement::blob(int column) const
+{
+    const Area &area = m_columns.at(size_t(column));
+    if (area.null() || area.type() != SQL_BLOB)
+        return QByteArray();
+    auto *attachment = reinterpret_cast<isc_db_handle *>(m_transaction.attachmentHandle());
+    auto *trans = reinterpret_cast<isc_tr_handle *>(m_transaction.transactionHandle());
+    auto id = *reinterpret_cast<const ISC_QUAD *>(area.var->sqldata);
+    isc_blob_handle handle = 0;
+    if (isc_open_blob2(m_status, attachment, trans, &handle, &id, 0, nullptr))
+        raise("read a value of");
+    QByteArray bytes;
+    char segment[32768];
+    for (;;) {
+        unsigned short length = 0;
+        const ISC_STATUS result = isc_get_segment(m_status, &handle, &length, sizeof segment, segment);
+        if (result != 0 && result != isc_segment)
+            break;
+        bytes.append(segment, length);
+    }
+    const bool ended = m_status[1] == isc_segstr_eof;
+    ISC_STATUS_ARRAY closing{};
+    isc_close_blob(closing, &handle);
+    if (!ended)
+        raise("read a value of");
+    return bytes;
 }
 
 QDate ClientStatement::toDate(int column) const

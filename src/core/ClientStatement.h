@@ -37,6 +37,8 @@ public:
     void bind(int index, const QDate &date);          // an invalid date binds NULL
     void bind(int index, const QDateTime &time);      // an invalid time binds NULL
     void bind(int index, const QTime &time);          // an invalid time binds NULL
+    // The bytes of a BLOB parameter, written to a new blob of the transaction; a null array binds NULL.
+    void bindBlob(int index, const QByteArray &bytes);
     // A value of any of the types above held in a QVariant (a null QVariant binds NULL; a bool binds 1 or 0, other
     // types their text), for writers that carry their rows as QVariants.
     void bindVariant(int index, const QVariant &value);
@@ -61,6 +63,8 @@ public:
     QString toString(int column) const;
     // A text column's bytes in UTF-8, without a copy; valid until the next fetch. Empty for NULL or non-text.
     QByteArrayView utf8(int column) const;
+    // A BLOB column's bytes, read whole; empty for NULL.
+    QByteArray blob(int column) const;
     QDate toDate(int column) const;         // a DATE or the date of a TIMESTAMP; invalid for NULL
     QDateTime toDateTime(int column) const; // a TIMESTAMP (local time), or a DATE at midnight; invalid for NULL
     bool isText(int column) const;

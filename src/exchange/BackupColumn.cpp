@@ -148,6 +148,9 @@ QList<BackupColumn> BackupColumn::ofTable(const QSqlDatabase &db, const QString 
         case Char:
             column.type = Type::FixedText;
             break;
+        case Blob:
+            column.type = Type::Binary;
+            break;
         default:
             column.type = Type::Text;
             break;
@@ -186,6 +189,9 @@ QByteArray BackupColumn::format(const QVariant &value) const
     case Type::Time:
         appendTime(out, value.toTime());
         break;
+    case Type::Binary:
+        out = value.toByteArray().toBase64();
+        break;
     }
     return out;
 }
@@ -214,6 +220,9 @@ void BackupColumn::append(QByteArray &out, const ClientStatement &row, int colum
     case Type::Time:
         out += format(QTime::fromString(row.toString(column), Qt::ISODateWithMs));
         return;
+    case Type::Binary:
+        out += row.blob(column).toBase64();
+        return;
     }
 }
 
@@ -233,6 +242,8 @@ QVariant BackupColumn::null() const
         return QVariant(QMetaType::fromType<QDate>());
     case Type::Time:
         return QVariant(QMetaType::fromType<QTime>());
+    case Type::Binary:
+        return QVariant(QMetaType::fromType<QByteArray>());
     }
     return QVariant();
 }
@@ -309,6 +320,14 @@ QVariant BackupColumn::parse(QStringView piece, QString &error) const
             return QVariant();
         }
         return stamp.time();
+    }
+    case Type::Binary: {
+        const auto decoded = QByteArray::fromBase64Encoding(piece.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+        if (!decoded) {
+            error = QStringLiteral("the value is not in base64");
+            return QVariant();
+        }
+        return *decoded;
     }
     }
     return QVariant();

@@ -11,7 +11,7 @@ class ClientStatement;
 // One column of a table as the backup file writes and reads it: its name, the kind of value it holds, whether
 // the database requires a value and how long a text may be.
 struct BackupColumn {
-    enum class Type { Text, FixedText, Integer, Float, Timestamp, Date, Time };
+    enum class Type { Text, FixedText, Integer, Float, Timestamp, Date, Time, Binary };
     // The significant digits of an amount that a double holds exactly: the writer writes no more, the reader
     // takes no more.
     static constexpr int FloatDigits = 15;
@@ -29,7 +29,7 @@ struct BackupColumn {
 
     // The value as the file writes it (UTF-8): nothing for no value, texts as stored with TAB, CR and LF made
     // blanks, integers in decimal, amounts with up to 15 significant digits, dates "mm/dd/yyyy" and the time
-    // of day after a blank unless it is midnight.
+    // of day after a blank unless it is midnight, the bytes of a blob in base64.
     QByteArray format(const QVariant &value) const;
     // The same for the column of a row read through the client library, appended to out.
     void append(QByteArray &out, const ClientStatement &row, int column) const;

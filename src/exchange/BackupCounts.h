@@ -5,6 +5,7 @@ struct BackupCounts {
     int committees = 0;
     int names = 0;
     int transactions = 0;
+    int filings = 0; // the filing history
 
-    int total() const { return committees + names + transactions; }
+    int total() const { return committees + names + transactions + filings; }
 };

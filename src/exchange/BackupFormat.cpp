@@ -11,6 +11,7 @@ const QList<Section> &sections()
         {QStringLiteral("ORGS"), QStringLiteral("FILERID"), QStringLiteral("Writing Organization Data")},
         {QStringLiteral("NAMELIST"), QStringLiteral("FILERID,NAMEID"), QStringLiteral("Writing Names Data")},
         {QStringLiteral("TRANSACT"), QStringLiteral("FILERID,TRANSID"), QStringLiteral("Writing Transactions Data")},
+        {QStringLiteral("FILINGHISTORY"), QStringLiteral("FILINGID"), QStringLiteral("Writing Filing History"), true},
     };
     return list;
 }

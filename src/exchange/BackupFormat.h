@@ -6,8 +6,8 @@
 #include <QStringView>
 
 // The backup file: a header names line and a header values line, then the sections ORGS, NAMELIST and
-// TRANSACT, each a column line ("!" + table, then the column names) and one data line per row; TAB between
-// fields, CR LF after each line, no quoting.
+// TRANSACT, and FILINGHISTORY after them, each a column line ("!" + table, then the column names) and one data line
+// per row; TAB between fields, CR LF after each line, no quoting. Files of older versions end after TRANSACT.
 namespace BackupFormat {
 extern const QString Product;    // the product identifier of the header
 extern const QString BackupName; // the NAME of the header
@@ -17,6 +17,7 @@ struct Section {
     QString table;
     QString orderBy; // the table's primary key
     QString writingText;
+    bool optional = false; // older files do not have it: they restore with the table empty
 };
 const QList<Section> &sections();
 

@@ -39,8 +39,9 @@ QStringView firstPiece(QStringView line)
     return pieces.isEmpty() ? QStringView() : pieces.first();
 }
 
-// Primary keys of one table's rows: the filer ID as the engine compares it (without trailing blanks) with the
-// filer ID as stored, and the row numbers under it (0 for committees).
+// Primary keys of one table's rows: the first key column (the filer ID, or the row number of a table keyed by it
+// alone) as the engine compares it (without trailing blanks) with its value as stored, and the row numbers under it
+// (0 for committees and tables keyed by one column).
 class RowKeys {
 public:
     // True when the key was not there yet.
@@ -177,14 +178,20 @@ void BackupReader::readSections()
     int line = 2;
     for (const BackupFormat::Section &format : BackupFormat::sections()) {
         const QString expected = QLatin1Char('!') + format.table;
-        if (line >= m_lines.size())
-            cutShort(QStringLiteral("The file ends after line %1, before the %2 section.").arg(line).arg(expected));
-        if (firstPiece(m_lines.at(line)) != expected)
-            invalid(line, expected);
         Section section;
         section.table = format.table;
         section.key = format.orderBy.split(QLatin1Char(','));
         section.columns = m_columnSource ? m_columnSource(format.table) : BackupColumn::ofTable(m_db, format.table);
+        if (format.optional && line >= m_lines.size()) {
+            // A file of an older version: the table is to hold no rows.
+            section.firstRow = section.endRow = line;
+            m_sections.append(section);
+            continue;
+        }
+        if (line >= m_lines.size())
+            cutShort(QStringLiteral("The file ends after line %1, before the %2 section.").arg(line).arg(expected));
+        if (firstPiece(m_lines.at(line)) != expected)
+            invalid(line, expected);
         const QList<QStringView> names = BackupFormat::split(m_lines.at(line));
         for (qsizetype i = 1; i < names.size(); ++i) {
             const QString name = BackupFormat::restoredColumnName(names.at(i));
@@ -273,6 +280,10 @@ BackupCounts BackupReader::store(ClientTransaction &transaction, const QDateTime
     counts.committees = storeSection(transaction, m_sections.at(0), now);
     counts.names = storeSection(transaction, m_sections.at(1), now);
     counts.transactions = storeSection(transaction, m_sections.at(2), now);
+    // A database of an older revision has no filing history to restore into; a file that holds one is refused by
+    // the check of its column line.
+    if (!m_sections.at(3).columns.isEmpty())
+        counts.filings = storeSection(transaction, m_sections.at(3), now);
     try {
         transaction.execute(QStringLiteral("Execute Procedure ClearAllTriggers"));
     } catch (const QelError &e) {
@@ -310,7 +321,8 @@ int BackupReader::storeSection(ClientTransaction &transaction, const Section &se
     // key and values leaves the engine almost nothing to clean up afterwards, where a deleted row leaves an entry
     // in every index of its table to remove.
     const QString keyList = section.key.join(QLatin1Char(','));
-    const int filerColumn = indexOf("FILERID");
+    // The key: the committee's filer ID and the row's number under it, or the row's number alone.
+    const int firstKey = indexOf(qPrintable(section.key.at(0)));
     const int idColumn = section.key.size() > 1 ? indexOf(qPrintable(section.key.at(1))) : -1;
     RowKeys unwritten; // the rows the books hold that the file has not written yet
     RowKeys written;
@@ -366,7 +378,7 @@ int BackupReader::storeSection(ClientTransaction &transaction, const Section &se
                 throw QelError(ReadErrorText + QStringLiteral("Error on line: %1\r%2: no value for %3")
                                                    .arg(row)
                                                    .arg(place(section.table, line), columns.at(c).name));
-        const QString filerId = values.at(filerColumn).toString();
+        const QString filerId = values.at(firstKey).toString();
         const qint64 id = idColumn >= 0 ? values.at(idColumn).toLongLong() : 0;
         if (!written.add(filerId, id))
             throw QelError(ReadErrorText +
@@ -376,8 +388,12 @@ int BackupReader::storeSection(ClientTransaction &transaction, const Section &se
                                     idColumn >= 0 ? filerId + QLatin1Char(',') + QString::number(id) : filerId));
         unwritten.remove(filerId, id);
         try {
-            for (int c = 0; c < columns.size(); ++c)
-                write->bindVariant(c, values.at(c));
+            for (int c = 0; c < columns.size(); ++c) {
+                if (columns.at(c).type == BackupColumn::Type::Binary)
+                    write->bindBlob(c, values.at(c).toByteArray());
+                else
+                    write->bindVariant(c, values.at(c));
+            }
             write->execute();
         } catch (const QelError &e) {
             storeFailed(e, QStringLiteral("Error on line: %1\r%2: ").arg(row).arg(place(section.table, line)));
@@ -387,8 +403,8 @@ int BackupReader::storeSection(ClientTransaction &transaction, const Section &se
     try {
         ClientStatement remove(
             transaction,
-            QStringLiteral("DELETE FROM %1 WHERE FILERID = ?%2")
-                .arg(section.table,
+            QStringLiteral("DELETE FROM %1 WHERE %2 = ?%3")
+                .arg(section.table, section.key.at(0),
                      idColumn >= 0 ? QStringLiteral(" AND ") + section.key.at(1) + QStringLiteral(" = ?") : QString()));
         unwritten.forEach([&remove, idColumn](const QString &filerId, qint64 id) {
             remove.bind(0, filerId);

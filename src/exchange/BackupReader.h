@@ -17,7 +17,8 @@ class Prompts;
 
 // Reads a backup file into the database. open() reads the whole file and checks everything that can be
 // checked before a row is stored: that the file ends with a line end (a file cut short in its last line is
-// refused), the header lines, the product, the version, that all three sections are there, and each column line's
+// refused), the header lines, the product, the version, that the sections are there (the filing history may be missing
+// from older files), and each column line's
 // names (known, none twice, the table's key among them). store() then writes every row through one prepared
 // statement per table, inside the caller's database transaction, and stops at the first row that cannot be
 // stored, or with Interrupted between rows when the system asks the program to end. Every failure throws QelError
@@ -43,9 +44,9 @@ public:
     // What the file read holds: its rows of each table and its newest transaction date (one pass over the
     // TRANSACT lines).
     BackupContents contents() const;
-    // Makes the three tables hold exactly the file's rows, in `transaction`: a row whose key the books hold is
-    // updated in place, a new one inserted, and the rows the file does not hold are deleted. Missing stamps become
-    // `now`. Then clears the trigger levels of every committee.
+    // Makes the tables hold exactly the file's rows (no filing history for a file without one), in `transaction`: a row
+    // whose key the books hold is updated in place, a new one inserted, and the rows the file does not hold are
+    // deleted. Missing stamps become `now`. Then clears the trigger levels of every committee.
     BackupCounts store(ClientTransaction &transaction, const QDateTime &now);
 
 private:

@@ -46,6 +46,9 @@ int writeSection(Output &out, const QSqlDatabase &db, ClientTransaction &transac
                  const BackupFormat::Section &section, Prompts &prompts)
 {
     const QList<BackupColumn> columns = BackupColumn::ofTable(db, section.table);
+    // A database of an older revision has no such table: the file is then one of that older form.
+    if (columns.isEmpty() && section.optional)
+        return 0;
     int total = 0;
     {
         ClientStatement count(transaction, QStringLiteral("SELECT COUNT(*) FROM ") + section.table);
@@ -103,6 +106,7 @@ BackupCounts BackupWriter::write(const QString &fileName, const QDateTime &when,
     counts.committees = writeSection(out, m_db, transaction, sections.at(0), m_prompts);
     counts.names = writeSection(out, m_db, transaction, sections.at(1), m_prompts);
     counts.transactions = writeSection(out, m_db, transaction, sections.at(2), m_prompts);
+    counts.filings = writeSection(out, m_db, transaction, sections.at(3), m_prompts);
     out.flush();
     file.commit();
     return counts;

@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSet>
+#include <QSqlDriver>
 #include <QStandardPaths>
 #include <optional>
 
@@ -144,7 +145,7 @@ class TestBackup : public QObject {
     Q_OBJECT
 
 private slots:
-    // An empty database gives the two header lines and the three column lines, and restoring that file empties
+    // An empty database gives the two header lines and the four column lines, and restoring that file empties
     // a database.
     void emptyDatabase()
     {
@@ -155,7 +156,7 @@ private slots:
         const QByteArray text = readText(path);
         QVERIFY(text.endsWith("\r\n"));
         const QList<QByteArray> list = lines(text);
-        QCOMPARE(list.size(), 5);
+        QCOMPARE(list.size(), 6);
         for (const QByteArray &line : list)
             QVERIFY(line.endsWith('\r'));
         QCOMPARE(list.at(0), QByteArray("!HDR\tPROD\tVER\tNAME\tDATE\r"));
@@ -168,6 +169,7 @@ private slots:
                                              .toInt());
         QVERIFY(list.at(3).startsWith("!NAMELIST\tFILERID\tNAMEID\tNAMETS\tNAMETYPEID\tNAME\t"));
         QVERIFY(list.at(4).startsWith("!TRANSACT\tFILERID\tTRANSID\tTRANSTS\tMASTERTRANSID\tTRANSDATE\tAMOUNT\t"));
+        QVERIFY(list.at(5).startsWith("!FILINGHISTORY\tFILINGID\tFILERID\tCYCLE\tPERIODID\t"));
 
         fill(f);
         QVERIFY(DataBackup(*f.dm).restore(path).has_value());
@@ -206,7 +208,7 @@ private slots:
         QVERIFY(DataBackup(*f.dm).backup(second).has_value());
         QList<QByteArray> a = lines(readText(first));
         QList<QByteArray> b = lines(readText(second));
-        QCOMPARE(a.size(), 2 + 3 + 16);
+        QCOMPARE(a.size(), 2 + 4 + 16);
         QCOMPARE(b.at(1), QByteArray(a.at(1)).replace("2018050109:00:00", "2018060210:11:12"));
         a.removeAt(1);
         b.removeAt(1);
@@ -260,7 +262,7 @@ private slots:
                                          "|| 'SECOND' || ASCII_CHAR(9) || 'THIRD' WHERE TRANSID = 1"));
         const QString path = f.file(QStringLiteral("texts.zob"));
         QVERIFY(DataBackup(*f.dm).backup(path).has_value());
-        QCOMPARE(lines(readText(path)).size(), 2 + 3 + 5);
+        QCOMPARE(lines(readText(path)).size(), 2 + 4 + 5);
         QVERIFY(DataBackup(*f.dm).restore(path).has_value());
         QCOMPARE(f.value(QStringLiteral("SELECT NAME FROM NAMELIST WHERE NAMEID = 1")).toString(),
                  QStringLiteral("PADDED, NAME"));
@@ -764,7 +766,7 @@ private slots:
     }
 
     // While the restore stores its rows no other program can connect; afterwards every program sees the restored
-    // books, and the process's other connections to the database work again.
+    // books, and the process's connections to the database work again as before.
     void restoreHasTheDatabaseToItself()
     {
         if (OtherProgram::path().isEmpty())
@@ -779,7 +781,11 @@ private slots:
         ConnectingPrompts prompts(f.db());
         Tdm restoring(prompts, f.clock);
         QVERIFY(restoring.start());
+        restoring.followOtherWriters();
         QVERIFY(DataBackup(restoring).restore(path).has_value());
+        // The connection was opened again, and still hears of other programs' commits.
+        QCOMPARE(restoring.qeldb().driver()->subscribedToNotifications(),
+                 QStringList{QLatin1String(DataModule::LedgerEvent)});
         QVERIFY2(prompts.messages().isEmpty(), qPrintable(prompts.messages().join(QLatin1Char('\n'))));
         QVERIFY2(prompts.during().contains(QStringLiteral("shutdown")), qPrintable(prompts.during()));
         QVERIFY2(!prompts.during().contains(QStringLiteral("ROWS=")), qPrintable(prompts.during()));
@@ -788,6 +794,82 @@ private slots:
         QVERIFY2(after.contains(QStringLiteral("ROWS=2")), qPrintable(after));
         QCOMPARE(f.count(QStringLiteral("TRANSACT")), 2);
         QCOMPARE(Sql::scalar(restoring.qeldb(), QStringLiteral("SELECT COUNT(*) FROM NAMELIST")).toInt(), 2);
+    }
+
+    // The filing history travels in a section after the transactions, the filed PDF and the other stored bytes
+    // kept byte for byte; a file of an older version, without that section, restores the books with no history.
+    void filingHistory()
+    {
+        ExchangeFixture f;
+        fill(f);
+        // Every byte value, line ends and TABs among them, over more than one blob segment.
+        QByteArray pdf("%PDF-1.4\r\n");
+        for (int i = 0; i < 70000; ++i)
+            pdf += char(i * 7 % 256);
+        const auto insert = [&f](int id, const QVariant &amends, const QByteArray &summary, const QByteArray &file) {
+            QSqlQuery query(f.db());
+            QVERIFY(query.prepare(QStringLiteral(
+                "INSERT INTO FILINGHISTORY (FILINGID, FILERID, CYCLE, PERIODID, CUSTOMREPORT, REPORTNAME, "
+                "CYCLESTARTDATE, BEGINDATE, ENDDATE, RECEIPT, FILED_DATE, FILED_USER, AMENDS, SUMMARY, ROWPRINTS, PDF) "
+                "VALUES (?, '900-0001', 2018, 2, 'N', '2018 1st Quarter Report', '01/01/2017', '01/01/2018', "
+                "'03/31/2018', ?, ?, 'SYSDBA', ?, ?, ?, ?)")));
+            query.addBindValue(id);
+            query.addBindValue(QStringLiteral("R-%1").arg(id));
+            query.addBindValue(QDateTime(QDate(2018, 4, 10 + id), QTime(14, 5, 6)));
+            query.addBindValue(amends);
+            query.addBindValue(summary);
+            query.addBindValue(summary.isNull() ? QByteArray() : QByteArray("a\tb\r\nc"));
+            query.addBindValue(file);
+            QVERIFY2(query.exec(), qPrintable(query.lastError().text()));
+        };
+        insert(1, QVariant(QMetaType::fromType<int>()), QByteArray("1234.56\t150\r\n"), pdf);
+        insert(2, 1, QByteArray(), QByteArray("%PDF-1.4 amended"));
+        const auto history = [&f] {
+            QStringList rows;
+            QSqlQuery query = Sql::select(f.db(), QStringLiteral("SELECT * FROM FILINGHISTORY ORDER BY FILINGID"));
+            while (query.next()) {
+                QStringList row;
+                for (int i = 0; i < query.record().count(); ++i) {
+                    const QVariant v = query.value(i);
+                    row << (v.isNull()                            ? QStringLiteral("NULL")
+                            : v.typeId() == QMetaType::QByteArray ? QString::fromLatin1(v.toByteArray().toHex())
+                                                                  : v.toString());
+                }
+                rows << row.join(QLatin1Char('|'));
+            }
+            return rows;
+        };
+        const QStringList books = f.snapshot();
+        const QStringList filed = history();
+        QCOMPARE(filed.size(), 2);
+        QVERIFY(filed.first().endsWith(QString::fromLatin1(pdf.toHex())));
+
+        const QString path = f.file(QStringLiteral("history.zob"));
+        const std::optional<BackupCounts> written = DataBackup(*f.dm).backup(path);
+        QVERIFY(written.has_value());
+        QCOMPARE(written->filings, 2);
+        const QByteArray file = readText(path);
+        const qsizetype section = file.indexOf("\r\n!FILINGHISTORY\tFILINGID\tFILERID\t");
+        QVERIFY(section > file.lastIndexOf("\r\nTRANSACT\t"));
+        QCOMPARE(lines(file.mid(section + 2)).size(), 3);
+
+        Sql::exec(f.db(), QStringLiteral("DELETE FROM FILINGHISTORY WHERE FILINGID = 2"));
+        Sql::exec(f.db(), QStringLiteral("UPDATE FILINGHISTORY SET PDF = NULL, RECEIPT = 'X' WHERE FILINGID = 1"));
+        insert(3, 1, QByteArray("other"), QByteArray("%PDF"));
+        const std::optional<BackupCounts> restored = DataBackup(*f.dm).restore(path);
+        QVERIFY(restored.has_value());
+        QCOMPARE(restored->filings, 2);
+        QCOMPARE(history(), filed);
+        QCOMPARE(f.snapshot(), books);
+
+        // The same file as an older version wrote it.
+        const QString older = f.file(QStringLiteral("older.zob"));
+        writeText(older, file.left(section + 2));
+        const std::optional<BackupCounts> withoutHistory = DataBackup(*f.dm).restore(older);
+        QVERIFY(withoutHistory.has_value());
+        QCOMPARE(withoutHistory->filings, 0);
+        QCOMPARE(history(), QStringList());
+        QCOMPARE(f.snapshot(), books);
     }
 
     // The status windows of the backup and the restore carry their own captions.
