@@ -4,6 +4,7 @@
 #include "entry/forms/KindEntryWindows.h"
 #include "entry/forms/TSelectNameForm.h"
 #include "names/forms/DesktopNameDialogs.h"
+#include "names/forms/TNameEntryForm.h"
 #include "program/Tdm.h"
 #include "reports/forms/ReportCommands.h"
 
@@ -37,6 +38,11 @@ bool DesktopScreens::editTransaction(int transId, std::optional<int>, QWidget *p
         return false;
     ::editTransaction(*m_dm, *m_kindWindows, transId, parent);
     return true;
+}
+
+bool DesktopScreens::editName(int nameId, QWidget *parent)
+{
+    return m_dm && TNameEntryForm::editName(*m_dm, nameId, parent);
 }
 
 std::optional<QString> DesktopScreens::selectNameFilter(const QString &last, QWidget *parent)

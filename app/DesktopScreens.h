@@ -21,6 +21,7 @@ public:
     int selectNameType() override;
     int enterNewName(int nameTypeId, const QString &proposed) override;
     bool editTransaction(int transId, std::optional<int> kind, QWidget *parent) override;
+    bool editName(int nameId, QWidget *parent) override;
     std::optional<QString> selectNameFilter(const QString &last, QWidget *parent) override;
     void enterNewOfKind(int kind, QWidget *owner) override;
     bool printRegister(int accountId, const QString &title, const QString &nameFilter, QWidget *parent) override;

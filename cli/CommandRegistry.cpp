@@ -14,6 +14,7 @@
 #include "RegisterCommand.h"
 #include "ReportCommand.h"
 #include "RestoreCommand.h"
+#include "ReviewCommand.h"
 #include "SampleCommand.h"
 #include "SchedulesCommand.h"
 #include "StatementCommand.h"
@@ -38,6 +39,7 @@ std::vector<std::unique_ptr<Command>> commands()
     list.push_back(std::make_unique<SummaryCommand>());
     list.push_back(std::make_unique<SchedulesCommand>());
     list.push_back(std::make_unique<ReportCommand>());
+    list.push_back(std::make_unique<ReviewCommand>());
     list.push_back(std::make_unique<FileCommand>());
     list.push_back(std::make_unique<FilingsCommand>());
     list.push_back(std::make_unique<StatementCommand>());

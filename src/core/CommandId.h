@@ -44,6 +44,7 @@ inline constexpr QLatin1String StatementOfOrganization("StatementofOrganization1
 inline constexpr QLatin1String NamesReport("Names3");
 inline constexpr QLatin1String NamesFind("Name1");
 inline constexpr QLatin1String ReportForFiling("ReviewPeriodReport");
+inline constexpr QLatin1String ReviewReport("ReviewReportBeforeFiling");
 inline constexpr QLatin1String FilingHistory("FilingHistory1");
 inline constexpr QLatin1String WindowMenu("Window1");
 inline constexpr QLatin1String Cascade("Cascade1");

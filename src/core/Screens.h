@@ -35,6 +35,13 @@ public:
         Q_UNUSED(parent)
         return false;
     }
+    // "Name Entry" for a stored name; returns when it has closed: true when the name was saved.
+    virtual bool editName(int nameId, QWidget *parent)
+    {
+        Q_UNUSED(nameId)
+        Q_UNUSED(parent)
+        return false;
+    }
     // A name to filter a register on, starting from the last text; none when the user cancelled.
     virtual std::optional<QString> selectNameFilter(const QString &last, QWidget *parent)
     {

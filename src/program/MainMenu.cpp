@@ -149,6 +149,7 @@ std::vector<MenuEntry> buildMenu()
                  hidden(item(CommandId::NamesReport, "&Names Report")),
                  hidden(item(CommandId::NamesFind, "Names &Find")),
                  item(CommandId::ReportForFiling, "&Report for Filing"),
+                 item(CommandId::ReviewReport, "Review Report..."),
                  item(CommandId::FilingHistory, "Filing History..."),
              }),
         menu(CommandId::WindowMenu, "&Window", 0,

@@ -156,7 +156,7 @@ void nameAddress(const ReviewRule::Input &input, QList<ReviewFinding> &findings)
 
 void zipFormat(const ReviewRule::Input &input, QList<ReviewFinding> &findings)
 {
-    static const QRegularExpression Zip(QStringLiteral("^(\\d{5}|\\d{9})$"));
+    static const QRegularExpression Zip(QStringLiteral("^\\d{5}(-?\\d{4})?$"));
     const QList<NameRows> names = byName(input.rows, [](const ReviewRow &row) {
         return row.state.trimmed().compare(ReviewRules::HomeState, Qt::CaseInsensitive) == 0 && !blank(row.zip) &&
                !Zip.match(row.zip.trimmed()).hasMatch();
@@ -165,7 +165,7 @@ void zipFormat(const ReviewRule::Input &input, QList<ReviewFinding> &findings)
         findings.append(
             nameFinding(Severity::Error, ReviewRules::ZipFormat, name,
                         QStringLiteral("ZIP code \"%1\" is neither 5 nor 9 digits.").arg(name.first->zip.trimmed()),
-                        QStringLiteral("Enter the ZIP as 5 digits, or 9 digits without a dash.")));
+                        QStringLiteral("Enter the ZIP as 5 digits or as 9 (12345 or 12345-6789).")));
 }
 
 void limitViolation(const ReviewRule::Input &input, QList<ReviewFinding> &findings)

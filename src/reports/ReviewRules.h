@@ -13,7 +13,8 @@ namespace ReviewRules {
 inline const QString ContributorDetails = QStringLiteral("contributor-details");
 // Any other name a schedule prints without an address or a ZIP.
 inline const QString NameAddress = QStringLiteral("name-address");
-// A home-state address whose ZIP is neither 5 nor 9 digits.
+// A home-state address whose ZIP is neither 5 nor 9 digits (the 9 may have a dash after the fifth, as the pages
+// print them).
 inline const QString ZipFormat = QStringLiteral("zip-format");
 // Contribution limits exceeded in the report's own cycle (the limit scan of that cycle).
 inline const QString LimitViolation = QStringLiteral("limit-violation");
@@ -24,7 +25,7 @@ inline const QString OldUnpaidBill = QStringLiteral("old-unpaid-bill");
 // Filing after the period's last filing day.
 inline const QString FiledLate = QStringLiteral("filed-late");
 // Entries changed after an accepted filing of the same period: needs the filing history, which lives above the
-// reports; not among standard() (see ReportReview::addRule).
+// reports, so it is not among standard(); FilingReviewRule::changedAfterFiling() is added with ReportReview::addRule.
 inline const QString ChangedAfterFiling = QStringLiteral("changed-after-filing");
 
 // The state code of the program's home state, Vandoria.

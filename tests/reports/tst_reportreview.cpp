@@ -1,6 +1,9 @@
 #include "ReportFixture.h"
 #include "TestMain.h"
 
+#include "filing/FiledValues.h"
+#include "filing/FilingHistory.h"
+#include "filing/FilingReviewRule.h"
 #include "reports/ReportReview.h"
 #include "reports/ReportRun.h"
 #include "reports/ReviewRules.h"
@@ -148,14 +151,14 @@ private slots:
             contribution(f, 1, 1, QDate(2018, 2, 10), "150");
         }) << false << inTime << "error"
                                                     << "A-2" << 1 << "ZIP code \"8500\" is neither 5 nor 9 digits.";
-        QTest::newRow("home-state ZIP with a dash") << ZipFormat << Setup([](ReportFixture &f) {
+        QTest::newRow("home-state ZIP with a short extension") << ZipFormat << Setup([](ReportFixture &f) {
             ReportFixture::Name n = organization(1, 4, "PRINT SHOP");
-            n.zip = QStringLiteral("85001-1234");
+            n.zip = QStringLiteral("85001-12");
             f.name(n);
             f.tx({.id = 1, .date = QDate(2018, 3, 1), .source = 100, .destination = 700, .amount = "80", .nameId = 1});
         }) << false << inTime << "error"
-                                                    << "D-1" << 1
-                                                    << "ZIP code \"85001-1234\" is neither 5 nor 9 digits.";
+                                                               << "D-1" << 1
+                                                               << "ZIP code \"85001-12\" is neither 5 nor 9 digits.";
         QTest::newRow("home-state ZIP of 9 digits") << ZipFormat << Setup([](ReportFixture &f) {
             ReportFixture::Name n = person(1, "ANN SMITH");
             n.zip = QStringLiteral("850011234");
@@ -163,6 +166,13 @@ private slots:
             contribution(f, 1, 1, QDate(2018, 2, 10), "150");
         }) << false << inTime << ""
                                                     << "" << 0 << "";
+        QTest::newRow("home-state ZIP+4 with a dash") << ZipFormat << Setup([](ReportFixture &f) {
+            ReportFixture::Name n = person(1, "ANN SMITH");
+            n.zip = QStringLiteral("85001-1234");
+            f.name(n);
+            contribution(f, 1, 1, QDate(2018, 2, 10), "150");
+        }) << false << inTime << ""
+                                                      << "" << 0 << "";
         QTest::newRow("postal code of another state") << ZipFormat << Setup([](ReportFixture &f) {
             ReportFixture::Name n = person(1, "ANN SMITH");
             n.state = QStringLiteral("ON");
@@ -315,6 +325,64 @@ private slots:
         QCOMPARE(finding.problem, problem);
         QVERIFY(!finding.fix.isEmpty());
         QCOMPARE(fromAll.constFirst().problem, problem);
+    }
+
+    // Entries of the period changed after its accepted filing: each one a warning on the schedule that prints it
+    // now (a removed one on the report); a period never filed, or filed and unchanged, gives none.
+    void changedAfterFiling_data()
+    {
+        QTest::addColumn<bool>("filed");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QStringList>("expected"); // "schedule id concerns"
+        QTest::newRow("never filed") << false << "UPDATE TRANSACT SET AMOUNT = 175 WHERE TRANSID = 1" << QStringList();
+        QTest::newRow("filed, unchanged") << true << "" << QStringList();
+        QTest::newRow("amount changed") << true << "UPDATE TRANSACT SET AMOUNT = 175 WHERE TRANSID = 1"
+                                        << QStringList{QStringLiteral("A-2 1 02/10/2018 ANN SMITH")};
+        QTest::newRow("entry removed") << true << "DELETE FROM TRANSACT WHERE TRANSID = 2"
+                                       << QStringList{QStringLiteral("Report 2 Entry 2")};
+        QTest::newRow("entry after the period changed")
+            << true << "UPDATE TRANSACT SET AMOUNT = 99 WHERE TRANSID = 3" << QStringList();
+    }
+    void changedAfterFiling()
+    {
+        QFETCH(bool, filed);
+        QFETCH(QString, change);
+        QFETCH(QStringList, expected);
+        ReportFixture f;
+        f.name(person(1, "ANN SMITH"));
+        contribution(f, 1, 1, QDate(2018, 2, 10), "150");
+        contribution(f, 2, 1, QDate(2018, 3, 10), "40");
+        contribution(f, 3, 1, QDate(2018, 4, 10), "60");
+        const TQelReport::Request request{.cycle = 2018, .periodId = 2};
+        if (filed) {
+            ReportRun run(*f.dm);
+            QCOMPARE(run.prepare(request), TQelReport::Start::Ready);
+            FilingHistory::Filing filing;
+            filing.filerId = QLatin1String(ReportFixture::FilerId);
+            filing.cycle = 2018;
+            filing.periodId = 2;
+            filing.reportName = run.report().reportName();
+            filing.cycleStart = run.report().cycleStartDate();
+            filing.begin = run.report().periodBeginDate();
+            filing.end = run.report().periodEndDate();
+            filing.receipt = QStringLiteral("R-1");
+            filing.filedAt = QDateTime(QDate(2018, 4, 2), QTime(10, 0));
+            filing.filedBy = QStringLiteral("USER");
+            FilingHistory(*f.dm).record(filing, FiledValues::of(run.report()), QByteArray("%PDF-1.4\n"));
+        }
+        if (!change.isEmpty())
+            f.exec(change);
+        ReportReview review({FilingReviewRule::changedAfterFiling()});
+        QVERIFY(review.review(*f.dm, request));
+        QStringList seen;
+        for (const ReviewFinding &finding : review.findings()) {
+            QCOMPARE(finding.rule, ReviewRules::ChangedAfterFiling);
+            QCOMPARE(finding.severity, ReviewFinding::Severity::Warning);
+            QCOMPARE(finding.subject, ReviewFinding::Subject::Entry);
+            QCOMPARE(finding.problem, QStringLiteral("Changed after the accepted filing of 04/02/2018 (receipt R-1)."));
+            seen << QStringLiteral("%1 %2 %3").arg(finding.schedule).arg(finding.subjectId).arg(finding.subjectText);
+        }
+        QCOMPARE(seen, expected);
     }
 
     // A name printed on several schedules is one finding naming them all; errors come before warnings.

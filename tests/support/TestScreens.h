@@ -10,6 +10,7 @@ struct TestScreens : Screens {
     std::function<int()> nameType;
     std::function<int(int nameTypeId, const QString &proposed)> newName;
     std::function<bool(int transId, std::optional<int> kind, QWidget *parent)> edit;
+    std::function<bool(int nameId, QWidget *parent)> nameEdit;
     std::function<std::optional<QString>(const QString &last, QWidget *parent)> nameFilter;
     std::function<void(int kind, QWidget *owner)> newOfKind;
 
@@ -33,6 +34,10 @@ struct TestScreens : Screens {
     bool editTransaction(int transId, std::optional<int> kind, QWidget *parent) override
     {
         return edit ? edit(transId, kind, parent) : Screens::editTransaction(transId, kind, parent);
+    }
+    bool editName(int nameId, QWidget *parent) override
+    {
+        return nameEdit ? nameEdit(nameId, parent) : Screens::editName(nameId, parent);
     }
     std::optional<QString> selectNameFilter(const QString &last, QWidget *parent) override
     {

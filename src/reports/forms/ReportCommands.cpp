@@ -1,6 +1,7 @@
 #include "ReportCommands.h"
 
 #include "ReportOutput.h"
+#include "TReportReviewForm.h"
 #include "TReportSelectionForm.h"
 #include "TYearTermForm.h"
 
@@ -27,6 +28,7 @@ void installReportCommands(CommandHost &host, ReportHooks hooks)
     host.setCommandHandler(CommandId::ReportForFiling,
                            [&host, hooks = std::move(hooks)] { runReportForFiling(host, hooks); });
     host.setCommandHandler(CommandId::StatementOfOrganization, [&host] { runStatementOfOrganization(host); });
+    host.setCommandHandler(CommandId::ReviewReport, [&host] { runReviewReport(host); });
 }
 
 void runReportForFiling(CommandHost &host, const ReportHooks &hooks)
@@ -46,12 +48,18 @@ void runReportForFiling(CommandHost &host, const ReportHooks &hooks)
         request = selection.request();
     }
     const bool filing = choice == TReportSelectionForm::Choice::FileElectronically;
+    QWidget *window = host.window();
+    // The review and the filed report take one answer of the Year and Term screen.
+    const TQelReport::YearTermSource askYearTerm =
+        ReportReview::answeredOnce([window] { return TYearTermForm::ask(window); });
     ReportHooks::Credentials credentials;
     if (filing) {
         if (!hooks.fileElectronically || !hooks.askFilingCredentials) {
             host.prompts().message(Prompts::Kind::Information, QStringLiteral("Not yet implemented"));
             return;
         }
+        if (!TReportReviewForm::reviewBeforeFiling(host.dm(), request, askYearTerm, window))
+            return;
         if (hooks.limitCheckBeforeFiling && run.limitCheckComesFirst(request))
             hooks.limitCheckBeforeFiling(host, request.cycle);
         std::optional<ReportHooks::Credentials> given = hooks.askFilingCredentials(host);
@@ -60,8 +68,7 @@ void runReportForFiling(CommandHost &host, const ReportHooks &hooks)
         credentials = std::move(*given);
     }
 
-    QWidget *window = host.window();
-    if (run.prepare(request, [window] { return TYearTermForm::ask(window); }) != TQelReport::Start::Ready)
+    if (run.prepare(request, askYearTerm) != TQelReport::Start::Ready)
         return;
     if (filing) {
         hooks.fileElectronically(host, run.report(), run.isCustom(), credentials);
@@ -69,6 +76,22 @@ void runReportForFiling(CommandHost &host, const ReportHooks &hooks)
     }
     ReportPrinter printer(run.report());
     ReportOutput(printer, printer.pageProducer(), run.report().reportName(), host.dm(), window).exec();
+}
+
+void runReviewReport(CommandHost &host)
+{
+    ReportRun run(host.dm());
+    run.openCommittee();
+    TQelReport::Request request;
+    {
+        TReportSelectionForm selection(host.dm(), run.isIndependentExpenditure(), host.window());
+        if (selection.exec() != QDialog::Accepted)
+            return;
+        request = selection.request();
+    }
+    QWidget *window = host.window();
+    TReportReviewForm::showReview(
+        host.dm(), request, [window] { return TYearTermForm::ask(window); }, window);
 }
 
 void runStatementOfOrganization(CommandHost &host)

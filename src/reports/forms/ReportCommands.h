@@ -29,12 +29,15 @@ struct ReportHooks {
         fileElectronically;
 };
 
-// Puts the report commands into the main window's command table: "&Report for Filing" and
+// Puts the report commands into the main window's command table: "&Report for Filing", "Review Report..." and
 // "&Statement of Organization".
 void installReportCommands(CommandHost &host, ReportHooks hooks = {});
 
-// The report for filing, from the update question to the output dialog.
+// The report for filing, from the update question to the output dialog; filing electronically first goes through
+// the review (Review Report), which needs a confirmation to go on while it lists errors.
 void runReportForFiling(CommandHost &host, const ReportHooks &hooks);
+// "Review Report...": the review before filing of a report chosen on the Report Selection screen, without filing.
+void runReviewReport(CommandHost &host);
 // The committee's statement of organization (its registration for an independent-expenditure committee).
 void runStatementOfOrganization(CommandHost &host);
 
