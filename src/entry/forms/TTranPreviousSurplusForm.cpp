@@ -1,6 +1,7 @@
 #include "entry/forms/TTranPreviousSurplusForm.h"
 
 #include "entry/forms/EntryFields.h"
+#include "filing/FiledPeriods.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -20,7 +21,7 @@ QLabel *wrappedText(const char *text)
 }
 } // namespace
 
-TTranPreviousSurplusForm::TTranPreviousSurplusForm(Tdm &dm, QWidget *parent) : QDialog(parent), m_entry(dm)
+TTranPreviousSurplusForm::TTranPreviousSurplusForm(Tdm &dm, QWidget *parent) : QDialog(parent), m_dm(dm), m_entry(dm)
 {
     setObjectName(QStringLiteral("TranPreviousSurplusForm"));
     build();
@@ -91,6 +92,8 @@ void TTranPreviousSurplusForm::okClick()
 {
     m_entry.setAmount(EntryFields::moneyOf(m_amount));
     m_entry.setDate(EntryFields::dateOf(m_date));
+    if (!FiledPeriods(m_dm).confirmChange(EntryFields::dateOf(m_date)))
+        return;
     if (m_entry.ok()) {
         accept();
         return;

@@ -27,6 +27,7 @@ public:
 private:
     void build();
 
+    Tdm &m_dm;
     PreviousSurplusEntry m_entry;
     QLineEdit *m_amount = nullptr;
     QLineEdit *m_date = nullptr;
