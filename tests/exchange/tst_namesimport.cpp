@@ -167,7 +167,7 @@ private slots:
         QVERIFY(q.value(1).toString().size() <= 20);
         QCOMPARE(q.value(2).toString(), QStringLiteral("AZ"));
         QCOMPARE(q.value(3).toString(), QStringLiteral("F"));
-        QCOMPARE(q.value(4).toString(), QStringLiteral("USER"));
+        QCOMPARE(q.value(4).toString(), TestDataFolder::rowUser());
         QCOMPARE(q.value(5).toInt(), 1);
         QCOMPARE(q.value(6).toDateTime(), f.clock.now());
     }

@@ -226,7 +226,7 @@ private slots:
         QVERIFY(stored);
         QCOMPARE(stored->amount, money("35.5"));
         QCOMPARE(stored->transMemo, QStringLiteral("CORRECTED"));
-        QCOMPARE(stored->modifiedUser, QStringLiteral("USER"));
+        QCOMPARE(stored->modifiedUser, TestDataFolder::rowUser());
 
         TransactionRow gone = row;
         gone.record.transId = id + 1;

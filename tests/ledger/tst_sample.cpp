@@ -150,7 +150,7 @@ private slots:
         for (int column : {8, 9, 10})
             QVERIFY2(person.match(q.value(column).toString()).hasMatch(), qPrintable(q.value(column).toString()));
         QCOMPARE(q.value(4).toString(), q.value(4).toString().toUpper());
-        QCOMPARE(q.value(11).toString(), QStringLiteral("USER"));
+        QCOMPARE(q.value(11).toString(), TestDataFolder::rowUser());
         QCOMPARE(q.value(12).toString(), QStringLiteral("F"));
         QVERIFY(QRegularExpression(QStringLiteral("^\\d{10}$")).match(q.value(13).toString()).hasMatch());
         QVERIFY(!q.next());
@@ -204,7 +204,7 @@ private slots:
                 QVERIFY2(!q.value(column).toString().isEmpty(), qPrintable(name));
             QVERIFY2(zip.match(q.value(5).toString()).hasMatch(), qPrintable(q.value(5).toString()));
             QVERIFY2(q.isNull(6) || phone.match(q.value(6).toString()).hasMatch(), qPrintable(q.value(6).toString()));
-            QCOMPARE(q.value(7).toString(), QStringLiteral("USER"));
+            QCOMPARE(q.value(7).toString(), TestDataFolder::rowUser());
             QCOMPARE(q.value(8).toString(), QStringLiteral("F"));
             QVERIFY(!q.isNull(9));
         }
@@ -385,8 +385,8 @@ private slots:
                                      .arg(year + 1)) > 50,
                      qPrintable(QString::number(year)));
         QCOMPARE(count(db(), QStringLiteral("SELECT COUNT(*) FROM TRANSACT WHERE FILERID = %1 AND (DELETED <> 'F' OR "
-                                            "MODIFIED_USER <> 'USER' OR TRANSTS IS NULL OR MODIFIED_DATE IS NULL)")
-                                 .arg(filer())),
+                                            "MODIFIED_USER <> '%2' OR TRANSTS IS NULL OR MODIFIED_DATE IS NULL)")
+                                 .arg(filer(), TestDataFolder::rowUser())),
                  0);
         QCOMPARE(count(db(), QStringLiteral(
                                  "SELECT COUNT(*) FROM TRANSACT WHERE FILERID = %1 AND CHAR_LENGTH(TRANSMEMO) > 70")

@@ -42,7 +42,7 @@ private slots:
         QVERIFY(row);
         QCOMPARE(row->masterTransId, 1);
         QCOMPARE(row->deleted, QStringLiteral("F"));
-        QCOMPARE(row->modifiedUser, QStringLiteral("USER"));
+        QCOMPARE(row->modifiedUser, TestDataFolder::rowUser());
         QCOMPARE(row->debitAccountId, 210);
         QCOMPARE(row->creditAccountId, 100);
         QCOMPARE(row->amount, money("25"));

@@ -54,7 +54,7 @@ private slots:
         QCOMPARE(stored->name, QStringLiteral("CITIZENS FOR PARKS"));
         QCOMPARE(stored->chName, QStringLiteral("CHAIR, CARL"));
         QCOMPARE(stored->deleted, QStringLiteral("F"));
-        QCOMPARE(stored->modifiedUser, QStringLiteral("USER"));
+        QCOMPARE(stored->modifiedUser, TestDataFolder::rowUser());
         QCOMPARE(stored->modifiedDate, f.clock.now());
         QCOMPARE(stored->outOfState, QStringLiteral("F"));
         QCOMPARE(stored->candIncumbant, QStringLiteral("F"));

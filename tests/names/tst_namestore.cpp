@@ -87,7 +87,7 @@ private slots:
         QCOMPARE(stored->phone, QStringLiteral("(602)555-1212"));
         QCOMPARE(stored->nameTypeId, 1);
         QCOMPARE(stored->deleted, QStringLiteral("F"));
-        QCOMPARE(stored->modifiedUser, QStringLiteral("USER"));
+        QCOMPARE(stored->modifiedUser, TestDataFolder::rowUser());
         QCOMPARE(stored->nameTs, f.clock.now());
         QCOMPARE(stored->modifiedDate, f.clock.now());
         QVERIFY(!stored->officeId);

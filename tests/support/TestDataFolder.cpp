@@ -104,6 +104,11 @@ QString TestDataFolder::server()
     return qEnvironmentVariable("QEL_TEST_SERVER");
 }
 
+QString TestDataFolder::rowUser()
+{
+    return server().isEmpty() ? QStringLiteral("USER") : QStringLiteral("SYSDBA");
+}
+
 QString TestDataFolder::connectionPath() const
 {
     return server().isEmpty() ? databasePath() : server() + QLatin1Char(':') + databasePath();

@@ -28,6 +28,9 @@ public:
     static QString templateDatabase(int revision);
     // The server host ("127.0.0.1/3058") when this process runs its databases on a server, else empty.
     static QString server();
+    // What the rows the program writes record as their user: "USER" on the embedded engine, the user the tests
+    // connect as (SYSDBA) through a server.
+    static QString rowUser();
     // The path the program opens: databasePath(), prefixed with "server:" when there is one.
     QString connectionPath() const;
 
