@@ -550,6 +550,18 @@ QDateTime ClientStatement::toDateTime(int column) const
                      QTime::fromMSecsSinceStartOfDay(int(value->timestamp_time / 10)));
 }
 
+int ClientStatement::timeOfDay(int column) const
+{
+    const Area &area = m_columns.at(size_t(column));
+    if (area.null())
+        return 0;
+    if (area.type() == SQL_TIMESTAMP)
+        return int(reinterpret_cast<const ISC_TIMESTAMP *>(area.var->sqldata)->timestamp_time / 10);
+    if (area.type() == SQL_TYPE_TIME)
+        return int(*reinterpret_cast<const ISC_TIME *>(area.var->sqldata) / 10);
+    return 0;
+}
+
 bool ClientStatement::isText(int column) const
 {
     const int type = m_columns.at(size_t(column)).type();

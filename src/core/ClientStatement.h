@@ -67,6 +67,9 @@ public:
     QByteArray blob(int column) const;
     QDate toDate(int column) const;         // a DATE or the date of a TIMESTAMP; invalid for NULL
     QDateTime toDateTime(int column) const; // a TIMESTAMP (local time), or a DATE at midnight; invalid for NULL
+    // The time of day of a TIMESTAMP or a TIME in milliseconds since midnight, as the engine holds it (no time
+    // zone); 0 for NULL and other types.
+    int timeOfDay(int column) const;
     bool isText(int column) const;
     bool isDate(int column) const;      // DATE
     bool isTimestamp(int column) const; // TIMESTAMP

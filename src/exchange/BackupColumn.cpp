@@ -4,8 +4,8 @@
 #include "core/Sql.h"
 #include "core/TextUtils.h"
 
-#include <QRegularExpression>
 #include <QSqlQuery>
+#include <charconv>
 #include <climits>
 #include <cmath>
 
@@ -26,30 +26,58 @@ enum FieldType {
     Blob = 261
 };
 
+// Numbers are written straight into the line, without a string of their own.
+template <typename Number> void appendNumber(QByteArray &out, Number value)
+{
+    char digits[32];
+    const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, value);
+    out.append(digits, end.ptr - digits);
+}
+
+void appendAmount(QByteArray &out, double value)
+{
+    char digits[40];
+    const std::to_chars_result end =
+        std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general, BackupColumn::FloatDigits);
+    out.append(digits, end.ptr - digits);
+}
+
 void appendDigits(QByteArray &out, int value, int width)
 {
-    const QByteArray digits = QByteArray::number(value);
-    for (qsizetype i = digits.size(); i < width; ++i)
+    char digits[16];
+    const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, value);
+    for (qsizetype i = end.ptr - digits; i < width; ++i)
         out += '0';
-    out += digits;
+    out.append(digits, end.ptr - digits);
 }
 
 void appendDate(QByteArray &out, const QDate &date)
 {
-    appendDigits(out, date.month(), 2);
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    date.getDate(&year, &month, &day);
+    appendDigits(out, month, 2);
     out += '/';
-    appendDigits(out, date.day(), 2);
+    appendDigits(out, day, 2);
     out += '/';
-    appendDigits(out, date.year(), 4);
+    appendDigits(out, year, 4);
+}
+
+// The time of day from milliseconds since midnight: "hh:mm:ss".
+void appendTime(QByteArray &out, int msecs)
+{
+    const int seconds = msecs / 1000;
+    appendDigits(out, seconds / 3600, 2);
+    out += ':';
+    appendDigits(out, seconds / 60 % 60, 2);
+    out += ':';
+    appendDigits(out, seconds % 60, 2);
 }
 
 void appendTime(QByteArray &out, const QTime &time)
 {
-    appendDigits(out, time.hour(), 2);
-    out += ':';
-    appendDigits(out, time.minute(), 2);
-    out += ':';
-    appendDigits(out, time.second(), 2);
+    appendTime(out, time.msecsSinceStartOfDay());
 }
 
 // A TAB, CR or LF inside a text would split the line or the field: it is written as a blank.
@@ -69,13 +97,19 @@ bool isMidnight(const QTime &time)
     return time.hour() == 0 && time.minute() == 0 && time.second() == 0;
 }
 
+void appendTimestamp(QByteArray &out, const QDate &date, int msecs)
+{
+    appendDate(out, date);
+    // Fractions of a second are not written: a stamp within the first second of the day is written as midnight.
+    if (msecs >= 1000) {
+        out += ' ';
+        appendTime(out, msecs);
+    }
+}
+
 void appendTimestamp(QByteArray &out, const QDateTime &stamp)
 {
-    appendDate(out, stamp.date());
-    if (!isMidnight(stamp.time())) {
-        out += ' ';
-        appendTime(out, stamp.time());
-    }
+    appendTimestamp(out, stamp.date(), isMidnight(stamp.time()) ? 0 : stamp.time().msecsSinceStartOfDay());
 }
 
 QString shown(QStringView piece)
@@ -206,19 +240,20 @@ void BackupColumn::append(QByteArray &out, const ClientStatement &row, int colum
         appendText(out, row.utf8(column));
         return;
     case Type::Integer:
-        out += QByteArray::number(row.toInt64(column));
+        appendNumber(out, row.toInt64(column));
         return;
     case Type::Float:
-        out += QByteArray::number(row.toDouble(column), 'g', FloatDigits);
+        appendAmount(out, row.toDouble(column));
         return;
     case Type::Timestamp:
-        appendTimestamp(out, row.toDateTime(column));
+        // The engine's own date and time of day, without a local date and time in between.
+        appendTimestamp(out, row.toDate(column), row.timeOfDay(column));
         return;
     case Type::Date:
         appendDate(out, row.toDate(column));
         return;
     case Type::Time:
-        out += format(QTime::fromString(row.toString(column), Qt::ISODateWithMs));
+        appendTime(out, row.timeOfDay(column));
         return;
     case Type::Binary:
         out += row.blob(column).toBase64();
@@ -333,28 +368,84 @@ QVariant BackupColumn::parse(QStringView piece, QString &error) const
     return QVariant();
 }
 
+namespace {
+// Reads 1 to `most` digits at `at` into `value`; false when there is none.
+bool readNumber(QStringView text, qsizetype &at, int least, int most, int &value)
+{
+    value = 0;
+    qsizetype count = 0;
+    while (at < text.size() && count < most && text.at(at).unicode() >= '0' && text.at(at).unicode() <= '9') {
+        value = value * 10 + (text.at(at).unicode() - '0');
+        ++at;
+        ++count;
+    }
+    return count >= least;
+}
+
+bool isBlank(QChar c)
+{
+    return c.isSpace();
+}
+} // namespace
+
 QDateTime BackupColumn::parseDateTime(QStringView text)
 {
-    static const QRegularExpression Pattern(
-        QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{4})(?:\\s+(\\d{1,2}):(\\d{2})(?::(\\d{2})(?:\\.(\\d{1,3}))?)?"
-                       "(?:\\s*([AaPp])[Mm])?)?$"));
-    const QRegularExpressionMatch match = Pattern.match(text);
-    if (!match.hasMatch())
+    // "m/d/yyyy", then optionally blanks and "h:mm", ":ss", ".zzz" and AM or PM, read by hand: a pattern matcher
+    // costs more than the rest of a row.
+    qsizetype at = 0;
+    int month = 0;
+    int day = 0;
+    int year = 0;
+    if (!readNumber(text, at, 1, 2, month) || at >= text.size() || text.at(at++) != QLatin1Char('/') ||
+        !readNumber(text, at, 1, 2, day) || at >= text.size() || text.at(at++) != QLatin1Char('/') ||
+        !readNumber(text, at, 4, 4, year))
         return QDateTime();
-    const QDate date(match.capturedView(3).toInt(), match.capturedView(1).toInt(), match.capturedView(2).toInt());
+    if (at < text.size() && text.at(at).isDigit())
+        return QDateTime();
+    const QDate date(year, month, day);
     if (!date.isValid())
         return QDateTime();
-    int hour = match.capturedView(4).toInt();
-    const QStringView half = match.capturedView(8);
-    if (!half.isEmpty()) {
+    if (at == text.size())
+        return QDateTime(date, QTime(0, 0));
+    const qsizetype afterDate = at;
+    while (at < text.size() && isBlank(text.at(at)))
+        ++at;
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+    int millis = 0;
+    if (at == afterDate || !readNumber(text, at, 1, 2, hour) || at >= text.size() ||
+        text.at(at++) != QLatin1Char(':') || !readNumber(text, at, 2, 2, minute))
+        return QDateTime();
+    if (at < text.size() && text.at(at) == QLatin1Char(':')) {
+        ++at;
+        if (!readNumber(text, at, 2, 2, second))
+            return QDateTime();
+        if (at < text.size() && text.at(at) == QLatin1Char('.')) {
+            ++at;
+            const qsizetype from = at;
+            if (!readNumber(text, at, 1, 3, millis))
+                return QDateTime();
+            for (qsizetype digits = at - from; digits < 3; ++digits)
+                millis *= 10;
+        }
+    }
+    if (at < text.size() && text.at(at).isDigit())
+        return QDateTime();
+    while (at < text.size() && isBlank(text.at(at)))
+        ++at;
+    if (at < text.size()) {
+        // AM or PM, in either case.
+        if (text.size() - at != 2 || text.at(at + 1).toLower() != QLatin1Char('m'))
+            return QDateTime();
+        const QChar half = text.at(at).toLower();
+        if (half != QLatin1Char('a') && half != QLatin1Char('p'))
+            return QDateTime();
         if (hour < 1 || hour > 12)
             return QDateTime();
-        hour = hour % 12 + (half.compare(QLatin1String("p"), Qt::CaseInsensitive) == 0 ? 12 : 0);
+        hour = hour % 12 + (half == QLatin1Char('p') ? 12 : 0);
     }
-    QString millis = match.captured(7);
-    while (!millis.isEmpty() && millis.size() < 3)
-        millis += QLatin1Char('0');
-    const QTime time(hour, match.capturedView(5).toInt(), match.capturedView(6).toInt(), millis.toInt());
+    const QTime time(hour, minute, second, millis);
     if (!time.isValid())
         return QDateTime();
     return QDateTime(date, time);
