@@ -175,8 +175,8 @@ addUser() {
     running && listening || die "the server is not running (start it first)"
     exists="$(printf "set heading off;\nselect count(*) from sec\$users where sec\$user_name = '%s';\n" "${name^^}" |
         sysdbaSql "$database" 2>&1)" || true
-    [[ "$(echo $exists)" =~ ^[0-9]+$ ]] || die "cannot open $database on the server: $(echo $exists)"
-    exists="$(echo $exists)"
+    exists="$(tr -s '[:space:]' ' ' <<<"$exists" | sed 's/^ //; s/ $//')"
+    [[ "$exists" =~ ^[0-9]+$ ]] || die "cannot open $database on the server: $exists"
     if [ "$exists" = 0 ]; then
         password=""
         [ -t 0 ] || IFS= read -r password || true
