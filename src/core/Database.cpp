@@ -121,6 +121,33 @@ void refuseLocalPathWithColon(const QString &path)
 }
 } // namespace
 
+namespace {
+// A restore that ended without giving the database back (its program was killed, the machine went down) leaves it
+// in single-user maintenance, which keeps every other program out. A program that could connect is then the
+// single user, and no restore is running: the database goes back to everyone.
+void liftLeftoverSingleUser(QSqlDatabase &db)
+{
+    constexpr int SingleUserMode = 2; // MON$DATABASE.MON$SHUTDOWN_MODE
+    try {
+        QSqlQuery query(db);
+        if (!query.exec(QStringLiteral("SELECT MON$SHUTDOWN_MODE FROM MON$DATABASE")) || !query.next() ||
+            query.value(0).toInt() != SingleUserMode)
+            return;
+        query = QSqlQuery();
+        db.close();
+        setAccess(db, Access::Shared);
+    } catch (const QelError &) {
+        // Opened again below as it was: the program works, and the others stay out until a restore ends.
+    }
+    if (!db.isOpen()) {
+        const bool opened = db.open();
+        ShutdownSignals::reassert();
+        if (!opened)
+            throw QelError(errorText(db.lastError(), db.databaseName()));
+    }
+}
+} // namespace
+
 QSqlDatabase open(const QString &connectionName, const ConnectionParams &params)
 {
     refuseLocalPathWithColon(params.databasePath);
@@ -138,6 +165,7 @@ QSqlDatabase open(const QString &connectionName, const ConnectionParams &params)
     ShutdownSignals::reassert();
     if (!opened)
         throw QelError(errorText(db.lastError(), params.databasePath));
+    liftLeftoverSingleUser(db);
     return db;
 }
 

@@ -796,6 +796,22 @@ private slots:
         QCOMPARE(Sql::scalar(restoring.qeldb(), QStringLiteral("SELECT COUNT(*) FROM NAMELIST")).toInt(), 2);
     }
 
+    // A restore whose program was killed leaves the database to a single user: the next program that connects
+    // gives it back to everyone.
+    void leftoverSingleUserIsLifted()
+    {
+        ExchangeFixture f;
+        QSqlDatabase db = f.db();
+        db.close();
+        Database::setAccess(db, Database::Access::SingleUser);
+        ScriptedPrompts prompts;
+        Tdm next(prompts, f.clock);
+        QVERIFY(next.start());
+        QCOMPARE(Sql::scalar(next.qeldb(), QStringLiteral("SELECT MON$SHUTDOWN_MODE FROM MON$DATABASE")).toInt(), 0);
+        QVERIFY2(db.open(), qPrintable(db.lastError().text()));
+        QCOMPARE(f.count(QStringLiteral("ORGS")), 0);
+    }
+
     // The filing history travels in a section after the transactions, the filed PDF and the other stored bytes
     // kept byte for byte; a file of an older version, without that section, restores the books with no history.
     void filingHistory()
