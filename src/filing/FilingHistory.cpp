@@ -9,6 +9,7 @@
 
 #include <QSqlQuery>
 #include <QTime>
+#include <algorithm>
 
 namespace {
 const QString Columns =
