@@ -6,7 +6,9 @@
 #include "filing/forms/TElectronicFilingForm.h"
 #include "filing/forms/TFilingCredentialsForm.h"
 #include "periods/forms/TCheckupForm.h"
+#include "reports/forms/TReportReviewForm.h"
 #include "reports/forms/TReportSelectionForm.h"
+#include "reports/forms/TYearTermForm.h"
 
 #include <QDirIterator>
 #include <QLabel>
@@ -74,6 +76,18 @@ QStringList scratchFiles(Tdm &dm)
 {
     return QDir(dm.scratchFolderPath())
         .entryList({QLatin1String(MainFormFixture::FilerId) + QStringLiteral("_*")}, QDir::Files);
+}
+
+// The review before filing: goes on to filing, confirming the errors it lists, if any.
+DialogScript::Step goOnFromReview(ScriptedPrompts &prompts)
+{
+    return [&prompts](QDialog *dialog) {
+        auto *review = qobject_cast<TReportReviewForm *>(dialog);
+        QVERIFY(review);
+        if (review->review().count(ReviewFinding::Severity::Error) > 0)
+            prompts.queueAnswer(Prompts::Yes);
+        review->goOnButton()->click();
+    };
 }
 
 // The "Checkup Results" screen of a clean committee closes by itself.
@@ -176,6 +190,7 @@ private slots:
         QString barText;
         DialogScript script;
         script.then([](QDialog *dialog) { button(dialog, "FileBtn")->click(); })
+            .then(goOnFromReview(f.prompts))
             .then(cleanLimitCheck(&checkupClosedItself))
             .then(enterCredentials(User, Password))
             .then([&](QDialog *dialog) {
@@ -205,8 +220,9 @@ private slots:
             });
         f.form->runCommand(QStringLiteral("ReviewPeriodReport"));
         QCOMPARE(script.seen(),
-                 (QStringList{QStringLiteral("TReportSelectionForm"), QStringLiteral("TCheckupForm"),
-                              QStringLiteral("TFilingCredentialsForm"), QStringLiteral("TElectronicFilingForm")}));
+                 (QStringList{QStringLiteral("TReportSelectionForm"), QStringLiteral("TReportReviewForm"),
+                              QStringLiteral("TCheckupForm"), QStringLiteral("TFilingCredentialsForm"),
+                              QStringLiteral("TElectronicFilingForm")}));
         QCOMPARE(script.unexpected(), 0);
         QCOMPARE(script.pending(), 0);
         QVERIFY(checkupClosedItself);
@@ -245,9 +261,11 @@ private slots:
         const QString selection = QStringLiteral("TReportSelectionForm");
         const QString checkup = QStringLiteral("TCheckupForm");
         const QString credentials = QStringLiteral("TFilingCredentialsForm");
-        QTest::newRow("pre-defined") << QStringLiteral("pre-defined") << QStringList{selection, checkup, credentials};
-        QTest::newRow("special report") << QStringLiteral("special") << QStringList{selection, credentials};
-        QTest::newRow("custom") << QStringLiteral("custom") << QStringList{selection, credentials};
+        const QString review = QStringLiteral("TReportReviewForm");
+        QTest::newRow("pre-defined") << QStringLiteral("pre-defined")
+                                     << QStringList{selection, review, checkup, credentials};
+        QTest::newRow("special report") << QStringLiteral("special") << QStringList{selection, review, credentials};
+        QTest::newRow("custom") << QStringLiteral("custom") << QStringList{selection, review, credentials};
     }
 
     void cancelCredentials()
@@ -267,6 +285,7 @@ private slots:
             }
             button(dialog, "FileBtn")->click();
         });
+        script.then(goOnFromReview(f.prompts));
         if (screens.contains(QStringLiteral("TCheckupForm")))
             script.then(cleanLimitCheck(&checkupClosedItself));
         script.then([](QDialog *dialog) {
@@ -295,6 +314,7 @@ private slots:
         bool closesAfterwards = false;
         DialogScript script;
         script.then([](QDialog *dialog) { button(dialog, "FileBtn")->click(); })
+            .then(goOnFromReview(f.prompts))
             .then(cleanLimitCheck(&checkupClosedItself))
             .then(enterCredentials(User, Password))
             .then([&](QDialog *dialog) {
@@ -355,6 +375,12 @@ private slots:
                 dialog->findChild<QTableWidget *>(QStringLiteral("PeriodList"))->setCurrentCell(row, 0);
                 button(dialog, "FileBtn")->click();
             })
+            // The candidate committee has no election year: the review asks for it once for the whole filing.
+            .then([](QDialog *dialog) {
+                QVERIFY(qobject_cast<TYearTermForm *>(dialog));
+                dialog->accept();
+            })
+            .then(goOnFromReview(f.prompts))
             .then([&lines](QDialog *dialog) {
                 auto *checkup = qobject_cast<TCheckupForm *>(dialog);
                 QVERIFY(checkup);
