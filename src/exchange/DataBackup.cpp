@@ -41,6 +41,11 @@ const QString DataBackup::WriteErrorText = QStringLiteral("Error writing backup 
 const QString DataBackup::ClearErrorText = QStringLiteral("Error clearing database: ");
 const QString DataBackup::InUseText =
     QStringLiteral("The restore needs the database to itself, and other programs are connected to it:");
+const QString DataBackup::ExclusiveRefusedText =
+    QStringLiteral("The restore needs the database to itself, and the database engine refused it: ");
+const QString DataBackup::OwnerText =
+    QStringLiteral("On a database server only the database's owner or its administrator (SYSDBA) can restore. "
+                   "Nothing was restored; the data is as it was.");
 const QString DataBackup::NothingChangedText =
     QStringLiteral("Nothing was restored; the data is as it was. Restore again once they have closed the database.");
 
@@ -182,7 +187,7 @@ std::optional<BackupCounts> DataBackup::restore(const QString &fileName, const C
             throw;
         } catch (const QelError &e) {
             const QString inUse = inUseText();
-            throw QelError(inUse.isEmpty() ? e.text() + QLatin1Char('\r') + NothingChangedText : inUse);
+            throw QelError(inUse.isEmpty() ? ExclusiveRefusedText + e.text() + QLatin1Char('\r') + OwnerText : inUse);
         }
         // Every row, the deletion of the rows the file does not hold and the repairs run in one transaction of the
         // engine's client library, so that nothing is kept unless everything is.

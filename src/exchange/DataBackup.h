@@ -34,6 +34,8 @@ public:
     static const QString ClearErrorText;
     static const QString InUseText;
     static const QString NothingChangedText;
+    static const QString ExclusiveRefusedText;
+    static const QString OwnerText;
 
     // How the committee is closed before a restore and opened after it; the main window passes its own, which
     // also close and refresh its windows. Empty functions change the current committee of the settings only.

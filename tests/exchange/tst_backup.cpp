@@ -6,6 +6,8 @@
 
 #include "core/Database.h"
 #include "core/IniFile.h"
+#include "core/QelError.h"
+#include "exchange/BackupExclusiveUse.h"
 #include "exchange/BackupReader.h"
 #include "exchange/DataBackup.h"
 
@@ -794,6 +796,38 @@ private slots:
         QVERIFY2(after.contains(QStringLiteral("ROWS=2")), qPrintable(after));
         QCOMPARE(f.count(QStringLiteral("TRANSACT")), 2);
         QCOMPARE(Sql::scalar(restoring.qeldb(), QStringLiteral("SELECT COUNT(*) FROM NAMELIST")).toInt(), 2);
+    }
+
+    // On a server, a user who is neither the database's owner nor its administrator cannot have the database alone:
+    // the engine's refusal passes on, and that user's connection is open again as before.
+    void exclusiveUseRefusedToOrdinaryUsers()
+    {
+        if (TestDataFolder::server().isEmpty())
+            QSKIP("only a database server knows users");
+        ExchangeFixture f;
+        Sql::exec(f.db(), QStringLiteral("CREATE OR ALTER USER QELTREASURER PASSWORD 'treasurer'"));
+        const auto dropUser = qScopeGuard([&f] { Sql::exec(f.db(), QStringLiteral("DROP USER QELTREASURER")); });
+        ConnectionParams params;
+        params.databasePath = f.db().databaseName();
+        params.userName = QStringLiteral("QELTREASURER");
+        params.password = QStringLiteral("treasurer");
+        {
+            QSqlDatabase treasurer = Database::open(QStringLiteral("treasurer"), params);
+            QString refusal;
+            try {
+                BackupExclusiveUse alone(treasurer);
+            } catch (const QelError &e) {
+                refusal = e.text();
+            }
+            QVERIFY2(refusal.contains(QStringLiteral("shutdown")), qPrintable(refusal));
+            QVERIFY(treasurer.isOpen());
+            QCOMPARE(
+                Sql::scalar(treasurer, QStringLiteral("SELECT CURRENT_USER FROM RDB$DATABASE")).toString().trimmed(),
+                QStringLiteral("QELTREASURER"));
+            QCOMPARE(Sql::scalar(f.db(), QStringLiteral("SELECT MON$SHUTDOWN_MODE FROM MON$DATABASE")).toInt(), 0);
+            treasurer.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("treasurer"));
     }
 
     // A restore whose program was killed leaves the database to a single user: the next program that connects
