@@ -346,14 +346,16 @@ std::vector<Step> revisionSteps()
     steps.push_back({47, {QStringList{s("DELETE FROM PERIODS WHERE CYCLE in (2024)")} + periodInserts(47)}});
     steps.push_back({48, {QStringList{s("DELETE FROM LIMITS WHERE CYCLE IN (2024)")} + limitInserts(48)}});
     // Every accepted filing: what was filed (the summary values, a fingerprint of each schedule row, the PDF), its
-    // receipt, when and by whom, and the earlier filing of the same period it amends.
+    // receipt, when and by whom, and the earlier filing of the same period it amends. No index: a program killed
+    // while the engine commits a new table leaves that table's place unable to take an index ("cannot create index"
+    // on every later try), while the table alone is made again. The filing history issues FILINGID itself.
     steps.push_back({49,
                      {s("CREATE TABLE FILINGHISTORY (FILINGID INTEGER NOT NULL, FILERID CHAR(20) NOT NULL, "
                         "CYCLE INTEGER NOT NULL, PERIODID INTEGER NOT NULL, CUSTOMREPORT CHAR(1) NOT NULL, "
                         "REPORTNAME VARCHAR(80), CYCLESTARTDATE TIMESTAMP, BEGINDATE TIMESTAMP NOT NULL, "
                         "ENDDATE TIMESTAMP NOT NULL, RECEIPT VARCHAR(80) NOT NULL, FILED_DATE TIMESTAMP NOT NULL, "
                         "FILED_USER VARCHAR(31), AMENDS INTEGER, SUMMARY BLOB SUB_TYPE 0, ROWPRINTS BLOB SUB_TYPE 0, "
-                        "PDF BLOB SUB_TYPE 0, CONSTRAINT PK_FILINGHISTORY PRIMARY KEY (FILINGID))")}});
+                        "PDF BLOB SUB_TYPE 0)")}});
     // A committed change to transactions, names or committees tells every program following the database
     // (DataModule::followOtherWriters), so that their open windows read it.
     steps.push_back({50, ledgerEventTriggers()});

@@ -40,6 +40,9 @@ FilingHistory::Filing FilingHistory::record(Filing filing, const FiledValues &va
 {
     const QSqlDatabase db = m_dm.qeldb();
     TransactionGuard guard(db);
+    // The table has no key index: taking the control row first makes one program at a time issue FILINGIDs (another
+    // one waits, or fails on the conflict rather than storing the same number).
+    Sql::exec(db, QStringLiteral("UPDATE GLOBALCONTROL SET DATABASEREVISION = DATABASEREVISION"));
     const std::optional<Filing> earlier =
         latestOfPeriod(filing.filerId, filing.cycle, filing.periodId, filing.begin, filing.end);
     filing.amends = earlier ? std::optional<int>(earlier->id) : std::nullopt;
