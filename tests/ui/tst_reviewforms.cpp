@@ -236,6 +236,32 @@ private slots:
         QCOMPARE(list->model()->rowCount(), 3);
     }
 
+    // A change saved anywhere while the window is open (an entry window edits without blocking it): the list checks
+    // again once the change is announced. A line of the report as a whole opens nothing.
+    void checksAgainAfterAChange()
+    {
+        ReportFormsFixture f;
+        const int bill = Fixtures::insertTransaction(f.dm().qeldb(), QLatin1String(MainFormFixture::FilerId), 2, 400,
+                                                     700, QDate(2017, 12, 1), 50000);
+        TReportReviewForm form(f.dm(), {.cycle = 2018, .periodId = 2}, {}, TReportReviewForm::Purpose::Review,
+                               f.form.get());
+        QVERIFY(form.check());
+        QVERIFY(lines(form).contains(QStringLiteral("warning old-unpaid-bill F-3")));
+        Fixtures::insertTransaction(f.dm().qeldb(), QLatin1String(MainFormFixture::FilerId), 2, 100, 400,
+                                    QDate(2017, 12, 20), 50000, bill);
+        f.dm().refreshLedgerViews();
+        QVERIFY(lines(form).contains(QStringLiteral("warning old-unpaid-bill F-3")));
+        QCoreApplication::processEvents();
+        QVERIFY(!lines(form).contains(QStringLiteral("warning old-unpaid-bill F-3")));
+
+        const qsizetype late = lines(form).indexOf(QStringLiteral("warning filed-late Report"));
+        QVERIFY(late >= 0);
+        DialogScript script;
+        form.editLine(int(late));
+        QVERIFY(script.seen().isEmpty());
+        QCOMPARE(script.unexpected(), 0);
+    }
+
     // Not a check: with QEL_SCREENSHOT_DIR set, writes a picture of the review window.
     void screenshot()
     {
