@@ -19,6 +19,8 @@ trap cleanup EXIT
 chmod 755 "$scratch"
 DESTDIR="$scratch/root" cmake --install "$build" --prefix /usr >/dev/null
 qel="$scratch/root/usr/bin/qel"
+# The revision a new database reaches: the program's current one.
+revision="$(sed -n 's/.*CurrentRevision = \([0-9]*\);.*/\1/p' "$(dirname "$0")/../src/database/SchemaRevisions.h")"
 [ -x "$qel" ] || { echo "check-user-install: $qel was not installed" >&2; exit 1; }
 
 # The engine's shared lock folder, owned by another user as a system server or another user leaves it.
@@ -49,8 +51,8 @@ for user in nobody daemon; do
             echo "check-user-install: first start $i of $user failed:" >&2
             cat "$scratch/$user.$i.out" >&2
             status=1
-        elif ! grep -q "Revision:      48" "$scratch/$user.$i.out"; then
-            echo "check-user-install: first start $i of $user did not reach revision 48:" >&2
+        elif ! grep -q "Revision:      $revision\$" "$scratch/$user.$i.out"; then
+            echo "check-user-install: first start $i of $user did not reach revision $revision:" >&2
             cat "$scratch/$user.$i.out" >&2
             status=1
         fi

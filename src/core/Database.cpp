@@ -353,6 +353,11 @@ QString databasePathOf(const QSqlQuery &query)
 QString errorText(const QSqlError &error, const QString &databasePath)
 {
     QString text = engineText(error);
+    // A restore keeps the database in single-user maintenance while it runs.
+    static const QRegularExpression taken(QStringLiteral("^database .* shutdown"), QRegularExpression::MultilineOption);
+    if (taken.match(text).hasMatch())
+        text += QStringLiteral("\nAnother program has the database to itself while it restores a backup; try again "
+                               "when it has finished.");
     if (isServerPath(databasePath) && isConnectionFailure(error))
         text += QStringLiteral("\nThe database server %1 cannot be reached.")
                     .arg(databasePath.left(databasePath.indexOf(QLatin1Char(':'))));

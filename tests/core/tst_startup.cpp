@@ -9,6 +9,7 @@
 #include "core/TLogFile.h"
 #include "core/TOptData.h"
 #include "core/TextUtils.h"
+#include "database/SchemaRevisions.h"
 #include "program/Tdm.h"
 
 #include <QDir>
@@ -60,7 +61,8 @@ private slots:
         QVERIFY(QFileInfo(folder.path() + QStringLiteral("log")).isDir());
         QCOMPARE(prompts.messages(), QStringList());
         QVERIFY(QFileInfo(folder.databasePath()).isFile());
-        QCOMPARE(Sql::scalar(dm.qeldb(), QStringLiteral("SELECT DATABASEREVISION FROM GLOBALCONTROL")).toInt(), 48);
+        QCOMPARE(Sql::scalar(dm.qeldb(), QStringLiteral("SELECT DATABASEREVISION FROM GLOBALCONTROL")).toInt(),
+                 SchemaRevisions::CurrentRevision);
 
         IniFile ini(folder.settingsPath());
         QCOMPARE(ini.readString(QStringLiteral("UPDATER"), QStringLiteral("LastVersion")), TextUtils::versionText());
@@ -151,13 +153,13 @@ private slots:
             Tdm dm(prompts);
             QVERIFY(dm.start());
             QCOMPARE(dm.databaseRevision(), 22); // the value as read, before the steps
-            QCOMPARE(storedRevision(dm), 48);
+            QCOMPARE(storedRevision(dm), SchemaRevisions::CurrentRevision);
             QCOMPARE(officeCount(dm, QStringLiteral("OFFICEID >= 5000")), 85);
             dm.execute(QStringLiteral("INSERT INTO OFFCODE VALUES (2010, 5999, 'Dog Catcher', 2, 0, 0, 0, 11)"));
         }
         Tdm again(prompts);
         QVERIFY(again.start());
-        QCOMPARE(again.databaseRevision(), 48);
+        QCOMPARE(again.databaseRevision(), SchemaRevisions::CurrentRevision);
         QCOMPARE(officeCount(again, QStringLiteral("OFFICEID = 5999")), 0);
         QCOMPARE(officeCount(again, QStringLiteral("OFFICEID >= 5000")), 85);
         QVERIFY(prompts.messages().isEmpty());
@@ -172,7 +174,8 @@ private slots:
         {
             ScriptedPrompts quiet;
             Tdm prepare(quiet);
-            QVERIFY(prepare.start()); // brings it to 48; put it back to 37 with a row step 38 will clash with
+            QVERIFY(prepare.start()); // brings it to the current revision; put it back to 37 with a row step 38 will
+                                      // clash with
             prepare.execute(QStringLiteral("UPDATE GLOBALCONTROL SET DATABASEREVISION = 37"));
             prepare.execute(QStringLiteral("DELETE FROM PERIODS WHERE CYCLE = 2020 AND PERIODID = 11"));
             prepare.execute(QStringLiteral("INSERT INTO PERIODS VALUES (2020, 11, 'Clash', '01/01/2020', "

@@ -846,6 +846,33 @@ private slots:
         QCOMPARE(f.count(QStringLiteral("ORGS")), 0);
     }
 
+    // A program that connects while a restore has the database to itself is told so, not only the engine's word.
+    void connectingDuringARestoreIsTold()
+    {
+        ExchangeFixture f;
+        QSqlDatabase db = f.db();
+        db.close();
+        Database::setAccess(db, Database::Access::SingleUser);
+        QVERIFY2(db.open(), qPrintable(db.lastError().text()));
+        ConnectionParams params;
+        params.databasePath = db.databaseName();
+        params.userName = db.userName();
+        params.password = db.password();
+        QString refusal;
+        try {
+            Database::open(QStringLiteral("latecomer"), params);
+        } catch (const QelError &e) {
+            refusal = e.text();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("latecomer"));
+        QVERIFY2(refusal.contains(QStringLiteral("Another program has the database to itself while it restores a "
+                                                 "backup")),
+                 qPrintable(refusal));
+        db.close();
+        Database::setAccess(db, Database::Access::Shared);
+        QVERIFY2(db.open(), qPrintable(db.lastError().text()));
+    }
+
     // The filing history travels in a section after the transactions, the filed PDF and the other stored bytes
     // kept byte for byte; a file of an older version, without that section, restores the books with no history.
     void filingHistory()
