@@ -93,6 +93,7 @@ bool FilingsCommand::checkOptions(const QCommandLineParser &parser, CommandConte
         return refuse(context, QStringLiteral("--pdf RECEIPT needs the FILE to write"));
     if (!pdf && !parser.positionalArguments().isEmpty())
         return refuse(context, QStringLiteral("a FILE is written only with --pdf RECEIPT"));
+    m_pdfOfAnyCommittee = pdf && !parser.isSet(QStringLiteral("committee"));
     return true;
 }
 
@@ -102,7 +103,7 @@ int FilingsCommand::runWithDatabase(const QCommandLineParser &parser, Tdm &dm, C
     if (parser.isSet(QStringLiteral("pdf"))) {
         const QString receipt = parser.value(QStringLiteral("pdf"));
         const std::optional<FilingHistory::Filing> filing = history.byReceipt(receipt);
-        if (!filing) {
+        if (!filing || (!m_pdfOfAnyCommittee && filing->filerId.trimmed() != dm.currentFilerId().trimmed())) {
             context.err << "qel filings: no filing has the receipt " << PlainText::escaped(receipt) << '\n';
             return ExitProblemFound;
         }

@@ -17,4 +17,9 @@ public:
 protected:
     bool checkOptions(const QCommandLineParser &parser, CommandContext &context) override;
     int runWithDatabase(const QCommandLineParser &parser, Tdm &dm, CommandContext &context) override;
+    // A receipt names its filing: --pdf needs no committee unless --committee is given.
+    bool selectsCommittee() const override { return !m_pdfOfAnyCommittee; }
+
+private:
+    bool m_pdfOfAnyCommittee = false;
 };

@@ -90,16 +90,28 @@ class TestCliFilings : public QObject {
     Q_OBJECT
 
 private slots:
+    // The receipt names the filing: with --committee or alone, even when no committee is remembered.
+    void filedPdfIsWrittenBack_data()
+    {
+        QTest::addColumn<bool>("namesCommittee");
+        QTest::newRow("committee named") << true;
+        QTest::newRow("receipt alone") << false;
+    }
     void filedPdfIsWrittenBack()
     {
+        QFETCH(bool, namesCommittee);
         FiledFolder f;
         QVERIFY2(f.filed.status == 0, qPrintable(f.filed.out + f.filed.err));
         const QByteArray sent = f.sentPdf();
         QVERIFY(sent.startsWith("%PDF-"));
 
         const QString out = f.folder.path() + QStringLiteral("back.pdf");
-        const CliRun run = runQel({QStringLiteral("filings"), QStringLiteral("--committee"), Committee,
-                                   QStringLiteral("--pdf"), QStringLiteral("100000"), out});
+        QStringList arguments{QStringLiteral("filings"), QStringLiteral("--pdf"), QStringLiteral("100000"), out};
+        if (namesCommittee)
+            arguments << QStringLiteral("--committee") << Committee;
+        else
+            IniFile(f.folder.settingsPath()).writeString(QStringLiteral("General"), QStringLiteral("LastOrg"), {});
+        const CliRun run = runQel(arguments);
         QVERIFY2(run.status == 0, qPrintable(run.err));
         QCOMPARE(bytesOf(out), sent);
         // Written whole: no temporary file left beside it.
