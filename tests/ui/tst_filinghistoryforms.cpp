@@ -74,19 +74,30 @@ class TestFilingHistoryForms : public QObject {
     Q_OBJECT
 private slots:
     // Editing an entry of a filed period asks first: No leaves the entry as it was and the screen open, Yes saves.
+    // OK on an entry left as it was writes nothing and asks nothing.
     void editInFiledPeriodAsksFirst_data()
     {
+        QTest::addColumn<QString>("amount");
         QTest::addColumn<bool>("yes");
-        QTest::newRow("no") << false;
-        QTest::newRow("yes") << true;
+        QTest::newRow("no") << QStringLiteral("173.45") << false;
+        QTest::newRow("yes") << QStringLiteral("173.45") << true;
+        QTest::newRow("unchanged") << QString() << false;
     }
     void editInFiledPeriodAsksFirst()
     {
+        QFETCH(QString, amount);
         QFETCH(bool, yes);
         FiledCommittee f;
         TGeneralTransactionForm form(*f.dm);
         QVERIFY(form.load(f.contribution));
-        typeInto(form.amountField(), QStringLiteral("173.45"));
+        if (amount.isEmpty()) {
+            form.okClick();
+            QCOMPARE(f.prompts.questions(), QStringList());
+            QCOMPARE(form.result(), int(QDialog::Accepted));
+            QCOMPARE(f.storedAmount(), Currency::fromCents(12345));
+            return;
+        }
+        typeInto(form.amountField(), amount);
         f.prompts.queueAnswer(yes ? Prompts::Yes : Prompts::No);
         form.okClick();
         QCOMPARE(f.prompts.questions(), QStringList{Question});

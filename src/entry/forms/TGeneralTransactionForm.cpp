@@ -105,6 +105,7 @@ bool TGeneralTransactionForm::load(int transId)
     if (!record)
         return false;
     m_record = *record;
+    m_loaded = *record;
     EntryFields::selectName(m_name, m_record.nameId);
     EntryFields::setDate(m_date, m_record.transDate);
     EntryFields::setMoney(m_amount, m_record.amount);
@@ -142,6 +143,11 @@ void TGeneralTransactionForm::collect()
 void TGeneralTransactionForm::okClick()
 {
     collect();
+    // Nothing changed: nothing to write, and nothing to ask about a filed period.
+    if (m_record == m_loaded) {
+        accept();
+        return;
+    }
     if (!FiledPeriods(m_dm).confirmChange(m_record.transDate, m_record.transId))
         return;
     if (m_entry.apply(m_record))

@@ -45,6 +45,7 @@ private:
     Tdm &m_dm;
     GeneralEntry m_entry;
     TransactionRecord m_record;
+    TransactionRecord m_loaded; // as stored when the screen opened
     QList<KindEntry::NameChoice> m_names;
     bool m_offering = false;
     QComboBox *m_name = nullptr;
