@@ -52,17 +52,11 @@ FiledValues FiledValues::of(TQelReport &report)
             addLine(values.m_summary, QStringLiteral("D%1").arg(line),
                     QStringLiteral("Disbursements ") + summary.disbursement(line).label, summary.disbursement(line));
     }
-    ScheduleReader &reader = report.schedules();
-    const ScheduleReader::LongRead read(reader);
-    for (const ReportRecord &entry : report.reportSchedules()) {
-        const QString name = entry.text(QStringLiteral("Name"));
-        reader.selectSchedule(entry.integer(QStringLiteral("Def")));
-        reader.readRows([&](const ReportRecord &row) {
-            values.m_rowPrints.append(name + QLatin1Char('\t') +
-                                      QString::number(row.integer(QStringLiteral("TRANSID"))) + QLatin1Char('\t') +
-                                      QString::fromLatin1(rowHash(row)));
-        });
-    }
+    report.readScheduleRows([&](const QString &schedule, const ReportRecord &row) {
+        values.m_rowPrints.append(schedule + QLatin1Char('\t') +
+                                  QString::number(row.integer(QStringLiteral("TRANSID"))) + QLatin1Char('\t') +
+                                  QString::fromLatin1(rowHash(row)));
+    });
     values.m_rowPrints.sort();
     return values;
 }

@@ -57,31 +57,25 @@ int ReportReview::count(ReviewFinding::Severity severity) const
 QList<ReviewRow> ReportReview::printedRows(ReportRun &run)
 {
     QList<ReviewRow> rows;
-    TQelReport &report = run.report();
-    ScheduleReader &schedules = report.schedules();
-    for (const ReportRecord &schedule : report.reportSchedules()) {
-        const QString name = schedule.text(QStringLiteral("Name"));
-        schedules.selectSchedule(schedule.integer(QStringLiteral("Def")));
-        const bool f3 = name == TReportSetup::F3;
-        schedules.readRows([&](const ReportRecord &r) {
-            ReviewRow row;
-            row.schedule = name;
-            row.transId = r.integer(QStringLiteral("TRANSID"));
-            row.date = r.value(QStringLiteral("TRANSDATE")).toDate();
-            row.amount = r.value(QStringLiteral("AMOUNT")).value<Currency>();
-            row.balance = r.value(f3 ? QStringLiteral("Balance") : QStringLiteral("BALANCE")).value<Currency>();
-            row.creditAccountId = r.integer(QStringLiteral("CREDITACCOUNTID"));
-            row.nameId = r.integer(QStringLiteral("NAMEID"));
-            row.nameTypeId = r.integer(QStringLiteral("NAMETYPEID"));
-            row.name = r.text(QStringLiteral("NAME")).trimmed();
-            row.address1 = r.text(QStringLiteral("ADDRESS1"));
-            row.city = r.text(QStringLiteral("CITY"));
-            row.state = r.text(QStringLiteral("STATE"));
-            row.zip = r.text(QStringLiteral("ZIP"));
-            row.occupation = r.text(QStringLiteral("OCCUPATION"));
-            row.employer = r.text(QStringLiteral("EMPLOYER"));
-            rows.append(row);
-        });
-    }
+    run.report().readScheduleRows([&rows](const QString &schedule, const ReportRecord &r) {
+        const bool f3 = schedule == TReportSetup::F3;
+        ReviewRow row;
+        row.schedule = schedule;
+        row.transId = r.integer(QStringLiteral("TRANSID"));
+        row.date = r.value(QStringLiteral("TRANSDATE")).toDate();
+        row.amount = r.value(QStringLiteral("AMOUNT")).value<Currency>();
+        row.balance = r.value(f3 ? QStringLiteral("Balance") : QStringLiteral("BALANCE")).value<Currency>();
+        row.creditAccountId = r.integer(QStringLiteral("CREDITACCOUNTID"));
+        row.nameId = r.integer(QStringLiteral("NAMEID"));
+        row.nameTypeId = r.integer(QStringLiteral("NAMETYPEID"));
+        row.name = r.text(QStringLiteral("NAME")).trimmed();
+        row.address1 = r.text(QStringLiteral("ADDRESS1"));
+        row.city = r.text(QStringLiteral("CITY"));
+        row.state = r.text(QStringLiteral("STATE"));
+        row.zip = r.text(QStringLiteral("ZIP"));
+        row.occupation = r.text(QStringLiteral("OCCUPATION"));
+        row.employer = r.text(QStringLiteral("EMPLOYER"));
+        rows.append(row);
+    });
     return rows;
 }

@@ -211,6 +211,16 @@ QList<ReportRecord> TQelReport::reportSchedules()
     return schedules;
 }
 
+void TQelReport::readScheduleRows(const std::function<void(const QString &schedule, const ReportRecord &row)> &take)
+{
+    const ScheduleReader::LongRead read(m_schedules);
+    for (const ReportRecord &entry : reportSchedules()) {
+        const QString name = entry.text(QStringLiteral("Name"));
+        m_schedules.selectSchedule(entry.integer(QStringLiteral("Def")));
+        m_schedules.readRows([&](const ReportRecord &row) { take(name, row); });
+    }
+}
+
 QStringList TQelReport::summaryFieldNames()
 {
     QStringList names;

@@ -97,6 +97,9 @@ public:
     // independent-expenditure committee, every schedule for any other. Fills the schedule list when it is empty.
     // Whoever writes them leaves out those without rows.
     QList<ReportRecord> reportSchedules();
+    // Every row the report's schedules hold, schedule by schedule in the report's order, in one read snapshot (the
+    // run's, when one is open): `take` gets the schedule's name and the row.
+    void readScheduleRows(const std::function<void(const QString &schedule, const ReportRecord &row)> &take);
 
     // Computes the summary with the report dates and publishes it as the one-row summary data.
     void publishSummary();
