@@ -139,12 +139,8 @@ void liftLeftoverSingleUser(QSqlDatabase &db)
     } catch (const QelError &) {
         // Opened again below as it was: the program works, and the others stay out until a restore ends.
     }
-    if (!db.isOpen()) {
-        const bool opened = db.open();
-        ShutdownSignals::reassert();
-        if (!opened)
-            throw QelError(errorText(db.lastError(), db.databaseName()));
-    }
+    if (!db.isOpen())
+        reopen(db);
 }
 } // namespace
 
@@ -160,13 +156,18 @@ QSqlDatabase open(const QString &connectionName, const ConnectionParams &params)
     db.setUserName(params.userName);
     db.setPassword(params.password);
     db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8;ISC_DPB_SQL_ROLE_NAME=RoleName"));
+    reopen(db);
+    liftLeftoverSingleUser(db);
+    return db;
+}
+
+void reopen(QSqlDatabase &db)
+{
     const bool opened = db.open();
     // The engine has put its own signal handlers in place by now.
     ShutdownSignals::reassert();
     if (!opened)
-        throw QelError(errorText(db.lastError(), params.databasePath));
-    liftLeftoverSingleUser(db);
-    return db;
+        throw QelError(errorText(db.lastError(), db.databaseName()));
 }
 
 bool isServerPath(const QString &path)

@@ -40,6 +40,9 @@ void readCredentials(const QString &settingsFile, ConnectionParams &params);
 // Opens a connection with the program's parameters (dialect 3, UTF8 text, read committed).
 // Throws QelError with the engine's text when the database cannot be opened.
 QSqlDatabase open(const QString &connectionName, const ConnectionParams &params);
+// Opens again a connection `open` made and that was closed since, with the same parameters. Throws QelError with
+// the engine's text.
+void reopen(QSqlDatabase &db);
 
 // Whether a database path names a server ("host:/folder/qeldb.gdb", "host/3050:/folder/qeldb.gdb"): a host part
 // before the first colon, with no "/" in it but the one before a port number. A local folder whose name holds a

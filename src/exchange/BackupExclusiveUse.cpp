@@ -2,7 +2,6 @@
 
 #include "core/Database.h"
 #include "core/QelError.h"
-#include "core/ShutdownSignals.h"
 
 #include <QSqlDriver>
 
@@ -10,11 +9,7 @@
 
 void BackupExclusiveUse::open(QSqlDatabase db) const
 {
-    const bool opened = db.open();
-    // The engine puts its own signal handlers in place on attaching.
-    ShutdownSignals::reassert();
-    if (!opened)
-        throw QelError(Database::errorText(db.lastError(), db.databaseName()));
+    Database::reopen(db);
     // Closing the connection ended its subscriptions to the engine's events.
     for (const QString &event : m_notifications.value(db.connectionName()))
         db.driver()->subscribeToNotification(event);
