@@ -23,6 +23,30 @@
 // - QDateTime: a time stamp; QDate: a date, stored as a time stamp at midnight. Invalid travels as NULL.
 // - Currency: an amount, stored as a double; NULL reads as 0.
 // - bool: a flag stored as "Y" or "N"; anything but "Y" reads as false.
+// Those rules as Qt's driver binds a value, for statements written out by hand as well as for RecordColumn.
+namespace BoundValue {
+inline QVariant text(const QString &v)
+{
+    return v.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(v);
+}
+inline QVariant optionalId(const std::optional<int> &v)
+{
+    return v ? QVariant(*v) : QVariant(QMetaType::fromType<int>());
+}
+inline QVariant stamp(const QDateTime &v)
+{
+    return v.isValid() ? QVariant(v) : QVariant(QMetaType::fromType<QDateTime>());
+}
+inline QVariant date(const QDate &v)
+{
+    return v.isValid() ? QVariant(QDateTime(v, QTime(0, 0))) : QVariant(QMetaType::fromType<QDateTime>());
+}
+inline QString flag(bool set)
+{
+    return set ? QStringLiteral("Y") : QStringLiteral("N");
+}
+} // namespace BoundValue
+
 template <typename Record> struct RecordColumn {
     struct Trimmed {
         QString Record::*member;
@@ -40,24 +64,22 @@ template <typename Record> struct RecordColumn {
             [&r](auto m) -> QVariant {
                 using M = decltype(m);
                 if constexpr (std::is_same_v<M, Trimmed>) {
-                    const QString v = (r.*m.member).trimmed();
-                    return v.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(v);
+                    return BoundValue::text((r.*m.member).trimmed());
                 } else {
                     const auto &v = r.*m;
                     using T = std::decay_t<decltype(v)>;
                     if constexpr (std::is_same_v<T, QString>)
-                        return v.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(v);
+                        return BoundValue::text(v);
                     else if constexpr (std::is_same_v<T, int>)
                         return v;
                     else if constexpr (std::is_same_v<T, std::optional<int>>)
-                        return v ? QVariant(*v) : QVariant(QMetaType::fromType<int>());
+                        return BoundValue::optionalId(v);
                     else if constexpr (std::is_same_v<T, QDateTime>)
-                        return v.isValid() ? QVariant(v) : QVariant(QMetaType::fromType<QDateTime>());
+                        return BoundValue::stamp(v);
                     else if constexpr (std::is_same_v<T, QDate>)
-                        return v.isValid() ? QVariant(QDateTime(v, QTime(0, 0)))
-                                           : QVariant(QMetaType::fromType<QDateTime>());
+                        return BoundValue::date(v);
                     else if constexpr (std::is_same_v<T, bool>)
-                        return flagText(v);
+                        return BoundValue::flag(v);
                     else
                         return v.toDouble();
                 }
@@ -88,7 +110,7 @@ template <typename Record> struct RecordColumn {
                     else if constexpr (std::is_same_v<T, QDate>)
                         statement.bind(index, v.isValid() ? QDateTime(v, QTime(0, 0)) : QDateTime());
                     else if constexpr (std::is_same_v<T, bool>)
-                        statement.bind(index, QStringView(flagText(v)));
+                        statement.bind(index, QStringView(BoundValue::flag(v)));
                     else
                         statement.bind(index, v.toDouble());
                 }
@@ -168,7 +190,6 @@ template <typename Record> struct RecordColumn {
             member);
     }
 
-    static QString flagText(bool set) { return set ? QStringLiteral("Y") : QStringLiteral("N"); }
     static bool isFlagSet(const QString &text) { return text.trimmed() == QLatin1String("Y"); }
 
     // The text member of a text column, or nullptr.

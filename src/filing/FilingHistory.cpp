@@ -3,6 +3,7 @@
 #include "core/AtomicFile.h"
 #include "core/DataModule.h"
 #include "core/QelError.h"
+#include "core/RecordColumn.h"
 #include "core/Sql.h"
 #include "core/TextUtils.h"
 #include "core/TransactionGuard.h"
@@ -15,16 +16,6 @@ namespace {
 const QString Columns =
     QStringLiteral("FILINGID, FILERID, CYCLE, PERIODID, CUSTOMREPORT, REPORTNAME, CYCLESTARTDATE, BEGINDATE, "
                    "ENDDATE, RECEIPT, FILED_DATE, FILED_USER, AMENDS");
-
-QVariant dateValue(const QDate &date)
-{
-    return date.isValid() ? QVariant(QDateTime(date, QTime(0, 0))) : QVariant(QMetaType::fromType<QDateTime>());
-}
-
-QVariant textValue(const QString &text)
-{
-    return text.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(text);
-}
 
 QString samePeriod(const QString &filerId, int cycle, int periodId, const QDate &begin, const QDate &end)
 {
@@ -55,15 +46,15 @@ FilingHistory::Filing FilingHistory::record(Filing filing, const FiledValues &va
     insert.addBindValue(filing.filerId.trimmed());
     insert.addBindValue(filing.cycle);
     insert.addBindValue(filing.periodId);
-    insert.addBindValue(filing.custom ? QStringLiteral("Y") : QStringLiteral("N"));
-    insert.addBindValue(textValue(filing.reportName.left(80)));
-    insert.addBindValue(dateValue(filing.cycleStart));
-    insert.addBindValue(dateValue(filing.begin));
-    insert.addBindValue(dateValue(filing.end));
+    insert.addBindValue(BoundValue::flag(filing.custom));
+    insert.addBindValue(BoundValue::text(filing.reportName.left(80)));
+    insert.addBindValue(BoundValue::date(filing.cycleStart));
+    insert.addBindValue(BoundValue::date(filing.begin));
+    insert.addBindValue(BoundValue::date(filing.end));
     insert.addBindValue(filing.receipt.left(80));
     insert.addBindValue(filing.filedAt);
-    insert.addBindValue(textValue(filing.filedBy.left(31)));
-    insert.addBindValue(filing.amends ? QVariant(*filing.amends) : QVariant(QMetaType::fromType<int>()));
+    insert.addBindValue(BoundValue::text(filing.filedBy.left(31)));
+    insert.addBindValue(BoundValue::optionalId(filing.amends));
     insert.addBindValue(values.summaryBytes());
     insert.addBindValue(values.rowPrintBytes());
     insert.addBindValue(pdf);
